@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs everything the build, tools and tests need (Debian 12), then fetches
+# the Jost Medium font into the build tree. Safe to run again: it installs
+# nothing that is already present and downloads the font only once.
+set -euo pipefail
+
+BUILD_DIR="${1:-build}"
+
+PACKAGES=(
+  build-essential cmake pkg-config git ca-certificates
+  dpf-source
+  libcairo2-dev libfreetype-dev
+  libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxkbcommon-x11-dev libxkbcommon-dev
+  libsndfile1-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xdotool xauth
+)
+# npm fetches the font; a machine whose Node.js came from elsewhere already has it.
+if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO="sudo"; fi
+  echo "setup: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# The font comes from the npm registry only; the tarball is unpacked, never run.
+FONT_DIR="$BUILD_DIR/fonts"
+FONT="$FONT_DIR/Jost_500Medium.ttf"
+if [ ! -s "$FONT" ]; then
+  mkdir -p "$FONT_DIR"
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' EXIT
+  (cd "$tmp" && npm pack --silent @expo-google-fonts/jost >/dev/null)
+  tar -xzf "$tmp"/*.tgz -C "$tmp"
+  src="$(find "$tmp/package" -name 'Jost_500Medium.ttf' | head -n 1)"
+  if [ -z "$src" ]; then
+    echo "setup: Jost_500Medium.ttf not found in @expo-google-fonts/jost" >&2
+    exit 1
+  fi
+  cp "$src" "$FONT"
+  echo "setup: font at $FONT"
+fi
