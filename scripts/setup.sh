@@ -9,7 +9,7 @@ BUILD_DIR="${1:-build}"
 PACKAGES=(
   build-essential cmake pkg-config git ca-certificates
   dpf-source
-  libcairo2-dev libfreetype-dev
+  libcairo2-dev libfreetype-dev libharfbuzz-dev
   libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxkbcommon-x11-dev libxkbcommon-dev
   libsndfile1-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace loomcanvas::core {
+
+// One premultiplied pixel as four 8-bit channels.
+struct Rgba8 {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    std::uint8_t a = 0;
+
+    friend constexpr bool operator==(Rgba8, Rgba8) = default;
+};
+
+// An 8-bit premultiplied RGBA image, rows top to bottom, backed by a Cairo image
+// surface. The memory layout is Cairo's native ARGB32: each pixel is one native
+// 32-bit word 0xAARRGGBB (bytes B, G, R, A on little-endian machines). Every rule
+// stated per channel works on the same four 8-bit values whatever their order;
+// pixel() and set_pixel() speak in channels so callers never depend on it.
+class Pixmap {
+public:
+    // A transparent black pixmap; fails only when Cairo cannot hold the size
+    // (an edge of 0 or above 32767 pixels, or no memory).
+    [[nodiscard]] static std::optional<Pixmap> create(std::uint32_t width, std::uint32_t height);
+    // Decodes PNG data of any colour type into premultiplied pixels. On failure
+    // answers nothing and stores the decoder's message in *error.
+    [[nodiscard]] static std::optional<Pixmap> decode_png(std::span<const std::uint8_t> png,
+                                                          std::string* error);
+
+    Pixmap(Pixmap&& other) noexcept;
+    Pixmap& operator=(Pixmap&& other) noexcept;
+    Pixmap(const Pixmap&) = delete;
+    Pixmap& operator=(const Pixmap&) = delete;
+    ~Pixmap();
+
+    [[nodiscard]] Pixmap clone() const;
+
+    [[nodiscard]] std::uint32_t width() const { return m_width; }
+    [[nodiscard]] std::uint32_t height() const { return m_height; }
+    // Bytes from one row to the next; at least width × 4.
+    [[nodiscard]] std::size_t stride() const { return m_stride; }
+
+    // Direct access to the pixel words. Reading or writing here after drawing
+    // with Cairo is safe (it flushes); after writing, call mark_dirty() before
+    // drawing with Cairo again.
+    [[nodiscard]] std::uint32_t* row(std::uint32_t y);
+    [[nodiscard]] const std::uint32_t* row(std::uint32_t y) const;
+    void mark_dirty();
+
+    [[nodiscard]] Rgba8 pixel(std::uint32_t x, std::uint32_t y) const;
+    void set_pixel(std::uint32_t x, std::uint32_t y, Rgba8 value);
+    void fill(Rgba8 value);
+
+    [[nodiscard]] cairo_surface_t* surface() const { return m_surface; }
+
+    // 8-bit RGBA PNG (colour type 6); empty on failure.
+    [[nodiscard]] std::vector<std::uint8_t> encode_png() const;
+    // Writes the PNG to a file; false when it cannot be written.
+    [[nodiscard]] bool write_png(const std::string& path) const;
+
+    [[nodiscard]] static constexpr std::uint32_t pack(Rgba8 c) {
+        return (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+               std::uint32_t{c.b};
+    }
+    [[nodiscard]] static constexpr Rgba8 unpack(std::uint32_t w) {
+        return {static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8),
+                static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 24)};
+    }
+
+private:
+    explicit Pixmap(cairo_surface_t* surface);
+
+    cairo_surface_t* m_surface = nullptr;
+    std::uint32_t m_width = 0;
+    std::uint32_t m_height = 0;
+    std::size_t m_stride = 0;
+};
+
+// A Cairo context drawing into one pixmap, destroyed with the painter.
+class Painter {
+public:
+    explicit Painter(Pixmap& target);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    ~Painter();
+
+    [[nodiscard]] cairo_t* cr() const { return m_cr; }
+
+private:
+    cairo_t* m_cr;
+};
+
+// Saves the Cairo state for one scope, so that a transform, clip or source set
+// while drawing never leaks to the caller.
+class CairoSave {
+public:
+    explicit CairoSave(cairo_t* cr);
+    CairoSave(const CairoSave&) = delete;
+    CairoSave& operator=(const CairoSave&) = delete;
+    ~CairoSave();
+
+private:
+    cairo_t* m_cr;
+};
+
+}  // namespace loomcanvas::core

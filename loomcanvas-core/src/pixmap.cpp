@@ -1,0 +1,173 @@
+#include <loomcanvas/core/pixmap.hpp>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace loomcanvas::core {
+
+namespace {
+
+constexpr std::uint32_t CAIRO_MAX_EDGE = 32767;
+
+struct ReadCursor {
+    std::span<const std::uint8_t> data;
+    std::size_t offset = 0;
+};
+
+cairo_status_t read_from(void* closure, unsigned char* out, unsigned int length) {
+    auto* cursor = static_cast<ReadCursor*>(closure);
+    if (cursor->data.size() - cursor->offset < length) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(out, cursor->data.data() + cursor->offset, length);
+    cursor->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+cairo_status_t append_to(void* closure, const unsigned char* data, unsigned int length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
+    out->insert(out->end(), data, data + length);
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+Pixmap::Pixmap(cairo_surface_t* surface)
+    : m_surface(surface),
+      m_width(static_cast<std::uint32_t>(cairo_image_surface_get_width(surface))),
+      m_height(static_cast<std::uint32_t>(cairo_image_surface_get_height(surface))),
+      m_stride(static_cast<std::size_t>(cairo_image_surface_get_stride(surface))) {}
+
+std::optional<Pixmap> Pixmap::create(std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > CAIRO_MAX_EDGE || height > CAIRO_MAX_EDGE) {
+        return std::nullopt;
+    }
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+                                                    static_cast<int>(height));
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        return std::nullopt;
+    }
+    // New image surfaces are zeroed by Cairo: transparent black.
+    return Pixmap(s);
+}
+
+std::optional<Pixmap> Pixmap::decode_png(std::span<const std::uint8_t> png, std::string* error) {
+    ReadCursor cursor{png, 0};
+    cairo_surface_t* s = cairo_image_surface_create_from_png_stream(read_from, &cursor);
+    const cairo_status_t status = cairo_surface_status(s);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        if (error != nullptr) {
+            *error = cairo_status_to_string(status);
+        }
+        return std::nullopt;
+    }
+    if (cairo_image_surface_get_format(s) == CAIRO_FORMAT_ARGB32) {
+        return Pixmap(s);
+    }
+    // Opaque, grey or deep PNGs come back in other formats; bring them to ours.
+    auto out = create(static_cast<std::uint32_t>(cairo_image_surface_get_width(s)),
+                      static_cast<std::uint32_t>(cairo_image_surface_get_height(s)));
+    if (out) {
+        Painter painter(*out);
+        cairo_set_source_surface(painter.cr(), s, 0, 0);
+        cairo_set_operator(painter.cr(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(painter.cr());
+    } else if (error != nullptr) {
+        *error = "image too large";
+    }
+    cairo_surface_destroy(s);
+    return out;
+}
+
+Pixmap::Pixmap(Pixmap&& other) noexcept
+    : m_surface(std::exchange(other.m_surface, nullptr)),
+      m_width(std::exchange(other.m_width, 0)),
+      m_height(std::exchange(other.m_height, 0)),
+      m_stride(std::exchange(other.m_stride, 0)) {}
+
+Pixmap& Pixmap::operator=(Pixmap&& other) noexcept {
+    if (this != &other) {
+        if (m_surface != nullptr) {
+            cairo_surface_destroy(m_surface);
+        }
+        m_surface = std::exchange(other.m_surface, nullptr);
+        m_width = std::exchange(other.m_width, 0);
+        m_height = std::exchange(other.m_height, 0);
+        m_stride = std::exchange(other.m_stride, 0);
+    }
+    return *this;
+}
+
+Pixmap::~Pixmap() {
+    if (m_surface != nullptr) {
+        cairo_surface_destroy(m_surface);
+    }
+}
+
+Pixmap Pixmap::clone() const {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(m_width),
+                                                    static_cast<int>(m_height));
+    Pixmap copy(s);
+    for (std::uint32_t y = 0; y < m_height; ++y) {
+        std::memcpy(copy.row(y), row(y), std::size_t{m_width} * 4);
+    }
+    copy.mark_dirty();
+    return copy;
+}
+
+std::uint32_t* Pixmap::row(std::uint32_t y) {
+    cairo_surface_flush(m_surface);
+    return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(m_surface) + y * m_stride);
+}
+
+const std::uint32_t* Pixmap::row(std::uint32_t y) const {
+    cairo_surface_flush(m_surface);
+    return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(m_surface) + y * m_stride);
+}
+
+void Pixmap::mark_dirty() { cairo_surface_mark_dirty(m_surface); }
+
+Rgba8 Pixmap::pixel(std::uint32_t x, std::uint32_t y) const { return unpack(row(y)[x]); }
+
+void Pixmap::set_pixel(std::uint32_t x, std::uint32_t y, Rgba8 value) {
+    row(y)[x] = pack(value);
+    mark_dirty();
+}
+
+void Pixmap::fill(Rgba8 value) {
+    const std::uint32_t word = pack(value);
+    for (std::uint32_t y = 0; y < m_height; ++y) {
+        std::fill_n(row(y), m_width, word);
+    }
+    mark_dirty();
+}
+
+std::vector<std::uint8_t> Pixmap::encode_png() const {
+    std::vector<std::uint8_t> out;
+    if (cairo_surface_write_to_png_stream(m_surface, append_to, &out) != CAIRO_STATUS_SUCCESS) {
+        out.clear();
+    }
+    return out;
+}
+
+bool Pixmap::write_png(const std::string& path) const {
+    return cairo_surface_write_to_png(m_surface, path.c_str()) == CAIRO_STATUS_SUCCESS;
+}
+
+Painter::Painter(Pixmap& target) : m_cr(cairo_create(target.surface())) {}
+
+Painter::~Painter() {
+    cairo_surface_flush(cairo_get_target(m_cr));
+    cairo_destroy(m_cr);
+}
+
+CairoSave::CairoSave(cairo_t* cr) : m_cr(cr) { cairo_save(m_cr); }
+
+CairoSave::~CairoSave() { cairo_restore(m_cr); }
+
+}  // namespace loomcanvas::core
