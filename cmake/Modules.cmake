@@ -29,6 +29,11 @@ function(lc_test name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "TARVIK_CLAP=$<TARGET_FILE_DIR:tarvik_clap>/Tarvik.clap")
+  # The plug-in target may not exist yet while modules are being built up.
+  if(TARGET tarvik_clap)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                         PROPERTIES ENVIRONMENT "TARVIK_CLAP=$<TARGET_FILE_DIR:tarvik_clap>/Tarvik.clap")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
