@@ -1,0 +1,44 @@
+#include <qzr_free/dsp/crossover.hpp>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace qzr_free::dsp {
+
+void SvfSection::tune(float frequency, float sample_rate) {
+    const float g = std::tan(3.1415927f * frequency / sample_rate);
+    a1 = 1.0f / (1.0f + g * (g + k));
+    a2 = g * a1;
+    a3 = g * a2;
+}
+
+ThreeBand::ThreeBand(float low, float high, float sample_rate)
+    : m_low_sample_rate(sample_rate), m_high_sample_rate(sample_rate), m_all_pass_sample_rate(sample_rate) {
+    set_frequencies(low, high);
+}
+
+void ThreeBand::set_frequencies(float low, float high) {
+    // fmax/fmin drop a NaN operand: a NaN high falls back to one octave above low.
+    const float limit = 0.49f * m_low_sample_rate;
+    const float low_hz = std::fmin(limit, std::fmax(1.0f, low));
+    const float high_hz = std::fmin(limit, std::fmax(1.0f, std::fmax(high, 2.0f * low)));
+    m_low_frequency = low_hz;
+    m_high_frequency = high_hz;
+    m_low_split.tune(low_hz, m_low_sample_rate);
+    m_low_low_pass.tune(low_hz, m_low_sample_rate);
+    m_low_high_pass.tune(low_hz, m_low_sample_rate);
+    m_high_split.tune(high_hz, m_high_sample_rate);
+    m_high_low_pass.tune(high_hz, m_high_sample_rate);
+    m_high_high_pass.tune(high_hz, m_high_sample_rate);
+    m_all_pass.tune(high_hz, m_all_pass_sample_rate);
+}
+
+void ThreeBand::clear() {
+    for (SvfSection* s : {&m_all_pass, &m_low_split, &m_low_low_pass, &m_low_high_pass, &m_high_split,
+                          &m_high_low_pass, &m_high_high_pass}) {
+        s->ic1 = 0.0f;
+        s->ic2 = 0.0f;
+    }
+}
+
+}  // namespace qzr_free::dsp
