@@ -1,0 +1,171 @@
+#include <loomcanvas/model/unicode.hpp>
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+namespace loomcanvas::model::unicode {
+namespace {
+
+struct LowerRun {
+    char32_t first;
+    char32_t last;
+    std::int32_t delta;
+    std::uint32_t stride;
+};
+
+constexpr LowerRun LOWER_RUNS[] = {
+#include "lowercase_table.inc"
+};
+
+constexpr char32_t INVALID = 0xFFFFFFFF;
+
+// Decodes one code point at `pos`, advancing it; INVALID for a malformed,
+// overlong or surrogate sequence, in which case one byte is consumed.
+char32_t decode(std::string_view s, std::size_t& pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char b0 = byte(pos);
+    if (b0 < 0x80) {
+        ++pos;
+        return b0;
+    }
+    std::size_t len = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2, c = b0 & 0x1F, min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3, c = b0 & 0x0F, min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4, c = b0 & 0x07, min = 0x10000;
+    } else {
+        ++pos;
+        return INVALID;
+    }
+    if (pos + len > s.size()) {
+        ++pos;
+        return INVALID;
+    }
+    for (std::size_t i = 1; i < len; ++i) {
+        const unsigned char b = byte(pos + i);
+        if ((b & 0xC0) != 0x80) {
+            ++pos;
+            return INVALID;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+        ++pos;
+        return INVALID;
+    }
+    pos += len;
+    return c;
+}
+
+void encode(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+char32_t lower_one(char32_t c) {
+    const auto it = std::upper_bound(std::begin(LOWER_RUNS), std::end(LOWER_RUNS), c,
+                                     [](char32_t v, const LowerRun& r) { return v < r.first; });
+    if (it == std::begin(LOWER_RUNS)) return c;
+    const LowerRun& r = *std::prev(it);
+    if (c > r.last || (c - r.first) % r.stride != 0) return c;
+    return static_cast<char32_t>(static_cast<std::int32_t>(c) + r.delta);
+}
+
+// Length in bytes of the white space code point starting at `pos`, or 0.
+std::size_t white_at(std::string_view s, std::size_t pos) {
+    std::size_t next = pos;
+    const char32_t c = decode(s, next);
+    return c != INVALID && is_white_space(c) ? next - pos : 0;
+}
+
+// Start of the white space code point ending at `end`, or `end` when there is none.
+std::size_t white_before(std::string_view s, std::size_t end) {
+    for (std::size_t len = 1; len <= 4 && len <= end; ++len) {
+        const std::size_t start = end - len;
+        if ((static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) continue;
+        std::size_t next = start;
+        const char32_t c = decode(s, next);
+        return next == end && c != INVALID && is_white_space(c) ? start : end;
+    }
+    return end;
+}
+
+}  // namespace
+
+bool is_white_space(char32_t c) {
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view trim(std::string_view text) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t len = white_at(text, start);
+        if (len == 0) break;
+        start += len;
+    }
+    std::size_t end = text.size();
+    while (end > start) {
+        const std::size_t before = white_before(text, end);
+        if (before == end) break;
+        end = before;
+    }
+    return text.substr(start, end - start);
+}
+
+bool valid_utf8(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size())
+        if (decode(text, pos) == INVALID) return false;
+    return true;
+}
+
+std::string lowercase(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t c = decode(text, pos);
+        if (c == INVALID) {
+            out += text[start];
+        } else if (c == 0x130) {
+            out += "i\xCC\x87";
+        } else {
+            encode(lower_one(c), out);
+        }
+    }
+    return out;
+}
+
+std::string ascii_lowercase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+bool ascii_iequal(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && ascii_lowercase(a) == ascii_lowercase(b);
+}
+
+}  // namespace loomcanvas::model::unicode
