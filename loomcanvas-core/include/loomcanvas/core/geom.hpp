@@ -15,6 +15,14 @@ struct Point {
     friend constexpr bool operator==(Point, Point) = default;
 };
 
+// A logical size in faceplate units.
+struct Size {
+    float width = 0.0f;
+    float height = 0.0f;
+
+    friend constexpr bool operator==(Size, Size) = default;
+};
+
 struct PixelRect;
 
 // A logical rectangle in faceplate units, origin top-left. Edges are half-open:
