@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include <loomcanvas/bridge/engine.hpp>
+#include <loomcanvas/model/param.hpp>
+
+namespace loomcanvas::clap {
+
+// The descriptor values a product hands to the framework.
+struct Descriptor {
+    std::string_view id;
+    std::string_view name;
+    std::string_view vendor;
+    std::string_view version;
+    std::span<const std::string_view> features;
+};
+
+// What a product plugs into the framework.
+class LoomcanvasPlugin {
+public:
+    virtual ~LoomcanvasPlugin() = default;
+
+    // The parameter table; its row position is the parameter index.
+    [[nodiscard]] virtual std::span<const model::ParamSpec> params() const = 0;
+    // Builds the engine at activate (main thread; may allocate).
+    [[nodiscard]] virtual std::unique_ptr<bridge::Engine> make_engine(float sample_rate) const = 0;
+    [[nodiscard]] virtual std::string_view name() const = 0;
+    [[nodiscard]] virtual std::string_view version() const = 0;
+};
+
+}  // namespace loomcanvas::clap

@@ -1,0 +1,139 @@
+#include <loomcanvas/clap/entry.hpp>
+
+#include <cstring>
+
+#include "instance.hpp"
+
+namespace loomcanvas::clap {
+
+struct EntryHolder::Initialised {
+    // First member: the factory callbacks recover this record from the table's address.
+    clap_plugin_factory factory;
+    EntryHolder* owner;
+    std::string id, name, vendor, empty, version;
+    std::vector<std::string> feature_text;
+    std::vector<const char*> features;
+    clap_plugin_descriptor descriptor;
+};
+
+namespace {
+constexpr char FACTORY_ID[] = "clap.plugin-factory";
+}
+
+EntryHolder::EntryHolder(const Descriptor& descriptor, ProductFactory make_product) noexcept
+    : m_values(descriptor), m_make_product(make_product) {}
+
+EntryHolder::~EntryHolder() = default;
+
+void EntryHolder::initialise_locked() {
+    auto state = std::make_unique<Initialised>();
+    state->factory = {&EntryHolder::get_plugin_count, &EntryHolder::get_plugin_descriptor,
+                      &EntryHolder::create_plugin};
+    state->owner = this;
+    state->id = m_values.id;
+    state->name = m_values.name;
+    state->vendor = m_values.vendor;
+    state->version = m_values.version;
+    for (std::string_view f : m_values.features) state->feature_text.emplace_back(f);
+    for (const std::string& f : state->feature_text) state->features.push_back(f.c_str());
+    state->features.push_back(nullptr);
+    state->descriptor = clap_plugin_descriptor{
+        PLUGIN_CLAP_VERSION,
+        state->id.c_str(),
+        state->name.c_str(),
+        state->vendor.c_str(),
+        state->empty.c_str(),
+        state->empty.c_str(),
+        state->empty.c_str(),
+        state->version.c_str(),
+        state->empty.c_str(),
+        state->features.data(),
+    };
+    m_state = std::move(state);
+    m_count = 1;
+}
+
+bool EntryHolder::init() noexcept {
+    std::lock_guard lock(m_mutex);
+    if (m_poisoned) return false;
+    try {
+        if (!m_state) {
+            initialise_locked();
+        } else {
+            ++m_count;
+        }
+        return true;
+    } catch (...) {
+        m_poisoned = true;
+        return false;
+    }
+}
+
+void EntryHolder::deinit() noexcept {
+    std::lock_guard lock(m_mutex);
+    if (m_poisoned || !m_state) return;
+    if (m_count < 2) {
+        m_state.reset();
+        m_count = 0;
+        m_retired.clear();
+    } else {
+        --m_count;
+    }
+}
+
+const void* EntryHolder::get_factory(const char* factory_id) noexcept {
+    if (!factory_id) return nullptr;
+    std::lock_guard lock(m_mutex);
+    if (m_poisoned) return nullptr;
+    try {
+        if (!m_state) initialise_locked();
+    } catch (...) {
+        m_poisoned = true;
+        return nullptr;
+    }
+    if (std::strcmp(factory_id, FACTORY_ID) != 0) return nullptr;
+    return &m_state->factory;
+}
+
+void EntryHolder::retire(std::unique_ptr<Retired> record) noexcept {
+    std::lock_guard lock(m_mutex);
+    try {
+        m_retired.push_back(std::move(record));
+    } catch (...) {
+        // Without room to keep it, the record is kept alive on purpose.
+        (void)record.release();
+    }
+}
+
+std::uint64_t EntryHolder::reference_count() noexcept {
+    std::lock_guard lock(m_mutex);
+    return m_count;
+}
+
+std::uint32_t EntryHolder::get_plugin_count(const clap_plugin_factory*) noexcept { return 1; }
+
+const clap_plugin_descriptor* EntryHolder::get_plugin_descriptor(const clap_plugin_factory* factory,
+                                                                 std::uint32_t index) noexcept {
+    if (!factory || index != 0) return nullptr;
+    const auto* state = reinterpret_cast<const Initialised*>(factory);
+    return &state->descriptor;
+}
+
+const clap_plugin* EntryHolder::create_plugin(const clap_plugin_factory* factory, const clap_host* host,
+                                              const char* plugin_id) noexcept {
+    if (!factory || !host || !plugin_id) return nullptr;
+    const auto* state = reinterpret_cast<const Initialised*>(factory);
+    EntryHolder& self = *state->owner;
+    std::lock_guard lock(self.m_mutex);
+    if (self.m_poisoned || self.m_state.get() != state) return nullptr;
+    // Byte-exact, terminating NUL included: no trimming, no case folding.
+    if (std::strcmp(plugin_id, state->id.c_str()) != 0) return nullptr;
+    try {
+        return Instance::create(self, host, &state->descriptor, self.m_make_product());
+    } catch (...) {
+        self.m_poisoned = true;
+        return nullptr;
+    }
+}
+
+}  // namespace loomcanvas::clap

@@ -1,0 +1,155 @@
+#include "processor.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include <loomcanvas/clap/param_value.hpp>
+
+#include "denormals.hpp"
+
+namespace loomcanvas::clap {
+namespace {
+
+enum class BufferKind { Invalid, Only32, Only64, Either };
+
+// A missing port counts as a port with no channels.
+BufferKind classify(const clap_audio_buffer* buffer) noexcept {
+    if (!buffer || buffer->channel_count == 0) return BufferKind::Either;
+    const bool has32 = buffer->data32 != nullptr;
+    const bool has64 = buffer->data64 != nullptr;
+    if (!has32 && !has64) return BufferKind::Invalid;
+    if (has32) {
+        // A channel array with a null channel in it cannot be used either.
+        for (std::uint32_t c = 0; c < buffer->channel_count; ++c) {
+            if (!buffer->data32[c]) return BufferKind::Invalid;
+        }
+    }
+    if (has32 && has64) return BufferKind::Either;
+    return has32 ? BufferKind::Only32 : BufferKind::Only64;
+}
+
+constexpr std::string_view INVALID_BUFFER =
+    "Invalid port channels buffers: both the data32 and data64 pointers were null";
+constexpr std::string_view MIXED_BUFFERS =
+    "Invalid channel buffer pairing: attempted to read/write a 32-bit buffer and a 64-bit buffer together";
+constexpr std::string_view EXPECTED_F32 = "expected f32 audio";
+
+}  // namespace
+
+Processor::Processor(std::unique_ptr<bridge::Engine> engine, Link link, const ParamIds& ids,
+                     std::span<const model::ParamSpec> table)
+    : m_engine(std::move(engine)), m_link(std::move(link)), m_ids(ids), m_table(table) {
+    for (std::size_t i = 0; i < m_table.size(); ++i) {
+        m_engine->set_param(std::uint32_t(i), m_link->engine_end().seed(std::uint32_t(i)));
+    }
+    m_engine->reset();
+}
+
+void Processor::apply(const clap_event_header* event) noexcept {
+    const auto change = param_value(event, m_ids, m_table);
+    if (!change) return;
+    m_engine->set_param(change->index, change->value);
+    if (m_link) m_link->engine_end().publish_host(change->index, change->value);
+}
+
+void Processor::apply_events(const clap_input_events* in) noexcept {
+    if (!in || !in->size || !in->get) return;
+    const std::uint32_t count = in->size(in);
+    for (std::uint32_t i = 0; i < count; ++i) apply(in->get(in, i));
+}
+
+void Processor::flush(const clap_input_events* in, const clap_output_events* out) noexcept {
+    if (m_link) m_link->ui_to_host(m_table, out, m_engine.get());
+    apply_events(in);
+}
+
+clap_process_status Processor::process(const clap_process& process, HostLog& log) noexcept {
+    const DenormalGuard denormals;
+    if (m_link) m_link->ui_to_host(m_table, process.out_events, m_engine.get());
+
+    if (process.audio_inputs_count == 0 && process.audio_outputs_count == 0) {
+        apply_events(process.in_events);
+        return CLAP_PROCESS_CONTINUE;
+    }
+
+    const clap_audio_buffer* input = process.audio_inputs_count > 0 ? process.audio_inputs : nullptr;
+    const clap_audio_buffer* output = process.audio_outputs_count > 0 ? process.audio_outputs : nullptr;
+    const BufferKind in_kind = classify(input);
+    const BufferKind out_kind = classify(output);
+    if (in_kind == BufferKind::Invalid || out_kind == BufferKind::Invalid) {
+        log.error(INVALID_BUFFER);
+        return CLAP_PROCESS_ERROR;
+    }
+    if ((in_kind == BufferKind::Only32 && out_kind == BufferKind::Only64) ||
+        (in_kind == BufferKind::Only64 && out_kind == BufferKind::Only32)) {
+        log.error(MIXED_BUFFERS);
+        return CLAP_PROCESS_ERROR;
+    }
+    if (in_kind == BufferKind::Only64 || out_kind == BufferKind::Only64) {
+        log.error(EXPECTED_F32);
+        return CLAP_PROCESS_ERROR;
+    }
+
+    const std::uint32_t frames = process.frames_count;
+    const std::uint32_t in_channels = input ? input->channel_count : 0;
+    const std::uint32_t out_channels = output ? output->channel_count : 0;
+    std::array<float*, 2> taken{};
+    std::uint32_t taken_count = 0;
+    for (std::uint32_t c = 0; c < std::max(in_channels, out_channels) && taken_count < 2; ++c) {
+        if (c >= out_channels) continue;
+        float* out = output->data32[c];
+        if (c < in_channels) {
+            const float* in = input->data32[c];
+            if (in != out) std::memmove(out, in, sizeof(float) * frames);
+        } else {
+            std::fill_n(out, frames, 0.0f);
+        }
+        taken[taken_count++] = out;
+    }
+
+    // The block is cut at event times; events apply before the first sample of their time.
+    std::array<std::span<float>, 2> slices{};
+    auto run = [&](std::uint32_t start, std::uint32_t end) noexcept {
+        if (start >= end || taken_count == 0) return;
+        for (std::uint32_t c = 0; c < taken_count; ++c) slices[c] = std::span<float>(taken[c] + start, end - start);
+        m_engine->process(std::span<const std::span<float>>(slices.data(), taken_count));
+    };
+
+    const clap_input_events* in_events = process.in_events;
+    const std::uint32_t event_count = (in_events && in_events->size && in_events->get) ? in_events->size(in_events) : 0;
+    auto time_of = [&](std::uint32_t i) noexcept -> std::uint32_t {
+        const clap_event_header* e = in_events->get(in_events, i);
+        return e ? e->time : 0;
+    };
+    std::uint32_t done = 0;
+    std::uint32_t i = 0;
+    if (event_count == 0) {
+        run(0, frames);
+        done = frames;
+    } else if (time_of(0) != 0) {
+        const std::uint32_t end = std::min(time_of(0), frames);
+        run(0, end);
+        done = end;
+    }
+    while (i < event_count) {
+        const std::uint32_t time = time_of(i);
+        std::uint32_t next = i;
+        while (next < event_count && time_of(next) == time) apply(in_events->get(in_events, next++));
+        const std::uint32_t end = next < event_count ? std::min(time_of(next), frames) : frames;
+        // Out-of-order times from a faulty host never process a sample twice.
+        const std::uint32_t start = std::max(std::min(time, frames), done);
+        run(start, end);
+        done = std::max(done, end);
+        i = next;
+    }
+
+    if (m_link) {
+        for (std::uint32_t c = 0; c < taken_count; ++c) slices[c] = std::span<float>(taken[c], frames);
+        m_link->engine_end().tap().write_block(*m_engine,
+                                               std::span<const std::span<float>>(slices.data(), taken_count));
+    }
+    return CLAP_PROCESS_CONTINUE_IF_NOT_QUIET;
+}
+
+}  // namespace loomcanvas::clap

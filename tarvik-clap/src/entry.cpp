@@ -1,0 +1,30 @@
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include <loomcanvas/clap/entry.hpp>
+#include <tarvik/engine.hpp>
+#include <tarvik/params.hpp>
+
+namespace tarvik {
+
+constexpr std::array<std::string_view, 3> FEATURES{"audio-effect", "distortion", "stereo"};
+
+// Tarvik as the framework sees it.
+class TarvikPlugin final : public loomcanvas::clap::LoomcanvasPlugin {
+public:
+    static constexpr loomcanvas::clap::Descriptor DESCRIPTOR{
+        "labs.zanthe.tarvik", "Tarvik", "Zanthe Labs", "0.2.0", FEATURES,
+    };
+
+    std::span<const loomcanvas::model::ParamSpec> params() const override { return PARAMS; }
+    std::unique_ptr<loomcanvas::bridge::Engine> make_engine(float sample_rate) const override {
+        return std::make_unique<TarvikEngine>(sample_rate);
+    }
+    std::string_view name() const override { return DESCRIPTOR.name; }
+    std::string_view version() const override { return DESCRIPTOR.version; }
+};
+
+}  // namespace tarvik
+
+extern "C" CLAP_EXPORT const clap_plugin_entry clap_entry = loomcanvas::clap::Clap<tarvik::TarvikPlugin>::ENTRY;
