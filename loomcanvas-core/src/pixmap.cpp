@@ -166,6 +166,12 @@ Painter::~Painter() {
     cairo_destroy(m_cr);
 }
 
+void set_transform(cairo_t* cr, const Transform& t) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, t.xx, t.yx, t.xy, t.yy, t.x0, t.y0);
+    cairo_set_matrix(cr, &m);
+}
+
 CairoSave::CairoSave(cairo_t* cr) : m_cr(cr) { cairo_save(m_cr); }
 
 CairoSave::~CairoSave() { cairo_restore(m_cr); }

@@ -22,6 +22,46 @@ struct Rgba8 {
     friend constexpr bool operator==(Rgba8, Rgba8) = default;
 };
 
+// A straight (not premultiplied) colour, four channels in 0..1.
+struct Colour {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+
+    friend constexpr bool operator==(const Colour&, const Colour&) = default;
+};
+
+// An affine map from logical units to pixmap pixels, laid out like Cairo's
+// matrix: a point (x, y) goes to (xx·x + xy·y + x0, yx·x + yy·y + y0).
+struct Transform {
+    float xx = 1.0f;
+    float yx = 0.0f;
+    float xy = 0.0f;
+    float yy = 1.0f;
+    float x0 = 0.0f;
+    float y0 = 0.0f;
+
+    [[nodiscard]] static constexpr Transform identity() { return {}; }
+    [[nodiscard]] static constexpr Transform scale(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
+    [[nodiscard]] static constexpr Transform scale(float s) { return scale(s, s); }
+    [[nodiscard]] static constexpr Transform translate(float tx, float ty) { return {1, 0, 0, 1, tx, ty}; }
+
+    // this × other: other is applied first, as in T × translate(x, y).
+    [[nodiscard]] constexpr Transform then(const Transform& other) const {
+        return {xx * other.xx + xy * other.yx,
+                yx * other.xx + yy * other.yx,
+                xx * other.xy + xy * other.yy,
+                yx * other.xy + yy * other.yy,
+                xx * other.x0 + xy * other.y0 + x0,
+                yx * other.x0 + yy * other.y0 + y0};
+    }
+    [[nodiscard]] constexpr float map_x(float x, float y) const { return xx * x + xy * y + x0; }
+    [[nodiscard]] constexpr float map_y(float x, float y) const { return yx * x + yy * y + y0; }
+
+    friend constexpr bool operator==(const Transform&, const Transform&) = default;
+};
+
 // An 8-bit premultiplied RGBA image, rows top to bottom, backed by a Cairo image
 // surface. The memory layout is Cairo's native ARGB32: each pixel is one native
 // 32-bit word 0xAARRGGBB (bytes B, G, R, A on little-endian machines). Every rule
@@ -99,6 +139,9 @@ public:
 private:
     cairo_t* m_cr;
 };
+
+// Replaces the context's matrix with t.
+void set_transform(cairo_t* cr, const Transform& t);
 
 // Saves the Cairo state for one scope, so that a transform, clip or source set
 // while drawing never leaks to the caller.

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace loomcanvas::text {
+
+// Ascent (positive, up) and descent (negative, down) from the baseline.
+struct LineMetrics {
+    float ascent = 0.0f;
+    float descent = 0.0f;
+};
+
+// One glyph rasterised at one pixel size. xmin and ymin place the bitmap's left
+// and bottom edges relative to the pen position and the baseline (y up).
+struct RasterGlyph {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+    std::int32_t xmin = 0;
+    std::int32_t ymin = 0;
+    float advance = 0.0f;
+    std::vector<std::uint8_t> coverage;  // row-major, top row first
+};
+
+// A parsed TrueType font. Glyphs are rasterised without hinting. Kerning comes
+// from the font's positioning table; pairs are looked up once and remembered.
+// Single-threaded: the editor keeps one face per thread.
+class Face {
+public:
+    // The bytes must outlive the face. A font that does not parse is fatal.
+    Face(std::span<const std::uint8_t> bytes, std::uint32_t face_id);
+    Face(Face&&) noexcept;
+    Face& operator=(Face&&) noexcept;
+    ~Face();
+
+    [[nodiscard]] std::uint32_t id() const;
+    [[nodiscard]] float units_per_em() const;
+    // In font units; none when the font carries no horizontal metrics.
+    [[nodiscard]] std::optional<LineMetrics> metrics() const;
+    // In the units of size.
+    [[nodiscard]] LineMetrics line_metrics(float size) const;
+
+    // Glyph index 0 (the missing glyph) when the font lacks the character.
+    [[nodiscard]] std::uint32_t glyph_index(char32_t c) const;
+    [[nodiscard]] bool has_kerning() const;
+    // Horizontal adjustment between two glyphs in font units, 0 without a pair.
+    [[nodiscard]] float kern(std::uint32_t left, std::uint32_t right) const;
+
+    [[nodiscard]] RasterGlyph rasterise(std::uint32_t glyph_index, float pixel_size) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace loomcanvas::text

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include <loomcanvas/core/geom.hpp>
+#include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/text/face.hpp>
+
+namespace loomcanvas::text {
+
+// What a caller passes to draw: the face, a straight colour and the em size in
+// logical units.
+struct TextStyle {
+    const Face* face = nullptr;
+    core::Colour colour{};
+    float size = 12.0f;
+};
+
+// The glyph cache and text drawing. Glyphs are keyed by character, face and
+// pixel size in quarter pixels, rasterised once and never dropped. Transforms
+// passed here carry only a scale and a translation. Single-threaded.
+class Text {
+public:
+    Text() = default;
+
+    // The glyph for a character at a pixel size, rasterised on first use.
+    const RasterGlyph& glyph(const Face& face, char32_t c, float pixel_size);
+
+    // Draws from pen x on baseline y (logical) and answers the pen's end x.
+    float draw(core::Pixmap& pixmap, std::string_view text, const TextStyle& style,
+               const core::Transform& transform, float x, float y);
+    // Same, drawing only inside the logical clip rectangle.
+    float draw_clipped(core::Pixmap& pixmap, std::string_view text, const TextStyle& style,
+                       const core::Transform& transform, float x, float y,
+                       const std::optional<core::Rect>& clip);
+
+    // Advance width of the text in logical units at a physical scale.
+    float width(const Face& face, std::string_view text, float size, float scale);
+
+    // Number of glyphs rasterised so far.
+    [[nodiscard]] std::size_t cached() const { return m_glyphs.size(); }
+
+private:
+    struct Key {
+        char32_t c;
+        std::uint32_t face_id;
+        std::uint32_t quarter_pixels;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return (std::size_t{k.c} * 0x9E3779B97F4A7C15ull) ^ (std::size_t{k.face_id} << 48) ^
+                   (std::size_t{k.quarter_pixels} * 0xC2B2AE3D27D4EB4Full);
+        }
+    };
+
+    std::unordered_map<Key, RasterGlyph, KeyHash> m_glyphs;
+};
+
+// Blends one coverage value of a premultiplied colour over a premultiplied
+// destination pixel with 8-bit integer rounding.
+[[nodiscard]] core::Rgba8 blend_coverage(core::Rgba8 destination, core::Rgba8 colour, std::uint8_t coverage);
+
+}  // namespace loomcanvas::text

@@ -1,0 +1,155 @@
+#include <loomcanvas/text/text.hpp>
+
+#include <loomcanvas/core/text.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace loomcanvas::text {
+
+namespace {
+
+std::uint32_t quarter_pixels(float pixel_size) {
+    const double q = std::round(static_cast<double>(pixel_size) * 4.0);
+    if (!(q > 0.0)) {
+        return 0;
+    }
+    return q >= 4294967295.0 ? std::numeric_limits<std::uint32_t>::max() : static_cast<std::uint32_t>(q);
+}
+
+// Rounds half away from zero to a pixel index, saturating so that a far-off
+// coordinate cannot overflow.
+std::int64_t pixel(float v) {
+    const double r = std::round(static_cast<double>(v));
+    return static_cast<std::int64_t>(std::clamp(r, -1e15, 1e15));
+}
+
+std::uint8_t to_byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) {
+    const unsigned n = coverage;
+    const unsigned as = (n * c.a + 127) / 255;
+    const unsigned alpha = std::min(255u, as + (d.a * (255 - as) + 127) / 255);
+    const auto channel = [&](unsigned cc, unsigned dd) {
+        return static_cast<std::uint8_t>(std::min(alpha, (n * cc + dd * (255 - as) + 127) / 255));
+    };
+    return {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<std::uint8_t>(alpha)};
+}
+
+const RasterGlyph& Text::glyph(const Face& face, char32_t c, float pixel_size) {
+    const Key key{c, face.id(), quarter_pixels(pixel_size)};
+    if (auto it = m_glyphs.find(key); it != m_glyphs.end()) {
+        return it->second;
+    }
+    const RasterGlyph g = face.rasterise(face.glyph_index(c), static_cast<float>(key.quarter_pixels) / 4.0f);
+    return m_glyphs.emplace(key, g).first->second;
+}
+
+float Text::draw(core::Pixmap& pixmap, std::string_view text, const TextStyle& style,
+                 const core::Transform& transform, float x, float y) {
+    return draw_clipped(pixmap, text, style, transform, x, y, std::nullopt);
+}
+
+float Text::draw_clipped(core::Pixmap& pixmap, std::string_view text, const TextStyle& style,
+                         const core::Transform& transform, float x, float y,
+                         const std::optional<core::Rect>& clip) {
+    const Face& face = *style.face;
+    const float sx = transform.xx;
+    const float sy = transform.yy;
+    const float tx = transform.x0;
+    const float ty = transform.y0;
+    const float size = style.size * sx;
+
+    core::Colour c = style.colour;
+    if (c.a != 1.0f) {
+        const float a = std::clamp(c.a, 0.0f, 1.0f);
+        c.r = std::clamp(c.r * a, 0.0f, 1.0f);
+        c.g = std::clamp(c.g * a, 0.0f, 1.0f);
+        c.b = std::clamp(c.b * a, 0.0f, 1.0f);
+    }
+    const core::Rgba8 colour{to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)};
+
+    // The baseline follows the vertical scale so that a non-uniform transform
+    // still lands the line where its logical y says.
+    const std::int64_t baseline = pixel(y * sy + ty);
+    std::int64_t left = 0;
+    std::int64_t top = 0;
+    std::int64_t right = pixmap.width();
+    std::int64_t bottom = pixmap.height();
+    if (clip) {
+        left = std::max(left, pixel(clip->left() * sx + tx));
+        top = std::max(top, pixel(clip->top() * sy + ty));
+        right = std::min(right, pixel(clip->right() * sx + tx));
+        bottom = std::min(bottom, pixel(clip->bottom() * sy + ty));
+    }
+    const auto reach = static_cast<std::int64_t>(std::ceil(static_cast<double>(size)));
+    const bool visible = baseline - reach < bottom && top < baseline + reach && left < right;
+
+    const bool kerning = face.has_kerning();
+    const float kern_scale = size / face.units_per_em();
+    float pen = x * sx + tx;
+    std::uint32_t previous = 0;
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t ch = core::text::next_code_point(text, pos);
+        const std::uint32_t index = kerning ? face.glyph_index(ch) : 0;
+        if (!first && kerning) {
+            pen += kern_scale * face.kern(previous, index);
+        }
+        const RasterGlyph& g = glyph(face, ch, size);
+        if (visible && g.width > 0) {
+            const std::int64_t gx = pixel(pen) + g.xmin;
+            const std::int64_t gy = baseline - g.ymin - static_cast<std::int64_t>(g.height);
+            const std::int64_t y0 = std::max(top, gy);
+            const std::int64_t y1 = std::min(bottom, gy + static_cast<std::int64_t>(g.height));
+            const std::int64_t x0 = std::max(left, gx);
+            const std::int64_t x1 = std::min(right, gx + static_cast<std::int64_t>(g.width));
+            for (std::int64_t py = y0; py < y1; ++py) {
+                std::uint32_t* row = pixmap.row(static_cast<std::uint32_t>(py));
+                const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
+                for (std::int64_t px = x0; px < x1; ++px) {
+                    const std::uint8_t n = cov[px - gx];
+                    if (n > 0) {
+                        row[px] = core::Pixmap::pack(blend_coverage(core::Pixmap::unpack(row[px]), colour, n));
+                    }
+                }
+            }
+        }
+        pen += g.advance;
+        previous = index;
+        first = false;
+    }
+    if (visible) {
+        pixmap.mark_dirty();
+    }
+    return (pen - tx) / sx;
+}
+
+float Text::width(const Face& face, std::string_view text, float size, float scale) {
+    const float p = size * scale;
+    const bool kerning = face.has_kerning();
+    const float kern_scale = p / face.units_per_em();
+    float pen = 0.0f;
+    std::uint32_t previous = 0;
+    bool first = true;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t ch = core::text::next_code_point(text, pos);
+        const std::uint32_t index = kerning ? face.glyph_index(ch) : 0;
+        if (!first && kerning) {
+            pen += kern_scale * face.kern(previous, index);
+        }
+        pen += glyph(face, ch, p).advance;
+        previous = index;
+        first = false;
+    }
+    return pen / scale;
+}
+
+}  // namespace loomcanvas::text
