@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cmath>
+
+namespace qzr_free::dsp {
+
+// Samples per control update.
+inline constexpr unsigned CONTROL_BLOCK = 32;
+
+// One-pole coefficient of a 10 ms time constant at the control rate sample_rate / 32.
+inline float control_coefficient(float sample_rate) {
+    const float updates = 0.01f * sample_rate / 32.0f;
+    return 1.0f - std::exp(-1.0f / (updates > 1.0f ? updates : 1.0f));
+}
+
+// Linear interpolation of a smoothed value across one control block: position p
+// (1..32) gives start + step * p, reaching the new value at the block's end.
+struct Ramp {
+    float start = 1.0f;
+    float step = 0.0f;
+
+    [[nodiscard]] float at(unsigned p) const { return start + step * static_cast<float>(p); }
+};
+
+// A value that moves toward its target once per control block.
+struct Smoother {
+    float current = 0.0f;
+    float target = 0.0f;
+    float coefficient = 0.0f;
+
+    Smoother() = default;
+    Smoother(float value, float coef) : current(value), target(value), coefficient(coef) {}
+
+    // One control update; snaps onto the target once closer than 0.000001.
+    // Real-time safe.
+    float advance() {
+        const float next = current + (target - current) * coefficient;
+        current = std::fabs(target - next) < 0.000001f ? target : next;
+        return current;
+    }
+    // Advances and returns the ramp from the old to the new value. Real-time safe.
+    Ramp advance_ramp() {
+        const float before = current;
+        const float after = advance();
+        return {before, (after - before) / static_cast<float>(CONTROL_BLOCK)};
+    }
+    void jump() { current = target; }
+};
+
+}  // namespace qzr_free::dsp
