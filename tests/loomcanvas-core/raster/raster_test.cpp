@@ -1,0 +1,149 @@
+#include <loomcanvas/core/raster.hpp>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+using namespace loomcanvas::core;
+
+constexpr Rgba8 RED{255, 0, 0, 255};
+constexpr Rgba8 GREEN{0, 255, 0, 255};
+constexpr Rgba8 BLUE{0, 0, 255, 255};
+
+std::vector<std::uint8_t> solid_png(std::uint32_t w, std::uint32_t h, Rgba8 colour) {
+    Pixmap p = *Pixmap::create(w, h);
+    p.fill(colour);
+    return p.encode_png();
+}
+
+bool all_pixels(const Pixmap& p, Rgba8 colour) {
+    for (std::uint32_t y = 0; y < p.height(); ++y)
+        for (std::uint32_t x = 0; x < p.width(); ++x)
+            if (p.pixel(x, y) != colour) return false;
+    return true;
+}
+
+// An 8 × 4 picture stored at three densities, each in its own colour so that
+// the pixels tell which one was decoded.
+class ThreeDensities : public ::testing::Test {
+protected:
+    std::vector<std::uint8_t> one = solid_png(8, 4, RED);
+    std::vector<std::uint8_t> one_and_half = solid_png(12, 6, GREEN);
+    std::vector<std::uint8_t> two = solid_png(16, 8, BLUE);
+    std::array<Variant, 3> variants{Variant{1.0f, one}, Variant{1.5f, one_and_half}, Variant{2.0f, two}};
+    Image image{variants, Size{8, 4}};
+};
+
+TEST_F(ThreeDensities, ChoosesTheSmallestDensityAtLeastTheScale) {
+    struct Case {
+        float scale;
+        std::size_t variant;
+        std::uint32_t width, height;
+        Rgba8 colour;
+    };
+    const Case cases[] = {
+        {1.0f, 0, 8, 4, RED},     {1.25f, 1, 10, 5, GREEN}, {1.5f, 1, 12, 6, GREEN},
+        {2.0f, 2, 16, 8, BLUE},   {3.0f, 2, 24, 12, BLUE},  {0.5f, 0, 4, 2, RED},
+        {0.75f, 0, 6, 3, RED},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EmbeddedRaster::choose_variant(variants, c.scale), c.variant) << c.scale;
+        EmbeddedRaster raster(image);
+        const Pixmap& p = raster.faceplate(c.scale);
+        EXPECT_EQ(p.width(), c.width) << c.scale;
+        EXPECT_EQ(p.height(), c.height) << c.scale;
+        EXPECT_TRUE(all_pixels(p, c.colour)) << c.scale;
+    }
+}
+
+TEST(VariantChoice, EarlierWinsOnEqualScalesAndNoneWithoutVariants) {
+    const std::array<Variant, 3> v{Variant{2.0f, {}}, Variant{1.0f, {}}, Variant{2.0f, {}}};
+    EXPECT_EQ(EmbeddedRaster::choose_variant(v, 1.5f), 0u);
+    EXPECT_EQ(EmbeddedRaster::choose_variant(v, 4.0f), 0u);
+    EXPECT_EQ(EmbeddedRaster::choose_variant(v, 0.5f), 1u);
+    EXPECT_EQ(EmbeddedRaster::choose_variant({}, 1.0f), std::nullopt);
+}
+
+TEST_F(ThreeDensities, KeepsTheTwoMostRecentScales) {
+    EmbeddedRaster raster(image);
+    raster.faceplate(1.0f);
+    raster.faceplate(1.5f);
+    cairo_surface_t* at_one_and_half = raster.faceplate(1.5f).surface();
+    raster.faceplate(2.0f);
+    EXPECT_EQ(raster.cached_scales(), (std::vector<float>{1.5f, 2.0f}));
+    // A hit hands back the very pixmap made before and makes it the newest.
+    EXPECT_EQ(raster.faceplate(1.5f).surface(), at_one_and_half);
+    EXPECT_EQ(raster.cached_scales(), (std::vector<float>{2.0f, 1.5f}));
+    raster.faceplate(1.0f);
+    EXPECT_EQ(raster.cached_scales(), (std::vector<float>{1.5f, 1.0f}));
+}
+
+TEST(EmbeddedRaster, WithoutVariantsFillsAndNeverGoesBelowOnePixel) {
+    const Image empty{{}, Size{5, 3}};
+    EmbeddedRaster raster(empty, Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+    const Pixmap& p = raster.faceplate(0.5f);
+    EXPECT_EQ(p.width(), 3u);  // 2.5 rounds away from zero
+    EXPECT_EQ(p.height(), 2u);
+    EXPECT_TRUE(all_pixels(p, Rgba8{32, 32, 36, 255}));
+
+    const Image nothing{{}, Size{0, 0}};
+    EmbeddedRaster tiny(nothing);
+    EXPECT_EQ(tiny.faceplate(1.0f).width(), 1u);
+    EXPECT_EQ(tiny.faceplate(1.0f).height(), 1u);
+    EXPECT_EQ(scaled_extent(1e30f, 1e10f), 4294967295u);
+}
+
+TEST_F(ThreeDensities, KeepsTransparencyPremultiplied) {
+    Pixmap half = *Pixmap::create(8, 4);
+    half.fill({100, 50, 0, 128});
+    const std::vector<std::uint8_t> png = half.encode_png();
+    const std::array<Variant, 1> v{Variant{1.0f, png}};
+    const Image translucent{v, Size{8, 4}};
+    EmbeddedRaster raster(translucent);
+    const Rgba8 p = raster.faceplate(1.0f).pixel(3, 2);
+    EXPECT_EQ(p.a, 128);
+    EXPECT_NEAR(p.r, 100, 1);
+    EXPECT_NEAR(p.g, 50, 1);
+}
+
+TEST(EmbeddedRasterDeathTest, CorruptPngIsFatal) {
+    const std::vector<std::uint8_t> good = solid_png(4, 4, RED);
+    const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);
+    const std::array<Variant, 2> v{Variant{1.0f, good}, Variant{1.5f, truncated}};
+    const Image image{v, Size{4, 4}};
+    EmbeddedRaster raster(image);
+    EXPECT_EQ(raster.faceplate(1.0f).width(), 4u);
+    EXPECT_DEATH(raster.faceplate(1.25f), R"(faceplate PNG for scale 1\.5 \(embedded\) is corrupt: .+)");
+}
+
+TEST(SkinCache, SharesOneRasterPerSkinEntry) {
+    const std::vector<std::uint8_t> png = solid_png(4, 4, GREEN);
+    const std::array<Variant, 1> v{Variant{1.0f, png}};
+    const std::array<Image, 2> frames{Image{v, Size{4, 4}}, Image{v, Size{4, 4}}};
+    const Skin knob{"knob", frames, 270.0f, 15.0f};
+    const Skin same_name{"knob", frames, 270.0f, 15.0f};
+
+    SkinCache cache;
+    const auto a = cache.get(knob);
+    const auto b = cache.get(knob);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a->frames.size(), 2u);
+    EXPECT_FALSE(a->last_scale.has_value());
+    EXPECT_NE(cache.get(same_name), a);  // identity, not name
+    EXPECT_EQ(cache.size(), 2u);
+
+    // The first widget's decode serves the second.
+    cairo_surface_t* drawn = a->frames[1].faceplate(1.0f).surface();
+    EXPECT_EQ(b->frames[1].faceplate(1.0f).surface(), drawn);
+
+    auto borrow = a->borrow();
+    ASSERT_TRUE(borrow.has_value());
+    EXPECT_FALSE(b->borrow().has_value());
+    borrow.reset();
+    EXPECT_TRUE(b->borrow().has_value());
+}
+
+}  // namespace
