@@ -1,0 +1,36 @@
+#include <loomcanvas/model/controller.hpp>
+
+#include <cmath>
+
+namespace loomcanvas::model {
+
+void Controller::handle_host(Model& model, const HostChange& change) {
+    Edit edit = model.edit(Origin::Host);
+    if (const auto* one = std::get_if<HostValue>(&change)) {
+        edit.set(one->index, one->value);
+        return;
+    }
+    const auto& state = std::get<HostState>(change);
+    std::vector<float> values;
+    values.reserve(model.count());
+    for (const ParamSpec& spec : model.table()) {
+        values.push_back(spec.default_value);
+    }
+    for (const HostValue& pair : state.pairs) {
+        if (pair.index < values.size() && std::isfinite(pair.value)) {
+            values[pair.index] = pair.value;
+        }
+    }
+    for (std::uint32_t i = 0; i < values.size(); ++i) {
+        edit.set(i, values[i]);
+    }
+    model.m_undo.clear();
+    for (std::uint32_t i = 0; i < values.size(); ++i) {
+        Gesture& gesture = model.m_gestures[i];
+        if (!gesture.idle()) {
+            gesture.start_value = model.m_values[i];
+        }
+    }
+}
+
+}  // namespace loomcanvas::model
