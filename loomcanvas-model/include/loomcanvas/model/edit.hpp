@@ -18,8 +18,6 @@ public:
     [[nodiscard]] Origin origin() const noexcept { return m_origin; }
     // The model being edited, for reading current values.
     [[nodiscard]] const Model& model() const noexcept { return m_model; }
-    // The model being edited, for reading current values.
-    [[nodiscard]] const Model& model() const noexcept { return m_model; }
 
     // Opens a gesture on an idle parameter; an open gesture of any origin stays as it is.
     void begin(std::uint32_t index);
