@@ -1,0 +1,227 @@
+#include <tarvik/engine.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+#include <tarvik/params.hpp>
+
+namespace tarvik {
+
+namespace {
+
+using qzr_free::dsp::StereoMode;
+
+constexpr float DEFAULT_LOW_CROSSOVER = 200.0f;
+constexpr float DEFAULT_HIGH_CROSSOVER = 2500.0f;
+
+// Rows of one band, in table order.
+enum BandRow : unsigned {
+    GAIN,
+    AUTO_GAIN,
+    GAMMA,
+    BIT_DEPTH,
+    SMOOTHING,
+    CRUSH_MODE,
+    BAND_MIX,
+    LEVEL,
+    ON,
+    DETECT,
+    DECAY,
+};
+
+constexpr std::uint32_t LOW_XOVER = 33;
+constexpr std::uint32_t HIGH_XOVER = 34;
+constexpr std::uint32_t STEREO = 35;
+constexpr std::uint32_t MIX = 36;
+constexpr std::uint32_t SOLO = 37;
+
+float decibels_to_gain(float db) { return std::pow(10.0f, db / 20.0f); }
+
+}  // namespace
+
+TarvikEngine::TarvikEngine(float sample_rate)
+    : m_chains{qzr_free::dsp::Chain(sample_rate), qzr_free::dsp::Chain(sample_rate),
+               qzr_free::dsp::Chain(sample_rate)},
+      m_crossovers{qzr_free::dsp::ThreeBand(DEFAULT_LOW_CROSSOVER, DEFAULT_HIGH_CROSSOVER, sample_rate),
+                   qzr_free::dsp::ThreeBand(DEFAULT_LOW_CROSSOVER, DEFAULT_HIGH_CROSSOVER, sample_rate)} {
+    const float coef = qzr_free::dsp::control_coefficient(sample_rate);
+    m_low_crossover = Smoother(DEFAULT_LOW_CROSSOVER, coef);
+    m_high_crossover = Smoother(DEFAULT_HIGH_CROSSOVER, coef);
+    for (BandOutput& b : m_bands) {
+        b.level = Smoother(1.0f, coef);
+        b.on = Smoother(1.0f, coef);
+        b.solo = Smoother(1.0f, coef);
+    }
+    m_mix = Smoother(1.0f, coef);
+    for (std::uint32_t i = 0; i < PARAM_COUNT; ++i) {
+        set_param(i, PARAMS[i].default_value);
+    }
+}
+
+void TarvikEngine::set_param(std::uint32_t index, float v) noexcept {
+    // A NaN or infinite target would stay in its smoother for good.
+    if (!std::isfinite(v)) {
+        return;
+    }
+    if (index < BANDS * BAND_ROWS) {
+        const unsigned band = index / BAND_ROWS;
+        qzr_free::dsp::Chain& chain = m_chains[band];
+        switch (index % BAND_ROWS) {
+        case GAIN: chain.set_gain(decibels_to_gain(v)); break;
+        case AUTO_GAIN: chain.set_auto_gain(v >= 0.5f); break;
+        case GAMMA: chain.set_gamma(v); break;
+        case BIT_DEPTH: chain.set_bits(v); break;
+        case SMOOTHING: chain.set_smoothing(v * 0.01f); break;
+        case CRUSH_MODE: chain.set_symmetric(v >= 0.5f); break;
+        case BAND_MIX: chain.set_mix(v * 0.01f); break;
+        case LEVEL: m_bands[band].level.target = decibels_to_gain(v); break;
+        case ON: m_bands[band].on.target = v >= 0.5f ? 1.0f : 0.0f; break;
+        case DETECT: chain.set_range_detect(v >= 0.5f); break;
+        case DECAY: chain.set_decay(v * 0.001f); break;
+        default: break;
+        }
+        return;
+    }
+    switch (index) {
+    case LOW_XOVER: m_low_crossover.target = v; break;
+    case HIGH_XOVER: m_high_crossover.target = v; break;
+    case STEREO: {
+        const float m = std::round(v);
+        const StereoMode mode = m == 0.0f ? StereoMode::Mono : (m == 1.0f ? StereoMode::Separate : StereoMode::Linked);
+        for (qzr_free::dsp::Chain& chain : m_chains) chain.set_stereo_mode(mode);
+        break;
+    }
+    case MIX: m_mix.target = v * 0.01f; break;
+    case SOLO: {
+        const float s = std::round(v);
+        if (s >= 1.0f && s <= 3.0f) {
+            m_solo = static_cast<unsigned>(s) - 1;
+        } else {
+            m_solo.reset();
+        }
+        break;
+    }
+    default: break;  // past the table: ignored
+    }
+}
+
+float TarvikEngine::solo_target(unsigned band) const {
+    if (!m_solo) {
+        return 1.0f;
+    }
+    return *m_solo == band ? 1.0f : 0.0f;
+}
+
+void TarvikEngine::reset() noexcept {
+    for (unsigned b = 0; b < BANDS; ++b) {
+        BandOutput& out = m_bands[b];
+        out.solo.target = solo_target(b);
+        out.solo.jump();
+        out.level.jump();
+        out.on.jump();
+    }
+    m_mix.jump();
+    m_low_crossover.jump();
+    m_high_crossover.jump();
+    for (qzr_free::dsp::ThreeBand& xo : m_crossovers) {
+        xo.set_frequencies(m_low_crossover.current, m_high_crossover.current);
+        xo.clear();
+    }
+    for (qzr_free::dsp::Chain& chain : m_chains) chain.reset();
+    m_block_position = BLOCK;
+}
+
+void TarvikEngine::control_update() {
+    const float low_before = m_low_crossover.current;
+    const float high_before = m_high_crossover.current;
+    const float low = m_low_crossover.advance();
+    const float high = m_high_crossover.advance();
+    if (low != low_before || high != high_before) {
+        for (qzr_free::dsp::ThreeBand& xo : m_crossovers) xo.set_frequencies(low, high);
+    }
+    for (qzr_free::dsp::Chain& chain : m_chains) chain.tick();
+    for (unsigned b = 0; b < BANDS; ++b) {
+        BandOutput& out = m_bands[b];
+        out.level_ramp = out.level.advance_ramp();
+        out.on_ramp = out.on.advance_ramp();
+        out.solo.target = solo_target(b);
+        out.solo_ramp = out.solo.advance_ramp();
+    }
+    m_mix_ramp = m_mix.advance_ramp();
+}
+
+void TarvikEngine::process(std::span<const std::span<float>> channels) noexcept {
+    if (channels.empty()) {
+        return;
+    }
+    std::size_t frames = channels[0].size();
+    for (const std::span<float>& c : channels) frames = std::min(frames, c.size());
+    float* left = channels[0].data();
+    float* right = channels.size() >= 2 ? channels[1].data() : nullptr;
+    std::size_t done = 0;
+    while (done < frames) {
+        if (m_block_position == BLOCK) {
+            control_update();
+            m_block_position = 0;
+        }
+        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(frames - done, BLOCK - m_block_position));
+        run(left + done, right ? right + done : nullptr, m_block_position, n);
+        m_block_position += n;
+        done += n;
+    }
+}
+
+void TarvikEngine::split(unsigned channel, const float* in, unsigned n) {
+    qzr_free::dsp::ThreeBand& xo = m_crossovers[channel];
+    float* __restrict dry_low = m_dry[channel][0];
+    float* __restrict dry_mid = m_dry[channel][1];
+    float* __restrict dry_high = m_dry[channel][2];
+    for (unsigned k = 0; k < n; ++k) {
+        const qzr_free::dsp::ThreeBand::Bands b = xo.split(in[k]);
+        dry_low[k] = b.low;
+        dry_mid[k] = b.mid;
+        dry_high[k] = b.high;
+    }
+    for (unsigned band = 0; band < BANDS; ++band) {
+        std::copy_n(m_dry[channel][band], n, m_wet[channel][band]);
+    }
+}
+
+void TarvikEngine::sum(unsigned channel, float* out, unsigned position, unsigned n) {
+    const float* __restrict d0 = m_dry[channel][0];
+    const float* __restrict d1 = m_dry[channel][1];
+    const float* __restrict d2 = m_dry[channel][2];
+    const float* __restrict w0 = m_wet[channel][0];
+    const float* __restrict w1 = m_wet[channel][1];
+    const float* __restrict w2 = m_wet[channel][2];
+    const BandOutput& b0 = m_bands[0];
+    const BandOutput& b1 = m_bands[1];
+    const BandOutput& b2 = m_bands[2];
+    for (unsigned k = 0; k < n; ++k) {
+        const unsigned p = position + k + 1;
+        const float s0 = b0.solo_ramp.at(p);
+        const float s1 = b1.solo_ramp.at(p);
+        const float s2 = b2.solo_ramp.at(p);
+        const float dry = s0 * d0[k] + s1 * d1[k] + s2 * d2[k];
+        const float wet = s0 * b0.level_ramp.at(p) * (d0[k] + b0.on_ramp.at(p) * (w0[k] - d0[k])) +
+                          s1 * b1.level_ramp.at(p) * (d1[k] + b1.on_ramp.at(p) * (w1[k] - d1[k])) +
+                          s2 * b2.level_ramp.at(p) * (d2[k] + b2.on_ramp.at(p) * (w2[k] - d2[k]));
+        out[k] = dry + m_mix_ramp.at(p) * (wet - dry);
+    }
+}
+
+void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
+    split(0, left, n);
+    if (right) {
+        split(1, right, n);
+        for (unsigned b = 0; b < BANDS; ++b) {
+            m_chains[b].run_two(std::span<float>(m_wet[0][b], n), std::span<float>(m_wet[1][b], n), position);
+        }
+    } else {
+        for (unsigned b = 0; b < BANDS; ++b) m_chains[b].run_one(std::span<float>(m_wet[0][b], n), position);
+    }
+    sum(0, left, position, n);
+    if (right) sum(1, right, position, n);
+}
+
+}  // namespace tarvik
