@@ -41,7 +41,7 @@ struct Control {
 // has the faceplate's size.
 struct PageGroup {
     std::string_view name{};
-    std::span<const Image* const> pages{};
+    std::span<const Image> pages{};  // Image is defined with the rasters
     Rect region{};
 };
 
