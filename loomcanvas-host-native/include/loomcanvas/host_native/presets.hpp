@@ -1,0 +1,55 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <loomcanvas/model/result.hpp>
+#include <loomcanvas/presets.hpp>
+
+namespace loomcanvas::host_native {
+
+// The user preset store on disk: "{name}.preset" files in the root directory
+// and in its direct subdirectories (the folders). Holds only its root path;
+// every operation looks at the disk afresh. Reading and listing never create
+// anything; writes go through a temporary file and an atomic rename. No name
+// and no symbolic link inside the store reaches a file outside it.
+class DirStore final : public PresetStore {
+public:
+    explicit DirStore(std::filesystem::path root);
+
+    // "$XDG_DATA_HOME/{product}/presets" when that variable holds an absolute
+    // path, else "$HOME/.local/share/{product}/presets"; nothing without a
+    // usable home. The maker does not enter the path. Creates nothing.
+    static std::optional<DirStore> default_for(std::string_view maker, std::string_view product);
+
+    // The root as given, whether it exists or not.
+    [[nodiscard]] const std::filesystem::path& location() const { return m_root; }
+    // Creates the root with its missing parents and gives its canonical path.
+    [[nodiscard]] model::Result<std::filesystem::path> root() const;
+    // The canonical form of `path` when it lies inside the canonical root (the root included).
+    [[nodiscard]] model::Result<std::filesystem::path> ensure_within(const std::filesystem::path& path) const;
+    // The directory of an existing folder, not a symbolic link, inside the store.
+    [[nodiscard]] model::Result<std::filesystem::path> existing_folder(std::string_view name) const;
+    // Where the preset's file is: root[/folder]/{name}.preset.
+    [[nodiscard]] std::filesystem::path file(const PresetPath& path) const;
+    // Moves one preset file; never onto another preset and never creating a folder.
+    model::Status relocate(const PresetPath& from, const PresetPath& to);
+
+    [[nodiscard]] std::vector<Folder> tree() const override;
+    [[nodiscard]] std::optional<std::string> read(const PresetPath& path) const override;
+    model::Status write(const PresetPath& path, std::string_view text) override;
+    model::Status remove(const PresetPath& path) override;
+    model::Status add_folder(std::string_view name) override;
+    model::Status rename_folder(std::string_view old_name, std::string_view new_name) override;
+    model::Status remove_folder(std::string_view name) override;
+    model::Status rename(const PresetPath& path, std::string_view new_name) override;
+    model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
+
+private:
+    std::filesystem::path m_root;
+};
+
+}  // namespace loomcanvas::host_native

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <loomcanvas/borrow_cell.hpp>
+#include <loomcanvas/model/result.hpp>
+
+namespace loomcanvas {
+
+// The address of one user preset; `folder` is absent at the top level.
+struct PresetPath {
+    std::string name;
+    std::optional<std::string> folder;
+
+    PresetPath(std::optional<std::string> folder_name, std::string preset_name)
+        : name(std::move(preset_name)), folder(std::move(folder_name)) {}
+
+    // "{folder}/{name}", or the name alone at the top level.
+    [[nodiscard]] std::string display() const;
+    friend bool operator==(const PresetPath&, const PresetPath&) = default;
+};
+
+// One entry of a store's tree: the top level (no name) or one folder.
+struct Folder {
+    std::optional<std::string> name;
+    std::vector<std::string> presets;  // in sort_names order
+};
+
+// A store of named preset texts with one level of folders. Const operations
+// only read (shared access); the others change the store (exclusive access).
+// Used on the editor's thread only.
+class PresetStore {
+public:
+    virtual ~PresetStore() = default;
+
+    // The top level first, then each folder in sort_names order.
+    [[nodiscard]] virtual std::vector<Folder> tree() const = 0;
+    // Absent when the preset cannot be read; never creates anything.
+    [[nodiscard]] virtual std::optional<std::string> read(const PresetPath& path) const = 0;
+    // Replaces any preset of that name.
+    virtual model::Status write(const PresetPath& path, std::string_view text) = 0;
+    virtual model::Status remove(const PresetPath& path) = 0;
+    virtual model::Status add_folder(std::string_view name) = 0;
+    virtual model::Status rename_folder(std::string_view old_name, std::string_view new_name) = 0;
+    // Removes the folder with every preset inside it.
+    virtual model::Status remove_folder(std::string_view name) = 0;
+    // Why the store is unusable; nothing for a usable store.
+    [[nodiscard]] virtual std::optional<std::string> problem() const;
+    [[nodiscard]] virtual bool exists(const PresetPath& path) const;
+    virtual model::Status rename(const PresetPath& path, std::string_view new_name) = 0;
+    // Moves a preset into `folder` (absent: the top level); never creates the folder.
+    virtual model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) = 0;
+    // Adds "New Folder", "New Folder 2", ... (the first free name) and gives it.
+    virtual model::Result<std::string> create_folder();
+};
+
+// A shared handle to one store: copies co-own it and each forwards every call,
+// borrowing the store shared or exclusively for the call's length. A call that
+// collides with another one in progress (a nested write) is a programming error.
+class SharedStore final : public PresetStore {
+public:
+    explicit SharedStore(std::unique_ptr<PresetStore> store);
+    explicit SharedStore(BorrowCell<PresetStore> cell);
+
+    [[nodiscard]] const BorrowCell<PresetStore>& cell() const { return m_cell; }
+
+    [[nodiscard]] std::vector<Folder> tree() const override;
+    [[nodiscard]] std::optional<std::string> read(const PresetPath& path) const override;
+    model::Status write(const PresetPath& path, std::string_view text) override;
+    model::Status remove(const PresetPath& path) override;
+    model::Status add_folder(std::string_view name) override;
+    model::Status rename_folder(std::string_view old_name, std::string_view new_name) override;
+    model::Status remove_folder(std::string_view name) override;
+    [[nodiscard]] std::optional<std::string> problem() const override;
+    [[nodiscard]] bool exists(const PresetPath& path) const override;
+    model::Status rename(const PresetPath& path, std::string_view new_name) override;
+    model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
+    model::Result<std::string> create_folder() override;
+
+private:
+    BorrowCell<PresetStore> m_cell;
+};
+
+// The name trimmed of Unicode white space, or why it can't name a preset:
+// empty, "/", "\", ":", a control character or a leading dot.
+[[nodiscard]] model::Result<std::string> valid_name(std::string_view name);
+// The same rules for a folder, which also may not be called "uncategorised".
+[[nodiscard]] model::Result<std::string> valid_folder_name(std::string_view name);
+// The path with both parts checked and trimmed.
+[[nodiscard]] model::Result<PresetPath> valid_path(const PresetPath& path);
+// Stable sort by full Unicode lowercase, compared bytewise, ties by the names themselves.
+void sort_names(std::vector<std::string>& names);
+
+}  // namespace loomcanvas

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/presets.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using loomcanvas::Folder;
+using loomcanvas::PresetPath;
+using loomcanvas::SharedStore;
+using loomcanvas::host_native::DirStore;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void put(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string error_of(const loomcanvas::model::Status& status) { return status ? "(ok)" : status.error(); }
+
+// A fresh temporary directory per test, holding the store's root "store"
+// (not created) and an "outside" directory beside it.
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lc-dirstore-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_temp = pattern;
+        fs::create_directory(outside());
+    }
+    void TearDown() override { fs::remove_all(m_temp); }
+
+    fs::path temp() const { return m_temp; }
+    fs::path root() const { return m_temp / "store"; }
+    fs::path outside() const { return m_temp / "outside"; }
+    DirStore store() const { return DirStore(root()); }
+    // The store with a top level and the given folders created.
+    DirStore populated(std::initializer_list<const char*> folders = {}) const {
+        fs::create_directories(root());
+        for (const char* f : folders) fs::create_directory(root() / f);
+        return store();
+    }
+
+private:
+    fs::path m_temp;
+};
+
+// Sets or unsets environment variables for one scope.
+class Env {
+public:
+    Env(const char* name, std::optional<std::string> value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Env() {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST_F(StoreTest, RootLocationFromEnvironment) {
+    struct Case {
+        std::optional<std::string> xdg;
+        std::optional<std::string> home;
+        std::optional<std::string> root;
+    };
+    const std::vector<Case> cases{
+        {std::nullopt, "/home/u", "/home/u/.local/share/Tarvik/presets"},
+        {"/data", "/home/u", "/data/Tarvik/presets"},
+        {"/data", std::nullopt, "/data/Tarvik/presets"},
+        {"", "/home/u", "/home/u/.local/share/Tarvik/presets"},
+        {"relative/data", "/home/u", "/home/u/.local/share/Tarvik/presets"},
+        {std::nullopt, std::nullopt, std::nullopt},
+        {"", "", std::nullopt},
+        {std::nullopt, "relative", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Env xdg("XDG_DATA_HOME", c.xdg);
+        Env home("HOME", c.home);
+        const auto found = DirStore::default_for("Zanthe Labs", "Tarvik");
+        ASSERT_EQ(found.has_value(), c.root.has_value()) << c.xdg.value_or("-") << " " << c.home.value_or("-");
+        if (found) {
+            EXPECT_EQ(found->location(), fs::path(*c.root));
+        }
+    }
+}
+
+TEST_F(StoreTest, ReadingAndListingCreateNothing) {
+    Env xdg("XDG_DATA_HOME", temp().string());
+    const auto found = DirStore::default_for("Zanthe Labs", "Tarvik");
+    ASSERT_TRUE(found);
+    const std::vector<Folder> tree = found->tree();
+    ASSERT_EQ(tree.size(), 1u);
+    EXPECT_FALSE(tree[0].name);
+    EXPECT_TRUE(tree[0].presets.empty());
+    EXPECT_FALSE(found->read(PresetPath(std::nullopt, "Warm")));
+    EXPECT_FALSE(found->exists(PresetPath("Pads", "Warm")));
+    EXPECT_FALSE(found->problem());
+    EXPECT_FALSE(fs::exists(temp() / "Tarvik"));
+}
+
+TEST_F(StoreTest, ListingRules) {
+    DirStore s = populated({".cache", "Uncategorised", "Pads", " Spaced", "x.preset"});
+    for (const char* file : {"Lead.preset", "Lead.PRESET", "a.b.preset", ".preset", ".hidden.preset", "notes.txt",
+                             "Pads/Warm.preset", "Pads/.Warm.preset.tmp", "\xFF\xFE.preset", "a:b.preset"})
+        put(root() / file, "name = x\n");
+    fs::create_symlink(root() / "Lead.preset", root() / "Linked.preset");
+    fs::create_directory_symlink(root() / "Pads", root() / "PadsLink");
+    fs::create_directory_symlink(root() / "Missing", root() / "Dangling.preset");
+
+    const std::vector<Folder> tree = s.tree();
+    // The directory "x.preset" is a folder, not a preset.
+    ASSERT_EQ(tree.size(), 3u);
+    EXPECT_FALSE(tree[0].name);
+    EXPECT_EQ(tree[0].presets, (std::vector<std::string>{"a.b", "Lead", "Linked"}));
+    EXPECT_EQ(tree[1].name, "Pads");
+    EXPECT_EQ(tree[1].presets, std::vector<std::string>{"Warm"});
+    EXPECT_EQ(tree[2].name, "x.preset");
+}
+
+TEST_F(StoreTest, NamesSortByLowercaseThenBytes) {
+    std::vector<std::string> names{"gamma", "beta", "Zeta", "Beta", "alpha", "Ärger", "Ωmega", "ärger", "ωmega"};
+    loomcanvas::sort_names(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", "beta", "gamma", "Zeta", "Ärger", "ärger", "Ωmega",
+                                               "ωmega"}));
+
+    DirStore s = populated({"pads", "Bass", "Keys"});
+    for (const char* file : {"gamma.preset", "Beta.preset", "alpha.preset", "beta.preset"}) put(root() / file, "");
+    const std::vector<Folder> tree = s.tree();
+    EXPECT_EQ(tree[0].presets, (std::vector<std::string>{"alpha", "Beta", "beta", "gamma"}));
+    ASSERT_EQ(tree.size(), 4u);
+    EXPECT_EQ(tree[1].name, "Bass");
+    EXPECT_EQ(tree[2].name, "Keys");
+    EXPECT_EQ(tree[3].name, "pads");
+}
+
+TEST(PresetNames, Rules) {
+    struct Case {
+        const char* name;
+        const char* preset;  // trimmed name or error
+        const char* folder;
+    };
+    const std::vector<Case> cases{
+        {"  Warm  ", "Warm", "Warm"},
+        {"\u00A0Warm\u3000", "Warm", "Warm"},
+        {"Lead.2", "Lead.2", "Lead.2"},
+        {"", "a preset needs a name", "a folder needs a name"},
+        {"   ", "a preset needs a name", "a folder needs a name"},
+        {"a/b", "\"a/b\" can't be a preset name (no / \\ : or leading dot)",
+         "\"a/b\" can't be a folder name (no / \\ : or leading dot)"},
+        {" a:b ", "\"a:b\" can't be a preset name (no / \\ : or leading dot)",
+         "\"a:b\" can't be a folder name (no / \\ : or leading dot)"},
+        {"a\\b", "\"a\\b\" can't be a preset name (no / \\ : or leading dot)",
+         "\"a\\b\" can't be a folder name (no / \\ : or leading dot)"},
+        {".hidden", "\".hidden\" can't be a preset name (no / \\ : or leading dot)",
+         "\".hidden\" can't be a folder name (no / \\ : or leading dot)"},
+        {"..", "\"..\" can't be a preset name (no / \\ : or leading dot)",
+         "\"..\" can't be a folder name (no / \\ : or leading dot)"},
+        {"bell\x07", "\"bell\x07\" can't be a preset name (no / \\ : or leading dot)",
+         "\"bell\x07\" can't be a folder name (no / \\ : or leading dot)"},
+        {"c1\u0085x", "\"c1\u0085x\" can't be a preset name (no / \\ : or leading dot)",
+         "\"c1\u0085x\" can't be a folder name (no / \\ : or leading dot)"},
+        {"del\x7F", "\"del\x7F\" can't be a preset name (no / \\ : or leading dot)",
+         "\"del\x7F\" can't be a folder name (no / \\ : or leading dot)"},
+        {" UNCATEGORISED ", "UNCATEGORISED", "\"UNCATEGORISED\" is the root's name; choose another"},
+        {"uncategorised", "uncategorised", "\"uncategorised\" is the root's name; choose another"},
+    };
+    for (const Case& c : cases) {
+        const auto preset = loomcanvas::valid_name(c.name);
+        EXPECT_EQ(preset ? *preset : preset.error(), c.preset) << c.name;
+        const auto folder = loomcanvas::valid_folder_name(c.name);
+        EXPECT_EQ(folder ? *folder : folder.error(), c.folder) << c.name;
+    }
+    const auto path = loomcanvas::valid_path(PresetPath(" Pads ", " Warm "));
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, PresetPath("Pads", "Warm"));
+    EXPECT_EQ(path->display(), "Pads/Warm");
+    EXPECT_EQ(loomcanvas::valid_path(PresetPath("..", "x")).error(),
+              "\"..\" can't be a folder name (no / \\ : or leading dot)");
+}
+
+TEST_F(StoreTest, WriteCreatesFolderAndLeavesNoTemporary) {
+    DirStore s = store();
+    ASSERT_EQ(error_of(s.write(PresetPath("Pads", "Warm"), "name = Warm\n")), "(ok)");
+    EXPECT_EQ(slurp(root() / "Pads" / "Warm.preset"), "name = Warm\n");
+    EXPECT_FALSE(fs::exists(root() / "Pads" / ".Warm.preset.tmp"));
+    ASSERT_EQ(error_of(s.write(PresetPath(" Pads ", " Warm "), "name = Warm\np1 = 2\n")), "(ok)");
+    EXPECT_EQ(s.read(PresetPath("Pads", "Warm")), "name = Warm\np1 = 2\n");
+    EXPECT_TRUE(s.exists(PresetPath("Pads", "Warm")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(root() / "Pads"), fs::directory_iterator()), 1);
+}
+
+TEST_F(StoreTest, FailedWriteKeepsTheOldPreset) {
+    DirStore s = populated();
+    put(root() / "Warm.preset", "old");
+    // Something that cannot be opened as a file sits at the temporary name.
+    fs::create_directory(root() / ".Warm.preset.tmp");
+    EXPECT_NE(error_of(s.write(PresetPath(std::nullopt, "Warm"), "new")), "(ok)");
+    EXPECT_EQ(slurp(root() / "Warm.preset"), "old");
+    fs::remove(root() / ".Warm.preset.tmp");
+
+    // A link planted at the temporary name is not written through.
+    put(outside() / "victim", "untouched");
+    fs::create_symlink(outside() / "victim", root() / ".Warm.preset.tmp");
+    EXPECT_NE(error_of(s.write(PresetPath(std::nullopt, "Warm"), "new")), "(ok)");
+    EXPECT_EQ(slurp(outside() / "victim"), "untouched");
+    EXPECT_EQ(slurp(root() / "Warm.preset"), "old");
+}
+
+TEST_F(StoreTest, BadNamesNeverReachTheDisk) {
+    DirStore s = store();
+    EXPECT_EQ(error_of(s.write(PresetPath(std::nullopt, "../escape"), "x")),
+              "\"../escape\" can't be a preset name (no / \\ : or leading dot)");
+    EXPECT_EQ(error_of(s.write(PresetPath("..", "escape"), "x")),
+              "\"..\" can't be a folder name (no / \\ : or leading dot)");
+    EXPECT_EQ(error_of(s.add_folder("../up")), "\"../up\" can't be a folder name (no / \\ : or leading dot)");
+    EXPECT_NE(error_of(s.rename_folder(".", "Moved")), "(ok)");
+    EXPECT_FALSE(fs::exists(root()));
+    EXPECT_FALSE(fs::exists(temp() / "escape.preset"));
+}
+
+TEST_F(StoreTest, LinksOutsideTheStoreAreRefused) {
+    DirStore s = populated({"Pads"});
+    put(root() / "Pads" / "Warm.preset", "name = Warm\n");
+    put(outside() / "Secret.preset", "name = Secret\n");
+    fs::create_directory_symlink(outside(), root() / "Out");
+    fs::create_symlink(outside() / "Secret.preset", root() / "Secret.preset");
+
+    const std::string outside_text = " is outside the preset folder " + fs::canonical(root()).string();
+    EXPECT_EQ(s.ensure_within(root() / "Out").error(), (root() / "Out").string() + outside_text);
+    EXPECT_EQ(s.ensure_within(root() / "Secret.preset").error(), (root() / "Secret.preset").string() + outside_text);
+    EXPECT_EQ(s.ensure_within(root() / ".." / "outside").error(), (root() / ".." / "outside").string() + outside_text);
+    EXPECT_EQ(*s.ensure_within(root() / "Pads" / ".." / "Pads"), fs::canonical(root() / "Pads"));
+    EXPECT_EQ(*s.ensure_within(root()), fs::canonical(root()));
+    // A sibling whose name merely starts like the root is outside too.
+    fs::create_directory(temp() / "store2");
+    EXPECT_FALSE(s.ensure_within(temp() / "store2"));
+    EXPECT_NE(s.ensure_within(root() / "missing").error().find("No such file"), std::string::npos);
+
+    EXPECT_EQ(error_of(s.write(PresetPath("Out", "Planted"), "x")), (root() / "Out").string() + outside_text);
+    EXPECT_FALSE(fs::exists(outside() / "Planted.preset"));
+    EXPECT_FALSE(s.read(PresetPath("Out", "Secret")));
+    EXPECT_FALSE(s.read(PresetPath(std::nullopt, "Secret")));
+    EXPECT_EQ(error_of(s.remove_folder("Out")), "\"Out\" is not a folder");
+    EXPECT_EQ(error_of(s.move_to(PresetPath("Pads", "Warm"), "Out")), "\"Out\" is not a folder");
+    EXPECT_EQ(error_of(s.remove(PresetPath("Out", "Secret"))), (root() / "Out").string() + outside_text);
+    EXPECT_TRUE(fs::exists(outside() / "Secret.preset"));
+    EXPECT_TRUE(fs::exists(root() / "Pads" / "Warm.preset"));
+}
+
+TEST_F(StoreTest, RenameAndMove) {
+    DirStore s = populated({"Pads"});
+    for (const char* file : {"Warm.preset", "Cold.preset", "Pads/Soft.preset"}) put(root() / file, file);
+    const PresetPath warm(std::nullopt, "Warm");
+
+    EXPECT_EQ(error_of(s.rename(warm, "Cold")), "a preset called \"Cold\" already exists");
+    EXPECT_EQ(error_of(s.rename(PresetPath(std::nullopt, "Gone"), "X")), "no preset \"Gone\"");
+    EXPECT_EQ(error_of(s.move_to(warm, "Nowhere")), "no folder \"Nowhere\"");
+    EXPECT_EQ(error_of(s.rename(warm, "a/b")), "\"a/b\" can't be a preset name (no / \\ : or leading dot)");
+    EXPECT_EQ(error_of(s.rename(warm, "Warm")), "(ok)");
+
+    // Case-only rename on this case-sensitive file system.
+    ASSERT_EQ(error_of(s.rename(warm, "warm")), "(ok)");
+    EXPECT_EQ(slurp(root() / "warm.preset"), "Warm.preset");
+    EXPECT_FALSE(fs::exists(root() / "Warm.preset"));
+
+    // A case-only rename onto a different preset never overwrites it.
+    put(root() / "COLD.preset", "other");
+    EXPECT_EQ(error_of(s.rename(PresetPath(std::nullopt, "Cold"), "COLD")), "a preset called \"COLD\" already exists");
+    EXPECT_EQ(slurp(root() / "COLD.preset"), "other");
+    EXPECT_EQ(slurp(root() / "Cold.preset"), "Cold.preset");
+
+    ASSERT_EQ(error_of(s.move_to(PresetPath(std::nullopt, "warm"), "Pads")), "(ok)");
+    EXPECT_EQ(slurp(root() / "Pads" / "warm.preset"), "Warm.preset");
+    ASSERT_EQ(error_of(s.move_to(PresetPath("Pads", "Soft"), std::nullopt)), "(ok)");
+    EXPECT_TRUE(fs::exists(root() / "Soft.preset"));
+    put(root() / "Pads" / "Soft.preset", "second");
+    EXPECT_EQ(error_of(s.move_to(PresetPath("Pads", "Soft"), std::nullopt)), "a preset called \"Soft\" already exists");
+
+    EXPECT_EQ(error_of(s.remove(PresetPath("Pads", "Soft"))), "(ok)");
+    EXPECT_EQ(error_of(s.remove(PresetPath("Pads", "Soft"))), "no preset \"Pads/Soft\"");
+}
+
+TEST_F(StoreTest, Folders) {
+    DirStore s = populated({"New Folder", "new folder 2"});
+    auto created = s.create_folder();
+    ASSERT_TRUE(created);
+    EXPECT_EQ(*created, "New Folder 3");
+    EXPECT_TRUE(fs::is_directory(root() / "New Folder 3"));
+
+    EXPECT_EQ(error_of(s.add_folder(" Pads ")), "(ok)");
+    EXPECT_EQ(error_of(s.add_folder("Pads")), "a folder called \"Pads\" already exists");
+    EXPECT_EQ(error_of(s.add_folder("uncategorised")), "\"uncategorised\" is the root's name; choose another");
+    put(root() / "Pads" / "Warm.preset", "w");
+
+    EXPECT_EQ(error_of(s.rename_folder("Pads", "New Folder")), "a folder called \"New Folder\" already exists");
+    EXPECT_EQ(error_of(s.rename_folder("Nope", "X")), "no folder \"Nope\"");
+    EXPECT_EQ(error_of(s.rename_folder("Pads", "Pads")), "(ok)");
+    ASSERT_EQ(error_of(s.rename_folder("Pads", "Soft Pads")), "(ok)");
+    EXPECT_EQ(s.read(PresetPath("Soft Pads", "Warm")), "w");
+    // Case-only: allowed when free, refused onto a different folder.
+    ASSERT_EQ(error_of(s.rename_folder("Soft Pads", "soft pads")), "(ok)");
+    EXPECT_TRUE(fs::is_directory(root() / "soft pads"));
+    fs::create_directory(root() / "SOFT PADS");
+    EXPECT_EQ(error_of(s.rename_folder("soft pads", "SOFT PADS")), "a folder called \"SOFT PADS\" already exists");
+    EXPECT_TRUE(fs::exists(root() / "soft pads" / "Warm.preset"));
+
+    put(root() / "file", "");
+    EXPECT_EQ(error_of(s.remove_folder("file")), "\"file\" is not a folder");
+    EXPECT_EQ(error_of(s.remove_folder("")), "a folder needs a name");
+    EXPECT_EQ(error_of(s.remove_folder("soft pads")), "(ok)");
+    EXPECT_FALSE(fs::exists(root() / "soft pads"));
+    EXPECT_TRUE(fs::exists(root()));
+}
+
+TEST_F(StoreTest, SharedStoreForwardsAndGuardsNesting) {
+    SharedStore shared(std::make_unique<DirStore>(root()));
+    SharedStore copy = shared;
+    ASSERT_EQ(error_of(copy.write(PresetPath(std::nullopt, "Warm"), "w")), "(ok)");
+    EXPECT_EQ(shared.read(PresetPath(std::nullopt, "Warm")), "w");
+    EXPECT_EQ(shared.tree()[0].presets, std::vector<std::string>{"Warm"});
+    EXPECT_TRUE(copy.cell().same(shared.cell()));
+    {
+        auto reading = shared.cell().try_borrow();
+        ASSERT_TRUE(reading);
+        EXPECT_TRUE(shared.cell().try_borrow());
+        EXPECT_FALSE(shared.cell().try_borrow_mut());
+        EXPECT_EQ(copy.read(PresetPath(std::nullopt, "Warm")), "w");
+    }
+    {
+        auto writing = shared.cell().try_borrow_mut();
+        ASSERT_TRUE(writing);
+        EXPECT_FALSE(copy.cell().try_borrow());
+        EXPECT_FALSE(copy.cell().try_borrow_mut());
+    }
+    EXPECT_FALSE(shared.cell().busy());
+    EXPECT_DEATH(
+        {
+            auto reading = shared.cell().borrow();
+            (void)copy.write(PresetPath(std::nullopt, "Cold"), "c");
+        },
+        "BorrowCell");
+}
+
+}  // namespace
