@@ -50,7 +50,7 @@ void knob_scale(cairo_t* cr, double x, double y, std::size_t param, std::initial
         if (near_major) continue;
         const double a = rad(-135.0 + 270.0 * t);
         cairo_set_line_width(cr, 1.0);
-        set_colour(cr, INK, 0.45);
+        set_colour(cr, INK, 0.6);
         cairo_move_to(cr, cx + 35.0 * std::sin(a), cy - 35.0 * std::cos(a));
         cairo_line_to(cr, cx + 38.0 * std::sin(a), cy - 38.0 * std::cos(a));
         cairo_stroke(cr);
@@ -217,7 +217,7 @@ void band(cairo_t* cr, int b) {
     heading(cr, "SMOOTHING", o + 282, 322);
     knob_scale(cr, o + 58, 350, p + 2, {{0.1f, "0.1"}, {1, "1"}, {10, "10"}});
     knob_scale(cr, o + 154, 350, p + 3, {{1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {16, "16"}});
-    knob_scale(cr, o + 250, 350, p + 4, {{0, "0"}, {20, "20"}, {100, "100 %"}});
+    knob_scale(cr, o + 250, 350, p + 4, {{0, "0"}, {20, "20"}, {100, "100%"}});
 
     groove(cr, o + BAND_LEFT + 22, 436, o + BAND_LEFT + BAND_WIDTH - 22, 436);
     heading(cr, "CRUSH", o + 90, 452);
