@@ -1,8 +1,23 @@
+#include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/model/controller.hpp>
 
 #include <cmath>
+#include <string>
 
 namespace loomcanvas::model {
+
+Binding& Controller::binding(core::ControlId control) const {
+    if (control >= m_bindings.size() || !m_bindings[control]) {
+        bridge::fatal("control " + std::to_string(control) + " has no binding");
+    }
+    return *m_bindings[control];
+}
+
+void Controller::handle_control(Model& model, core::ControlId control, const core::ControlEvent& event) {
+    Binding& target = binding(control);
+    Edit edit = model.edit(Origin::User);
+    target.on_event(event, edit);
+}
 
 void Controller::handle_host(Model& model, const HostChange& change) {
     Edit edit = model.edit(Origin::Host);

@@ -1,3 +1,4 @@
+#include <loomcanvas/model/binding.hpp>
 #include <loomcanvas/model/controller.hpp>
 #include <loomcanvas/model/model.hpp>
 
@@ -295,4 +296,37 @@ TEST(EventLog, ReadersKeepTheirOwnCursorsAndCompactionKeepsUnread) {
 TEST(ModelDeath, IndexOutsideTheTableStopsTheProgram) {
     lm::Model model(table());
     EXPECT_DEATH(model.edit(Origin::User).set(N, 1.0f), "parameter index 38 is outside the table of 38");
+}
+
+namespace {
+
+// Sets parameter 0 to the click count, so the test sees which binding got the
+// event and with what origin.
+class CountingBinding final : public lm::Binding {
+public:
+    std::vector<Origin> origins;
+    void on_event(const loomcanvas::core::ControlEvent& event, lm::Edit& edit) override {
+        origins.push_back(edit.origin());
+        if (const auto* click = std::get_if<loomcanvas::core::event::Click>(&event)) {
+            edit.set(0, static_cast<float>(click->count));
+        }
+    }
+    loomcanvas::core::ControlState display(const lm::Model&) const override { return {}; }
+    std::vector<std::uint32_t> params() const override { return {0}; }
+};
+
+}  // namespace
+
+TEST_F(ModelTest, ControlEventsReachTheirBindingAsUserEdits) {
+    std::vector<lm::BindingPtr> bindings;
+    bindings.push_back(std::make_unique<CountingBinding>());
+    bindings.push_back(std::make_unique<CountingBinding>());
+    lm::Controller owner(std::move(bindings));
+    auto& second = static_cast<CountingBinding&>(owner.binding(1));
+
+    owner.handle_control(model, 1, loomcanvas::core::event::Click{{}, 2});
+    EXPECT_EQ(second.origins, std::vector<Origin>{Origin::User});
+    EXPECT_TRUE(static_cast<CountingBinding&>(owner.binding(0)).origins.empty());
+    EXPECT_EQ(model.value(0), 2.0f);
+    EXPECT_DEATH(owner.handle_control(model, 2, loomcanvas::core::event::Hold{}), "control 2 has no binding");
 }
