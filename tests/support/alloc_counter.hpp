@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts heap allocations made by the calling thread while armed, at the malloc
+// level, so allocations inside a dlopen'ed plug-in count too (the test binary
+// must export its symbols: ENABLE_EXPORTS).
+namespace alloc_counter {
+
+void arm();
+// Disarms and answers the number of allocations since arm().
+std::size_t disarm();
+
+}  // namespace alloc_counter
