@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/library.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using loomcanvas::Folder;
+using loomcanvas::Library;
+using loomcanvas::LibraryImport;
+using loomcanvas::PresetPath;
+using loomcanvas::host_native::DirStore;
+using loomcanvas::model::AppVersion;
+
+const std::optional<AppVersion> TARVIK = AppVersion{"Tarvik", "0.2.0"};
+
+std::string preset_text(std::string_view name, std::string_view extra = "") {
+    return "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " + std::string(name) +
+           "\n" + std::string(extra) + "p1 = 3.5  # Low Gain\n";
+}
+
+std::string parse_error(std::string_view text) {
+    auto parsed = loomcanvas::parse_library(text);
+    return parsed ? std::string("(parsed)") : parsed.error();
+}
+
+class LibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/lc-library-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_temp = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_temp); }
+    DirStore store(std::string_view name) const { return DirStore(m_temp / name); }
+
+private:
+    fs::path m_temp;
+};
+
+TEST(LibraryParse, Errors) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"# loomcanvas preset\nname = x\n",
+         "not a preset library (its first line isn't \"# loomcanvas preset library\")"},
+        {"", "not a preset library (its first line isn't \"# loomcanvas preset library\")"},
+        {"library = 1\n# loomcanvas preset library\n",
+         "not a preset library (its first line isn't \"# loomcanvas preset library\")"},
+        {"# loomcanvas preset library\nlibrary = 2\n",
+         "line 2: preset library version \"2\" is not supported (this build reads version 1)"},
+        {"# loomcanvas preset library\nproduct = Tarvik\n[Warm]\nname = Warm\n", "no `library = ...` line"},
+        {"# loomcanvas preset library\nlibrary = 1\nname = x # why\n[Warm]\n",
+         "line 3: expected `library = 1` or a `[folder/name]` section, found \"name = x\""},
+        {"# loomcanvas preset library\r\n\r\nlibrary = 1\r\nstray words\r\n",
+         "line 4: expected `library = 1` or a `[folder/name]` section, found \"stray words\""},
+        {"# loomcanvas preset library\nlibrary = 1\n[Pads/]\nversion 2\n",
+         "line 4: expected `library = 1` or a `[folder/name]` section, found \"version 2\""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
+}
+
+TEST(LibraryParse, SectionsFoldersAndHeader) {
+    const std::string bank =
+        "\n  \n# loomcanvas preset library  \r\n"
+        "library = +1\nproduct = Old # comment\nproduct = Tarvik\nversion = 0.2.0\n"
+        "[Pads/]\n"
+        "\n[Warm]  \r\n\n# loomcanvas preset\r\nname = Warm  \r\n\n\n"
+        "[]\n"
+        "[Pads/Soft]\nname = Soft\n"
+        "[Pads/Deep/Er]\nname = x";
+    auto parsed = loomcanvas::parse_library(bank);
+    ASSERT_TRUE(parsed) << parsed.error();
+    EXPECT_EQ(parsed->product, "Tarvik");
+    EXPECT_EQ(parsed->version, "0.2.0");
+    EXPECT_EQ(parsed->folders, std::vector<std::string>{"Pads"});
+    ASSERT_EQ(parsed->sections.size(), 3u);
+    EXPECT_EQ(parsed->sections[0].first, PresetPath(std::nullopt, "Warm"));
+    // Lines inside a section are kept as they are; blank lines at both ends go.
+    EXPECT_EQ(parsed->sections[0].second, "# loomcanvas preset\nname = Warm  \n");
+    EXPECT_EQ(parsed->sections[1].first, PresetPath("Pads", "Soft"));
+    EXPECT_EQ(parsed->sections[1].second, "name = Soft\n");
+    EXPECT_EQ(parsed->sections[2].first, PresetPath("Pads", "Deep/Er"));
+    EXPECT_TRUE(loomcanvas::is_library("\r\n \t\n # loomcanvas preset library \n"));
+    EXPECT_FALSE(loomcanvas::is_library("# loomcanvas preset\n"));
+}
+
+TEST(LibrarySummary, Wording) {
+    struct Case {
+        LibraryImport outcome;
+        const char* summary;
+    };
+    const std::vector<Case> cases{
+        {{1, 0, {}}, "Imported 1 preset"},
+        {{0, 0, {}}, "Imported 0 presets"},
+        {{3, 2, {}}, "Imported 3 presets (2 renamed)"},
+        {{0, 0, {"a", "b"}}, "Imported 0 presets (2 skipped: a)"},
+        {{2, 1, {"why"}}, "Imported 2 presets (1 renamed, 1 skipped: why)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.outcome.summary(), c.summary);
+}
+
+TEST_F(LibraryTest, ExportThenImportIntoAnEmptyStore) {
+    DirStore source = store("source");
+    ASSERT_TRUE(source.write(PresetPath(std::nullopt, "Warm"), preset_text("Warm") + "\n\n  \n"));
+    ASSERT_TRUE(source.write(PresetPath("Pads", "Soft"), preset_text("Soft", "comment = a # b\n")));
+    ASSERT_TRUE(source.write(PresetPath("Pads", "Hard"), preset_text("Hard")));
+    ASSERT_TRUE(source.add_folder("Empty"));
+
+    const auto exported = loomcanvas::export_library(source, TARVIK);
+    EXPECT_EQ(exported.count, 3u);
+    EXPECT_TRUE(exported.text.starts_with("# loomcanvas preset library\nlibrary = 1\nproduct = Tarvik\n"
+                                          "version = 0.2.0\n\n[Warm]\n# loomcanvas preset\nformat = 1\n"))
+        << exported.text;
+    EXPECT_NE(exported.text.find("\n\n[Empty/]\n"), std::string::npos);
+
+    auto bank = loomcanvas::parse_library(exported.text);
+    ASSERT_TRUE(bank) << bank.error();
+    DirStore target = store("target");
+    const LibraryImport outcome = loomcanvas::import_library(target, *bank, TARVIK);
+    EXPECT_EQ(outcome.summary(), "Imported 3 presets");
+
+    const std::vector<Folder> want = source.tree();
+    const std::vector<Folder> got = target.tree();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].name, want[i].name);
+        EXPECT_EQ(got[i].presets, want[i].presets);
+        for (const std::string& name : want[i].presets) {
+            const PresetPath path(want[i].name, name);
+            std::string original = *source.read(path);
+            while (!original.empty() && std::isspace(static_cast<unsigned char>(original.back()))) original.pop_back();
+            original += '\n';
+            EXPECT_EQ(target.read(path), original) << path.display();
+        }
+    }
+}
+
+TEST_F(LibraryTest, ImportNeverOverwrites) {
+    DirStore s = store("store");
+    ASSERT_TRUE(s.write(PresetPath(std::nullopt, "warm"), "mine"));
+    ASSERT_TRUE(s.write(PresetPath(std::nullopt, "Warm 2"), "mine too"));
+    ASSERT_TRUE(s.write(PresetPath("pads", "Soft"), "my soft"));
+
+    Library bank;
+    bank.folders = {"Pads", "New"};
+    bank.sections = {{PresetPath(std::nullopt, "Warm"), preset_text("Warm")},
+                     {PresetPath(std::nullopt, " WARM "), preset_text("WARM")},
+                     {PresetPath("PADS", "soft"), preset_text("soft")},
+                     {PresetPath("New", "Lone"), preset_text("Lone")}};
+    const LibraryImport outcome = loomcanvas::import_library(s, bank, TARVIK);
+    EXPECT_EQ(outcome.summary(), "Imported 4 presets (3 renamed)");
+
+    EXPECT_EQ(s.read(PresetPath(std::nullopt, "warm")), "mine");
+    EXPECT_EQ(s.read(PresetPath(std::nullopt, "Warm 2")), "mine too");
+    EXPECT_EQ(s.read(PresetPath(std::nullopt, "Warm 3")), preset_text("Warm"));
+    EXPECT_EQ(s.read(PresetPath(std::nullopt, "WARM 4")), preset_text("WARM"));
+    EXPECT_EQ(s.read(PresetPath("pads", "Soft")), "my soft");
+    EXPECT_EQ(s.read(PresetPath("pads", "soft 2")), preset_text("soft"));
+    EXPECT_EQ(s.read(PresetPath("New", "Lone")), preset_text("Lone"));
+    const std::vector<Folder> tree = s.tree();
+    ASSERT_EQ(tree.size(), 3u);  // "Pads" went into the existing "pads"
+}
+
+TEST_F(LibraryTest, SkippedItemsAreReported) {
+    DirStore s = store("store");
+    const std::string bank = "# loomcanvas preset library\nlibrary = 1\n"
+                             "\n[Uncategorised/]\n"
+                             "\n[Lead]\n# loomcanvas preset\nproduct = Other \nname = Lead\n"
+                             "\n[.hidden]\nname = h\n"
+                             "\n[Broken]\nname = b\np1 = loud\n"
+                             "\n[Old]\nname = o\n"
+                             "\n[../Up]\nname = u\nversion = 0.2.0\n"
+                             "\n[Fine]\nname = Fine\nproduct = tarvik\nversion = 0.2.7\n";
+    auto parsed = loomcanvas::parse_library(bank);
+    ASSERT_TRUE(parsed) << parsed.error();
+
+    const LibraryImport outcome = loomcanvas::import_library(s, *parsed, TARVIK);
+    const std::vector<std::string> want{
+        "folder \u201CUncategorised\u201D: \"Uncategorised\" is the root's name; choose another",
+        "\u201CLead\u201D: it is a Other preset, not Tarvik",
+        "\u201C.hidden\u201D: \".hidden\" can't be a preset name (no / \\ : or leading dot)",
+        "\u201CBroken\u201D: line 2: \"loud\" is not a number",
+        "\u201COld\u201D: it was made by Tarvik 0.1.0; this is 0.2.0, which reads 0.2.x",
+        "\u201C../Up\u201D: \"..\" can't be a folder name (no / \\ : or leading dot)",
+    };
+    EXPECT_EQ(outcome.skipped, want);
+    EXPECT_EQ(outcome.imported, 1u);
+    EXPECT_EQ(outcome.summary(), "Imported 1 preset (6 skipped: " + want.front() + ")");
+    EXPECT_EQ(s.tree().size(), 1u);
+    EXPECT_TRUE(s.exists(PresetPath(std::nullopt, "Fine")));
+
+    // Without a product identity nothing is version-checked.
+    DirStore open = store("open");
+    EXPECT_EQ(loomcanvas::import_library(open, *parsed, std::nullopt).imported, 3u);
+}
+
+TEST_F(LibraryTest, ExportOfEmptyFoldersOnly) {
+    DirStore s = store("store");
+    ASSERT_TRUE(s.add_folder("B"));
+    ASSERT_TRUE(s.add_folder("a"));
+    const auto exported = loomcanvas::export_library(s, std::nullopt);
+    EXPECT_EQ(exported.count, 0u);
+    EXPECT_EQ(exported.text, "# loomcanvas preset library\nlibrary = 1\n\n[a/]\n\n[B/]\n");
+    auto back = loomcanvas::parse_library(exported.text);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->folders, (std::vector<std::string>{"a", "B"}));
+
+    DirStore missing = store("never-made");
+    EXPECT_EQ(loomcanvas::export_library(missing, std::nullopt).text, "# loomcanvas preset library\nlibrary = 1\n");
+}
+
+}  // namespace
