@@ -32,6 +32,10 @@ void Prepared::set_bits(float bits) {
 
 void Prepared::set_smoothing(float smoothing) { hardness = 1.0f - limited(smoothing, 0.0f, 1.0f); }
 
-float Prepared::crush(float x, float drive) const { return detail::crush(*this, x, drive); }
+float Prepared::crush(float x, float drive) const {
+    float out;
+    detail::crush_block(*this, &x, &drive, &out, 1);
+    return out;
+}
 
 }  // namespace qzr_free::dsp

@@ -101,100 +101,136 @@ void Chain::reset() {
     m_decay_applied = std::nanf("");
 }
 
-template <class Crush>
-void Chain::run_one_with(std::span<float> samples, std::uint32_t position, const Crush& crush) {
-    float* __restrict s = samples.data();
-    const std::size_t n = samples.size();
-    if (!m_auto_gain) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned p = position + static_cast<unsigned>(k) + 1;
-            const float x = s[k];
-            s[k] = mixed(x, crush(x, m_gain_ramp.at(p)), m_mix_ramp.at(p));
-        }
-    } else if (!m_range_detect) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned p = position + static_cast<unsigned>(k) + 1;
-            const float x = s[k];
-            const float wet = crush(x, peak_drive(follow_peak(m_ch0, std::fabs(x))));
-            s[k] = mixed(x, wet, m_mix_ramp.at(p));
-        }
-    } else {
-        for (std::size_t k = 0; k < n; ++k) {
-            const unsigned p = position + static_cast<unsigned>(k) + 1;
-            const float x = s[k];
-            follow_range(m_ch0, x, x);
-            const Range r = range_of(m_ch0);
-            const float wet = crush(x - r.centre, r.drive) + r.centre;
-            s[k] = mixed(x, wet, m_mix_ramp.at(p));
-        }
-    }
-}
-
-template <class Crush>
-void Chain::run_two_with(std::span<float> left, std::span<float> right, std::uint32_t position,
-                         const Crush& crush) {
-    float* __restrict s0 = left.data();
-    float* __restrict s1 = right.data();
-    const std::size_t n = std::min(left.size(), right.size());
-    const bool peak = !m_range_detect;
-    for (std::size_t k = 0; k < n; ++k) {
-        const unsigned p = position + static_cast<unsigned>(k) + 1;
-        const float x0 = s0[k];
-        const float x1 = s1[k];
-        float wet0;
-        float wet1;
-        if (m_stereo_mode == StereoMode::Mono) {
-            const float m = (x0 + x1) / 2.0f;
-            if (!m_auto_gain) {
-                wet0 = crush(m, m_gain_ramp.at(p));
-            } else if (peak) {
-                wet0 = crush(m, peak_drive(follow_peak(m_ch0, std::fabs(m))));
-            } else {
-                follow_range(m_ch0, m, m);
-                const Range r = range_of(m_ch0);
-                wet0 = crush(m - r.centre, r.drive) + r.centre;
-            }
-            wet1 = wet0;
-        } else if (!m_auto_gain) {
-            const float gain = m_gain_ramp.at(p);
-            wet0 = crush(x0, gain);
-            wet1 = crush(x1, gain);
-        } else if (m_stereo_mode == StereoMode::Separate) {
-            if (peak) {
-                wet0 = crush(x0, peak_drive(follow_peak(m_ch0, std::fabs(x0))));
-                wet1 = crush(x1, peak_drive(follow_peak(m_ch1, std::fabs(x1))));
-            } else {
-                follow_range(m_ch0, x0, x0);
-                follow_range(m_ch1, x1, x1);
-                const Range r0 = range_of(m_ch0);
-                const Range r1 = range_of(m_ch1);
-                wet0 = crush(x0 - r0.centre, r0.drive) + r0.centre;
-                wet1 = crush(x1 - r1.centre, r1.drive) + r1.centre;
-            }
-        } else if (peak) {
-            const float drive = peak_drive(follow_peak(m_ch0, std::fabs((x0 + x1) / 2.0f)));
-            wet0 = crush(x0, drive);
-            wet1 = crush(x1, drive);
-        } else {
-            follow_range(m_ch0, larger(x0, x1), smaller(x0, x1));
-            const Range r = range_of(m_ch0);
-            wet0 = crush(x0 - r.centre, r.drive) + r.centre;
-            wet1 = crush(x1 - r.centre, r.drive) + r.centre;
-        }
-        const float mix = m_mix_ramp.at(p);
-        s0[k] = mixed(x0, wet0, mix);
-        s1[k] = mixed(x1, wet1, mix);
-    }
-}
-
+// Each run works in chunks of up to 32 samples: a serial pass runs the detector
+// and records each sample's crush input and drive, then the crush and the mix run
+// over the whole chunk.
 void Chain::run_one(std::span<float> samples, std::uint32_t position) {
-    const Prepared& pr = m_prepared;
-    run_one_with(samples, position, [&pr](float x, float drive) { return detail::crush(pr, x, drive); });
+    constexpr unsigned M = detail::MAX_BLOCK;
+    float input[M], drive[M], centre[M], wet[M];
+    for (std::size_t offset = 0; offset < samples.size(); offset += M) {
+        float* __restrict s = samples.data() + offset;
+        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(M, samples.size() - offset));
+        const unsigned first = position + static_cast<unsigned>(offset) + 1;
+        const bool range = m_auto_gain && m_range_detect;
+        if (!m_auto_gain) {
+            for (unsigned k = 0; k < n; ++k) drive[k] = m_gain_ramp.at(first + k);
+            std::copy_n(s, n, input);
+        } else if (!range) {
+            for (unsigned k = 0; k < n; ++k) drive[k] = follow_peak(m_ch0, std::fabs(s[k]));
+            for (unsigned k = 0; k < n; ++k) drive[k] = peak_drive(drive[k]);
+            std::copy_n(s, n, input);
+        } else {
+            for (unsigned k = 0; k < n; ++k) {
+                follow_range(m_ch0, s[k], s[k]);
+                const Range r = range_of(m_ch0);
+                centre[k] = r.centre;
+                drive[k] = r.drive;
+            }
+            for (unsigned k = 0; k < n; ++k) input[k] = s[k] - centre[k];
+        }
+        detail::crush_block(m_prepared, input, drive, wet, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) wet[k] = wet[k] + centre[k];
+        }
+        for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], wet[k], m_mix_ramp.at(first + k));
+    }
 }
 
 void Chain::run_two(std::span<float> left, std::span<float> right, std::uint32_t position) {
-    const Prepared& pr = m_prepared;
-    run_two_with(left, right, position, [&pr](float x, float drive) { return detail::crush(pr, x, drive); });
+    constexpr unsigned M = detail::MAX_BLOCK;
+    float input0[M], input1[M], drive0[M], drive1[M], centre0[M], centre1[M], wet0[M], wet1[M];
+    const std::size_t total = std::min(left.size(), right.size());
+    const bool range = m_auto_gain && m_range_detect;
+    const bool peak = m_auto_gain && !m_range_detect;
+    for (std::size_t offset = 0; offset < total; offset += M) {
+        float* __restrict s0 = left.data() + offset;
+        float* __restrict s1 = right.data() + offset;
+        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(M, total - offset));
+        const unsigned first = position + static_cast<unsigned>(offset) + 1;
+        if (m_stereo_mode == StereoMode::Mono) {
+            for (unsigned k = 0; k < n; ++k) input0[k] = (s0[k] + s1[k]) / 2.0f;
+            if (!m_auto_gain) {
+                for (unsigned k = 0; k < n; ++k) drive0[k] = m_gain_ramp.at(first + k);
+            } else if (peak) {
+                for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs(input0[k]));
+                for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
+            } else {
+                for (unsigned k = 0; k < n; ++k) {
+                    follow_range(m_ch0, input0[k], input0[k]);
+                    const Range r = range_of(m_ch0);
+                    centre0[k] = r.centre;
+                    drive0[k] = r.drive;
+                }
+                for (unsigned k = 0; k < n; ++k) input0[k] = input0[k] - centre0[k];
+            }
+            detail::crush_block(m_prepared, input0, drive0, wet0, n);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) wet0[k] = wet0[k] + centre0[k];
+            }
+            for (unsigned k = 0; k < n; ++k) {
+                const float mix = m_mix_ramp.at(first + k);
+                s0[k] = mixed(s0[k], wet0[k], mix);
+                s1[k] = mixed(s1[k], wet0[k], mix);
+            }
+            continue;
+        }
+        if (!m_auto_gain) {
+            for (unsigned k = 0; k < n; ++k) drive0[k] = m_gain_ramp.at(first + k);
+            std::copy_n(drive0, n, drive1);
+            std::copy_n(s0, n, input0);
+            std::copy_n(s1, n, input1);
+        } else if (m_stereo_mode == StereoMode::Separate) {
+            if (peak) {
+                for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs(s0[k]));
+                for (unsigned k = 0; k < n; ++k) drive1[k] = follow_peak(m_ch1, std::fabs(s1[k]));
+                for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
+                for (unsigned k = 0; k < n; ++k) drive1[k] = peak_drive(drive1[k]);
+                std::copy_n(s0, n, input0);
+                std::copy_n(s1, n, input1);
+            } else {
+                for (unsigned k = 0; k < n; ++k) {
+                    follow_range(m_ch0, s0[k], s0[k]);
+                    follow_range(m_ch1, s1[k], s1[k]);
+                    const Range r0 = range_of(m_ch0);
+                    const Range r1 = range_of(m_ch1);
+                    centre0[k] = r0.centre;
+                    drive0[k] = r0.drive;
+                    centre1[k] = r1.centre;
+                    drive1[k] = r1.drive;
+                }
+                for (unsigned k = 0; k < n; ++k) input0[k] = s0[k] - centre0[k];
+                for (unsigned k = 0; k < n; ++k) input1[k] = s1[k] - centre1[k];
+            }
+        } else if (peak) {
+            for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs((s0[k] + s1[k]) / 2.0f));
+            for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
+            std::copy_n(drive0, n, drive1);
+            std::copy_n(s0, n, input0);
+            std::copy_n(s1, n, input1);
+        } else {
+            for (unsigned k = 0; k < n; ++k) {
+                follow_range(m_ch0, larger(s0[k], s1[k]), smaller(s0[k], s1[k]));
+                const Range r = range_of(m_ch0);
+                centre0[k] = r.centre;
+                drive0[k] = r.drive;
+            }
+            for (unsigned k = 0; k < n; ++k) input0[k] = s0[k] - centre0[k];
+            for (unsigned k = 0; k < n; ++k) input1[k] = s1[k] - centre0[k];
+            std::copy_n(drive0, n, drive1);
+            std::copy_n(centre0, n, centre1);
+        }
+        detail::crush_block(m_prepared, input0, drive0, wet0, n);
+        detail::crush_block(m_prepared, input1, drive1, wet1, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) wet0[k] = wet0[k] + centre0[k];
+            for (unsigned k = 0; k < n; ++k) wet1[k] = wet1[k] + centre1[k];
+        }
+        for (unsigned k = 0; k < n; ++k) {
+            const float mix = m_mix_ramp.at(first + k);
+            s0[k] = mixed(s0[k], wet0[k], mix);
+            s1[k] = mixed(s1[k], wet1[k], mix);
+        }
+    }
 }
 
 }  // namespace qzr_free::dsp

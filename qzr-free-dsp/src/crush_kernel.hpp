@@ -4,32 +4,36 @@
 
 #include <cmath>
 
-// The per-sample crush, inline so that the chain's sample loops can use it.
-// Every shortcut below returns bit for bit what the general expression returns.
+// The crush over a block of up to 32 samples, written as branch-free passes so
+// that the compiler can vectorise everything but the pow calls. Packed SSE
+// arithmetic rounds exactly like scalar code, so every lane gives the bits of the
+// per-sample expression; the shortcuts below are exact as well.
 namespace qzr_free::dsp::detail {
+
+inline constexpr unsigned MAX_BLOCK = 32;
 
 // max(a, floor) for a positive floor; a NaN operand yields the floor.
 inline float at_least(float a, float floor) { return a > floor ? a : floor; }
 
-// floor(t) for 0 <= t < 2^31: truncation is exact there, and avoids a libm call.
-inline float floor_non_negative(float t) { return static_cast<float>(static_cast<int>(t)); }
+enum class Hardness { Hard, None, Soft, Firm };
 
+// quantise(v, L) for v in [0, 1]. Truncation equals floor for 0 <= t < 2^31 and
+// avoids a libm call; the r = 0 case needs no branch, since every reshaping maps
+// r = 0 to 0 and (f + 0) / L is f / L.
+template <Hardness H>
 inline float quantise(float v, float levels, float hardness) {
     const float t = v * levels;
-    const float f = floor_non_negative(t);
+    const float f = static_cast<float>(static_cast<int>(t));
     const float r = t - f;
-    if (r == 0.0f) {
-        return f / levels;
-    }
     float reshaped;
-    if (hardness == 1.0f) {
-        // s + (step - s) * 1 equals step exactly for s in [0, 1]: rounding to nearest.
+    if constexpr (H == Hardness::Hard) {
+        // s + (step - s) * 1 rounds to step exactly for s in [0, 1].
         reshaped = r >= 0.5f ? 1.0f : 0.0f;
-    } else if (hardness == 0.0f) {
+    } else if constexpr (H == Hardness::None) {
         reshaped = r;
     } else {
         const float s = r * r * (3.0f - 2.0f * r);
-        if (hardness < 0.5f) {
+        if constexpr (H == Hardness::Soft) {
             reshaped = r + (s - r) * (2.0f * hardness);
         } else {
             const float step = r >= 0.5f ? 1.0f : 0.0f;
@@ -39,32 +43,79 @@ inline float quantise(float v, float levels, float hardness) {
     return (f + reshaped) / levels;
 }
 
-// powf(x, 1) is x for every x, so unity gamma skips the call.
-inline float power_of(float x, float p) { return p == 1.0f ? x : std::pow(x, p); }
-
-inline float crush(const Prepared& pr, float x, float drive) {
-    if (x == 0.0f || std::isnan(x)) {
-        return 0.0f;
+template <bool Symmetric, Hardness H>
+void crush_block_with(const Prepared& pr, const float* __restrict in, const float* __restrict drive,
+                      float* __restrict out, unsigned n) {
+    float sign[MAX_BLOCK];
+    float d[MAX_BLOCK];
+    float u[MAX_BLOCK];
+    for (unsigned k = 0; k < n; ++k) {
+        const float x = in[k];
+        // Zero and NaN give 0 at the end; meanwhile a harmless stand-in keeps the
+        // arithmetic finite.
+        const bool live = x != 0.0f && x == x;
+        const float xs = live ? x : 1.0f;
+        sign[k] = xs > 0.0f ? 1.0f : -1.0f;
+        d[k] = at_least(drive[k], 0.000001f);
+        const float scaled = std::fabs(xs) * d[k];
+        u[k] = scaled < 1.0f ? scaled : 1.0f;
     }
-    const float sign = x > 0.0f ? 1.0f : -1.0f;
-    const float d = at_least(drive, 0.000001f);
-    const float scaled = std::fabs(x) * d;
-    const float u = power_of(scaled < 1.0f ? scaled : 1.0f, pr.inv_power);
-    const float v = pr.symmetric ? u : (sign * u + 1.0f) * 0.5f;
-    float q = quantise(v, pr.levels_lo, pr.hardness);
-    if (pr.frac != 0.0f) {
-        q = q + (quantise(v, pr.levels_hi, pr.hardness) - q) * pr.frac;
+    // powf(x, 1) is x, so unity gamma skips the calls.
+    if (pr.inv_power != 1.0f) {
+        for (unsigned k = 0; k < n; ++k) u[k] = std::pow(u[k], pr.inv_power);
     }
-    float w = q;
-    if (!pr.symmetric) {
-        if (u < 0.05f) {
-            // Near silence the grid fades into the unquantised value.
-            const float blend = u / 0.05f;
-            q = q * blend + v * (1.0f - blend);
+    const float lo = pr.levels_lo;
+    const float hi = pr.levels_hi;
+    const float frac = pr.frac;
+    const float h = pr.hardness;
+    const bool blend_grids = frac != 0.0f;
+    for (unsigned k = 0; k < n; ++k) {
+        const float v = Symmetric ? u[k] : (sign[k] * u[k] + 1.0f) * 0.5f;
+        float q = quantise<H>(v, lo, h);
+        if (blend_grids) {
+            q = q + (quantise<H>(v, hi, h) - q) * frac;
         }
-        w = (2.0f * q - 1.0f) * sign;
+        float w = q;
+        if constexpr (!Symmetric) {
+            // Near silence the grid fades into the unquantised value.
+            const float blend = u[k] / 0.05f;
+            const float faded = q * blend + v * (1.0f - blend);
+            w = (2.0f * (u[k] < 0.05f ? faded : q) - 1.0f) * sign[k];
+        }
+        out[k] = w < 0.0f ? 0.0f : w;
     }
-    return power_of(w < 0.0f ? 0.0f : w, pr.power) * sign / d;
+    if (pr.power != 1.0f) {
+        for (unsigned k = 0; k < n; ++k) out[k] = std::pow(out[k], pr.power);
+    }
+    for (unsigned k = 0; k < n; ++k) {
+        const float x = in[k];
+        const float result = out[k] * sign[k] / d[k];
+        out[k] = (x != 0.0f && x == x) ? result : 0.0f;
+    }
+}
+
+// out[k] = crush(in[k], drive[k]) for n <= 32 samples.
+inline void crush_block(const Prepared& pr, const float* in, const float* drive, float* out, unsigned n) {
+    const float h = pr.hardness;
+    const Hardness kind = h == 1.0f   ? Hardness::Hard
+                          : h == 0.0f ? Hardness::None
+                          : h < 0.5f  ? Hardness::Soft
+                                      : Hardness::Firm;
+    if (pr.symmetric) {
+        switch (kind) {
+        case Hardness::Hard: return crush_block_with<true, Hardness::Hard>(pr, in, drive, out, n);
+        case Hardness::None: return crush_block_with<true, Hardness::None>(pr, in, drive, out, n);
+        case Hardness::Soft: return crush_block_with<true, Hardness::Soft>(pr, in, drive, out, n);
+        case Hardness::Firm: return crush_block_with<true, Hardness::Firm>(pr, in, drive, out, n);
+        }
+    } else {
+        switch (kind) {
+        case Hardness::Hard: return crush_block_with<false, Hardness::Hard>(pr, in, drive, out, n);
+        case Hardness::None: return crush_block_with<false, Hardness::None>(pr, in, drive, out, n);
+        case Hardness::Soft: return crush_block_with<false, Hardness::Soft>(pr, in, drive, out, n);
+        case Hardness::Firm: return crush_block_with<false, Hardness::Firm>(pr, in, drive, out, n);
+        }
+    }
 }
 
 }  // namespace qzr_free::dsp::detail

@@ -56,11 +56,6 @@ public:
     [[nodiscard]] const Detector& detector(unsigned channel) const { return channel == 0 ? m_ch0 : m_ch1; }
 
 private:
-    template <class Crush>
-    void run_one_with(std::span<float> samples, std::uint32_t position, const Crush& crush);
-    template <class Crush>
-    void run_two_with(std::span<float> left, std::span<float> right, std::uint32_t position, const Crush& crush);
-
     Detector m_ch0;
     Detector m_ch1;
     Ramp m_gain_ramp;
