@@ -194,7 +194,9 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
             result.skipped.push_back("folder " + curly(folder) + ": " + index.error());
     }
 
-    for (const auto& [path, text] : library.sections) {
+    for (const auto& section : library.sections) {
+        const PresetPath& path = section.first;
+        const std::string& text = section.second;
         const auto skip = [&](const std::string& why) { result.skipped.push_back(curly(path.display()) + ": " + why); };
         auto name = valid_name(path.name);
         if (!name) {
