@@ -2,7 +2,9 @@
 
 #include <qzr_free/dsp/crush.hpp>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 // The crush over a block of up to 32 samples, written as branch-free passes so
 // that the compiler can vectorise everything but the pow calls. Packed SSE
@@ -14,6 +16,13 @@ inline constexpr unsigned MAX_BLOCK = 32;
 
 // max(a, floor) for a positive floor; a NaN operand yields the floor.
 inline float at_least(float a, float floor) { return a > floor ? a : floor; }
+
+// c ? a : b through bit masks: both sides are always computed, so the compiler
+// need not keep a (possibly trapping) division behind a branch.
+inline float select(bool c, float a, float b) {
+    const std::uint32_t mask = 0u - static_cast<std::uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
+}
 
 enum class Hardness { Hard, None, Soft, Firm };
 
@@ -43,18 +52,20 @@ inline float quantise(float v, float levels, float hardness) {
     return (f + reshaped) / levels;
 }
 
-template <bool Symmetric, Hardness H>
+template <bool Symmetric, Hardness H, bool BlendGrids>
 void crush_block_with(const Prepared& pr, const float* __restrict in, const float* __restrict drive,
                       float* __restrict out, unsigned n) {
     float sign[MAX_BLOCK];
     float d[MAX_BLOCK];
     float u[MAX_BLOCK];
+    std::uint32_t keep[MAX_BLOCK];
     for (unsigned k = 0; k < n; ++k) {
         const float x = in[k];
         // Zero and NaN give 0 at the end; meanwhile a harmless stand-in keeps the
         // arithmetic finite.
         const bool live = x != 0.0f && x == x;
         const float xs = live ? x : 1.0f;
+        keep[k] = live ? 0xFFFFFFFFu : 0u;
         sign[k] = xs > 0.0f ? 1.0f : -1.0f;
         d[k] = at_least(drive[k], 0.000001f);
         const float scaled = std::fabs(xs) * d[k];
@@ -68,11 +79,10 @@ void crush_block_with(const Prepared& pr, const float* __restrict in, const floa
     const float hi = pr.levels_hi;
     const float frac = pr.frac;
     const float h = pr.hardness;
-    const bool blend_grids = frac != 0.0f;
     for (unsigned k = 0; k < n; ++k) {
         const float v = Symmetric ? u[k] : (sign[k] * u[k] + 1.0f) * 0.5f;
         float q = quantise<H>(v, lo, h);
-        if (blend_grids) {
+        if constexpr (BlendGrids) {
             q = q + (quantise<H>(v, hi, h) - q) * frac;
         }
         float w = q;
@@ -80,7 +90,7 @@ void crush_block_with(const Prepared& pr, const float* __restrict in, const floa
             // Near silence the grid fades into the unquantised value.
             const float blend = u[k] / 0.05f;
             const float faded = q * blend + v * (1.0f - blend);
-            w = (2.0f * (u[k] < 0.05f ? faded : q) - 1.0f) * sign[k];
+            w = (2.0f * select(u[k] < 0.05f, faded, q) - 1.0f) * sign[k];
         }
         out[k] = w < 0.0f ? 0.0f : w;
     }
@@ -88,9 +98,18 @@ void crush_block_with(const Prepared& pr, const float* __restrict in, const floa
         for (unsigned k = 0; k < n; ++k) out[k] = std::pow(out[k], pr.power);
     }
     for (unsigned k = 0; k < n; ++k) {
-        const float x = in[k];
+        // A mask instead of a select keeps this loop free of branches.
         const float result = out[k] * sign[k] / d[k];
-        out[k] = (x != 0.0f && x == x) ? result : 0.0f;
+        out[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(result) & keep[k]);
+    }
+}
+
+template <bool Symmetric, Hardness H>
+void crush_block_grids(const Prepared& pr, const float* in, const float* drive, float* out, unsigned n) {
+    if (pr.frac != 0.0f) {
+        crush_block_with<Symmetric, H, true>(pr, in, drive, out, n);
+    } else {
+        crush_block_with<Symmetric, H, false>(pr, in, drive, out, n);
     }
 }
 
@@ -103,17 +122,17 @@ inline void crush_block(const Prepared& pr, const float* in, const float* drive,
                                       : Hardness::Firm;
     if (pr.symmetric) {
         switch (kind) {
-        case Hardness::Hard: return crush_block_with<true, Hardness::Hard>(pr, in, drive, out, n);
-        case Hardness::None: return crush_block_with<true, Hardness::None>(pr, in, drive, out, n);
-        case Hardness::Soft: return crush_block_with<true, Hardness::Soft>(pr, in, drive, out, n);
-        case Hardness::Firm: return crush_block_with<true, Hardness::Firm>(pr, in, drive, out, n);
+        case Hardness::Hard: return crush_block_grids<true, Hardness::Hard>(pr, in, drive, out, n);
+        case Hardness::None: return crush_block_grids<true, Hardness::None>(pr, in, drive, out, n);
+        case Hardness::Soft: return crush_block_grids<true, Hardness::Soft>(pr, in, drive, out, n);
+        case Hardness::Firm: return crush_block_grids<true, Hardness::Firm>(pr, in, drive, out, n);
         }
     } else {
         switch (kind) {
-        case Hardness::Hard: return crush_block_with<false, Hardness::Hard>(pr, in, drive, out, n);
-        case Hardness::None: return crush_block_with<false, Hardness::None>(pr, in, drive, out, n);
-        case Hardness::Soft: return crush_block_with<false, Hardness::Soft>(pr, in, drive, out, n);
-        case Hardness::Firm: return crush_block_with<false, Hardness::Firm>(pr, in, drive, out, n);
+        case Hardness::Hard: return crush_block_grids<false, Hardness::Hard>(pr, in, drive, out, n);
+        case Hardness::None: return crush_block_grids<false, Hardness::None>(pr, in, drive, out, n);
+        case Hardness::Soft: return crush_block_grids<false, Hardness::Soft>(pr, in, drive, out, n);
+        case Hardness::Firm: return crush_block_grids<false, Hardness::Firm>(pr, in, drive, out, n);
         }
     }
 }
