@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+#include <sstream>
+
+#include <loomcanvas/model/preset.hpp>
+#include <tarvik/params.hpp>
 #include <test_host/events.hpp>
 #include <test_host/host.hpp>
 
@@ -150,6 +155,55 @@ clap_param_info param_named(const test_host::Instance& instance, const std::stri
     return *info;
 }
 
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw Failure{"cannot read \"" + path.string() + "\""};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) throw Failure{"cannot read \"" + path.string() + "\""};
+    return text.str();
+}
+
+// The preset's values, one per table row, once the version gate lets it in.
+std::vector<float> preset_values(const fs::path& path) {
+    const auto preset = loomcanvas::model::Preset::parse(read_text(path));
+    if (!preset) throw Failure{"cannot read preset \"" + path.string() + "\": " + preset.error()};
+    const loomcanvas::model::AppVersion app{"Tarvik", "0.2.0"};
+    const auto accepted = app.accepts(preset->product, preset->version);
+    if (!accepted) throw Failure{"cannot use preset \"" + path.string() + "\": " + accepted.error()};
+    return preset->values_for(tarvik::PARAMS);
+}
+
+// Writes the values the render used as a preset named after the file.
+void save_preset(const fs::path& path, const test_host::Instance& instance) {
+    std::vector<float> values;
+    for (const auto& spec : tarvik::PARAMS) {
+        const auto value = instance.value(spec.id);
+        if (!value) throw Failure{"the plug-in did not report \"" + std::string(spec.name) + "\""};
+        values.push_back(float(*value));
+    }
+    auto preset = loomcanvas::model::Preset::capture(path.stem().string(), tarvik::PARAMS, values);
+    preset.product = "Tarvik";
+    preset.version = "0.2.0";
+    const fs::path temp = path.string() + ".part-" + std::to_string(getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << preset.to_text(tarvik::PARAMS);
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw Failure{"cannot write preset \"" + path.string() + "\""};
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw Failure{"cannot write preset \"" + path.string() + "\""};
+    }
+}
+
 // Removes a half-written output unless the render finishes.
 struct TempFile {
     fs::path path;
@@ -166,6 +220,8 @@ int render_file(const render::Options& options) {
     const fs::path output(options.output);
     const int format = output_format(output);
     const fs::path plugin_path = options.plugin ? fs::path(*options.plugin) : default_plugin();
+
+    const std::vector<float> from_preset = options.preset ? preset_values(*options.preset) : std::vector<float>{};
 
     Audio audio;
     if (options.input) {
@@ -186,6 +242,9 @@ int render_file(const render::Options& options) {
 
     // Settings go in before activation, through the host's parameter flush.
     test_host::InputEvents settings;
+    for (std::size_t i = 0; i < from_preset.size() && i < tarvik::PARAMS.size(); ++i) {
+        settings.param_value(0, tarvik::PARAMS[i].id, double(from_preset[i]));
+    }
     for (const auto& s : options.settings) {
         const clap_param_info info = param_named(*instance, s.name);
         settings.param_value(0, info.id, value_for(*instance, info, s.name, s.text));
@@ -198,6 +257,7 @@ int render_file(const render::Options& options) {
     }
     test_host::OutputEvents ignored;
     params->flush(plugin, settings.list(), ignored.list());
+    if (options.save_preset) save_preset(*options.save_preset, *instance);
 
     SF_INFO out_info{};
     out_info.samplerate = audio.rate;

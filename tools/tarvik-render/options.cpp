@@ -20,6 +20,8 @@ const char* const USAGE =
     "  --ramp \"NAME=FROM:TO\"    move a parameter from FROM to TO over the whole file\n"
     "                           as sample-accurate automation, e.g. --ramp \"Mix=0:100\"\n"
     "  --block N                host block size in frames, 1 to 16384 (default 512)\n"
+"  --preset FILE            apply a preset file (.preset) before any --set\n"
+    "  --save-preset FILE       also write the parameters used as a preset file\n"
     "  --plugin PATH            the plug-in to load (default: the one built beside this\n"
     "                           program, else ~/.clap/Tarvik.clap)\n"
     "  -h, --help               show this help\n"
@@ -89,6 +91,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.block = n;
+        } else if (arg == "--preset" || arg == "--save-preset") {
+            const char* v = value(arg);
+            if (!v) return std::nullopt;
+            (arg == "--preset" ? options.preset : options.save_preset) = v;
         } else if (arg == "--plugin") {
             const char* v = value(arg);
             if (!v) return std::nullopt;

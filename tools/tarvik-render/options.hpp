@@ -25,6 +25,8 @@ struct Options {
     std::vector<Ramp> ramps;
     std::uint32_t block = 512;
     std::optional<std::string> plugin;
+    std::optional<std::string> preset;
+    std::optional<std::string> save_preset;
     bool help = false;
 };
 
