@@ -76,7 +76,7 @@ bool Instance::init_main() {
         host_ext.timer =
             static_cast<const clap_host_timer_support*>(host->get_extension(host, CLAP_EXT_TIMER_SUPPORT));
     }
-    main = std::make_unique<MainThread>(table());
+    main = std::make_unique<MainThread>(*product);
     return true;
 }
 
@@ -195,7 +195,17 @@ const void* Instance::plugin_get_extension(const clap_plugin* plugin, const char
     if (std::strcmp(id, CLAP_EXT_AUDIO_PORTS) == 0) return audio_ports_extension();
     if (std::strcmp(id, CLAP_EXT_NOTE_PORTS) == 0) return note_ports_extension();
     if (std::strcmp(id, CLAP_EXT_LATENCY) == 0) return latency_extension();
+    if (std::strcmp(id, CLAP_EXT_STATE) == 0) return state_extension();
     return nullptr;
+}
+
+void Instance::request_flush_if_needed() noexcept {
+    auto editor = main->editor.try_borrow_mut();
+    if (!editor || shared->processing.load(std::memory_order_acquire)) return;
+    if (!(*editor)->host_flush_needed()) return;
+    if (!host_ext.params || !host_ext.params->request_flush) return;
+    (*editor)->take_host_flush();
+    host_ext.params->request_flush(host);
 }
 
 void Instance::plugin_on_main_thread(const clap_plugin* plugin) noexcept { (void)usable(plugin, "on_main_thread"); }

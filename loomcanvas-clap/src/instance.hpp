@@ -56,6 +56,12 @@ public:
     std::unique_ptr<MainThread> main;
     std::unique_ptr<Processor> processor;
 
+    // Asks the host for a parameter flush when the editor has sent something
+    // and the plug-in is not processing (main thread).
+    void request_flush_if_needed() noexcept;
+    // A zoom from a loaded state; without an editor window it is simply stored.
+    void set_zoom(float zoom) noexcept { main->zoom = zoom; }
+
     [[nodiscard]] bool active() const noexcept { return processor != nullptr; }
     [[nodiscard]] std::span<const model::ParamSpec> table() const noexcept { return product->params(); }
 
@@ -91,5 +97,6 @@ const clap_plugin_params* params_extension() noexcept;
 const clap_plugin_audio_ports* audio_ports_extension() noexcept;
 const clap_plugin_note_ports* note_ports_extension() noexcept;
 const clap_plugin_latency* latency_extension() noexcept;
+const clap_plugin_state* state_extension() noexcept;
 
 }  // namespace loomcanvas::clap

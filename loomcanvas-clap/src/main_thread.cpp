@@ -1,27 +1,41 @@
 #include "main_thread.hpp"
 
+#include <vector>
+
 #include <loomcanvas/bridge/side.hpp>
 
 namespace loomcanvas::clap {
 namespace {
+
 constexpr std::size_t RING_CAPACITY = 1024;
 constexpr std::size_t FRAME_WORDS = 0;
-}  // namespace
 
-MainThread::MainThread(std::span<const model::ParamSpec> table) {
+std::vector<float> defaults_of(std::span<const model::ParamSpec> table) {
     std::vector<float> defaults;
     defaults.reserve(table.size());
     for (const auto& spec : table) defaults.push_back(spec.default_value);
-    auto bridge = bridge::bridge_with_frame(defaults, RING_CAPACITY, FRAME_WORDS);
-    m_ui = std::make_unique<bridge::UiLink>(std::move(bridge.ui));
-    m_values = std::move(defaults);
-    link.emplace(std::move(bridge.engine));
+    return defaults;
 }
 
-void MainThread::pump() {
-    m_ui->poll_host([this](std::uint32_t index, float value) {
-        if (index < m_values.size()) m_values[index] = value;
-    });
+}  // namespace
+
+struct MainThread::Parts {
+    BorrowCell<EditorState> editor;
+    bridge::EngineEnd engine_end;
+};
+
+// The bridge from the table defaults, then the editor state over its editor end.
+MainThread::Parts MainThread::build(const LoomcanvasPlugin& product) {
+    auto bridge = bridge::bridge_with_frame(defaults_of(product.params()), RING_CAPACITY, FRAME_WORDS);
+    auto state = product.build_state(std::make_unique<bridge::UiLink>(std::move(bridge.ui)));
+    state->set_app(std::string(product.name()), std::string(product.version()));
+    if (auto store = product.preset_store()) state->set_presets(std::move(store), {});
+    return Parts{BorrowCell<EditorState>(std::move(state)), std::move(bridge.engine)};
 }
+
+// The link owns the engine end; window and timer start absent.
+MainThread::MainThread(Parts parts) : editor(std::move(parts.editor)), link(std::in_place, std::move(parts.engine_end)) {}
+
+MainThread::MainThread(const LoomcanvasPlugin& product) : MainThread(build(product)) {}
 
 }  // namespace loomcanvas::clap

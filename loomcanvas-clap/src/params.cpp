@@ -46,12 +46,15 @@ bool CLAP_ABI params_get_value(const clap_plugin* plugin, clap_id id, double* ou
     if (!self || !out) return false;
     const auto index = index_of(self, id);
     if (!index) return false;
+    // A busy editor state answers false rather than waiting.
+    auto editor = self->main->editor.try_borrow_mut();
+    if (!editor) return false;
     try {
-        self->main->pump();
+        (*editor)->pump();
     } catch (...) {
         return false;
     }
-    *out = double(self->main->values()[*index]);
+    *out = double((*editor)->values()[*index]);
     return true;
 }
 
@@ -102,9 +105,11 @@ void CLAP_ABI params_flush(const clap_plugin* plugin, const clap_input_events* i
             if (change && main.link) main.link->engine_end().publish_host(change->index, change->value);
         }
     }
-    try {
-        main.pump();
-    } catch (...) {
+    if (auto editor = main.editor.try_borrow_mut()) {
+        try {
+            (*editor)->pump();
+        } catch (...) {
+        }
     }
 }
 

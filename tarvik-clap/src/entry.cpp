@@ -5,6 +5,7 @@
 #include <loomcanvas/clap/entry.hpp>
 #include <tarvik/engine.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/state.hpp>
 
 namespace tarvik {
 
@@ -21,8 +22,13 @@ public:
     std::unique_ptr<loomcanvas::bridge::Engine> make_engine(float sample_rate) const override {
         return std::make_unique<TarvikEngine>(sample_rate);
     }
+    std::unique_ptr<loomcanvas::EditorState> build_state(
+        std::unique_ptr<loomcanvas::bridge::EngineLink> link) const override {
+        return state(std::move(link));
+    }
     std::string_view name() const override { return DESCRIPTOR.name; }
     std::string_view version() const override { return DESCRIPTOR.version; }
+    std::string_view maker() const override { return DESCRIPTOR.vendor; }
 };
 
 }  // namespace tarvik

@@ -7,6 +7,7 @@
 
 #include <loomcanvas/clap/entry.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/state.hpp>
 #include <test_host/host.hpp>
 
 namespace {
@@ -29,8 +30,14 @@ public:
     std::unique_ptr<loomcanvas::bridge::Engine> make_engine(float) const override {
         return std::make_unique<SilentEngine>();
     }
+    std::unique_ptr<loomcanvas::EditorState> build_state(
+        std::unique_ptr<loomcanvas::bridge::EngineLink> link) const override {
+        return tarvik::state(std::move(link));
+    }
     std::string_view name() const override { return "Fake"; }
     std::string_view version() const override { return "1.0.0"; }
+    std::string_view maker() const override { return "Tester"; }
+    std::unique_ptr<loomcanvas::PresetStore> preset_store() const override { return nullptr; }
 };
 
 constexpr std::array<std::string_view, 2> FEATURES{"audio-effect", "stereo"};

@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include <loomcanvas/bridge/engine.hpp>
+#include <loomcanvas/bridge/link.hpp>
+#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/presets.hpp>
 
 namespace loomcanvas::clap {
 
@@ -27,8 +30,15 @@ public:
     [[nodiscard]] virtual std::span<const model::ParamSpec> params() const = 0;
     // Builds the engine at activate (main thread; may allocate).
     [[nodiscard]] virtual std::unique_ptr<bridge::Engine> make_engine(float sample_rate) const = 0;
+    // Builds the editor state over the editor end of the bridge (main thread).
+    [[nodiscard]] virtual std::unique_ptr<EditorState> build_state(std::unique_ptr<bridge::EngineLink> link) const = 0;
     [[nodiscard]] virtual std::string_view name() const = 0;
     [[nodiscard]] virtual std::string_view version() const = 0;
+    // Who makes the product; names the user preset folder's owner.
+    [[nodiscard]] virtual std::string_view maker() const = 0;
+    // The user preset store: by default the per-user directory store, or none
+    // when it cannot be made (a missing store is not an error).
+    [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store() const;
 };
 
 }  // namespace loomcanvas::clap

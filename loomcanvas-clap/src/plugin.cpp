@@ -1,0 +1,13 @@
+#include <loomcanvas/clap/plugin.hpp>
+
+#include <loomcanvas/host_native/presets.hpp>
+
+namespace loomcanvas::clap {
+
+std::unique_ptr<PresetStore> LoomcanvasPlugin::preset_store() const {
+    auto store = host_native::DirStore::default_for(maker(), name());
+    if (!store) return nullptr;
+    return std::make_unique<host_native::DirStore>(std::move(*store));
+}
+
+}  // namespace loomcanvas::clap
