@@ -249,6 +249,26 @@ TEST(Faceplate, TheProductKeepsNoUiStateOfItsOwn) {
     EXPECT_TRUE(rig.engine->pop() == std::nullopt) << "no page groups, no page messages";
 }
 
+TEST(Faceplate, EachBandDisplayGetsACrushViewThatFollowsItsBand) {
+    Rig rig;
+    ASSERT_EQ(rig.state->widget_factories().size(), 3u);
+    std::vector<std::unique_ptr<loomcanvas::EditorWidget>> views;
+    for (const lc::ControlId id : {fp::LOW_DISPLAY, fp::MID_DISPLAY, fp::HIGH_DISPLAY}) {
+        const auto* factory = rig.state->widget_factory(id);
+        ASSERT_NE(factory, nullptr);
+        views.push_back((*factory)(*rig.state));
+        EXPECT_TRUE(views.back()->update(*rig.state)) << "the first update always draws";
+        EXPECT_FALSE(views.back()->update(*rig.state));
+    }
+    for (std::uint32_t band = 0; band < 3; ++band) {
+        rig.set(tarvik::band_index(band, tarvik::band_param::BIT_DEPTH), 7.0f);
+        rig.set(tarvik::band_index(band, tarvik::band_param::LEVEL), -3.0f);  // not drawn
+        for (std::uint32_t view = 0; view < 3; ++view) {
+            EXPECT_EQ(views[view]->update(*rig.state), view == band) << "band " << band << " view " << view;
+        }
+    }
+}
+
 TEST(FaceplateDeathTest, ThereAreOnlyThreeBands) {
     EXPECT_DEATH((void)tarvik::band_controls(3), "tarvik has no band 3");
 }
