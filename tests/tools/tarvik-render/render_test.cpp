@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code;
     std::string out;  // standard output and standard error together
 };
@@ -28,7 +28,7 @@ struct Render : testing::Test {
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    Run run(const std::string& args) const {
+    Outcome run(const std::string& args) const {
         const std::string command =
             std::string(TARVIK_RENDER) + " --plugin " + TARVIK_CLAP_FILE + " " + args + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
@@ -68,7 +68,7 @@ struct Render : testing::Test {
 };
 
 TEST_F(Render, HelpDocumentsTheOptions) {
-    const Run r = run("--help");
+    const Outcome r = run("--help");
     EXPECT_EQ(r.code, 0);
     for (const char* word : {"--set", "--ramp", "--block", "--plugin", "--preset", "--save-preset"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
@@ -76,7 +76,7 @@ TEST_F(Render, HelpDocumentsTheOptions) {
 
 TEST_F(Render, RendersAMonoFileToStereoAndReportsLevels) {
     write_wav("in.wav", 1, 20000);
-    const Run r = run(path("in.wav") + " -o " + path("out.flac") + " --set \"Low On=On\" --block 100");
+    const Outcome r = run(path("in.wav") + " -o " + path("out.flac") + " --set \"Low On=On\" --block 100");
     ASSERT_EQ(r.code, 0) << r.out;
     EXPECT_NE(r.out.find("input  channel 1: peak"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("output channel 2: peak"), std::string::npos) << r.out;
@@ -110,13 +110,13 @@ TEST_F(Render, BadInputFailsInOneLineAndWritesNothing) {
         {path("in.wav") + " --frobnicate", "unknown option"},
     };
     for (const Case& c : cases) {
-        const Run r = run(c.args + " -o " + path("out.wav"));
+        const Outcome r = run(c.args + " -o " + path("out.wav"));
         EXPECT_EQ(r.code, 1) << c.args;
         EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << ": " << r.out;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
         EXPECT_FALSE(fs::exists(path("out.wav"))) << c.args;
     }
-    const Run no_output = run(path("in.wav"));
+    const Outcome no_output = run(path("in.wav"));
     EXPECT_EQ(no_output.code, 1);
 }
 
@@ -130,8 +130,8 @@ TEST_F(Render, PresetsRoundTripAndForeignOnesAreRefused) {
     SF_INFO ia, ib;
     EXPECT_EQ(read_wav(path("a.wav"), ia), read_wav(path("b.wav"), ib));
 
-    std::ofstream(path("other.preset")) << "# loomcanvas preset\nformat = 1\nproduct = Fizzle\nversion = 0.2.0\n";
-    const Run r = run(path("in.wav") + " -o " + path("c.wav") + " --preset " + path("other.preset"));
+    std::ofstream(path("other.preset")) << "# loomcanvas preset\nformat = 1\nproduct = Fizzle\nversion = 0.2.0\nname = Other\n";
+    const Outcome r = run(path("in.wav") + " -o " + path("c.wav") + " --preset " + path("other.preset"));
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("it is a Fizzle preset, not Tarvik"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(path("c.wav")));
@@ -156,7 +156,7 @@ TEST_F(Render, RampMovesAParameterAcrossTheFile) {
 }
 
 TEST_F(Render, RendersTheDemoWithoutInput) {
-    const Run r = run("-o " + path("demo.wav"));
+    const Outcome r = run("-o " + path("demo.wav"));
     ASSERT_EQ(r.code, 0) << r.out;
     SF_INFO info;
     read_wav(path("demo.wav"), info);
