@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SECONDS_TO_RUN="${1:-120}"
+if ! command -v clang++ >/dev/null 2>&1; then
+  apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq clang >/dev/null
+fi
 OUT=build-fuzz
 mkdir -p "$OUT/corpus"
 CLAP_INCLUDE_DIR="${CLAP_INCLUDE_DIR:-/usr/share/dpf/distrho/src}"

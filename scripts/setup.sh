@@ -7,7 +7,7 @@ set -euo pipefail
 BUILD_DIR="${1:-build}"
 
 PACKAGES=(
-  build-essential cmake pkg-config git ca-certificates
+  build-essential cmake ninja-build pkg-config git ca-certificates
   dpf-source
   libcairo2-dev libfreetype-dev libharfbuzz-dev
   libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxkbcommon-x11-dev libxkbcommon-dev
