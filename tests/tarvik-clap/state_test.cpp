@@ -58,6 +58,34 @@ TEST_F(State, RoundTripsIntoANewInstanceByteForByte) {
     }
 }
 
+TEST_F(State, KeepsTheZoomStepAndTheEditorsPairs) {
+    Bytes blob = save();
+    ASSERT_EQ(blob.size(), 12u + 8u * 38u + 8u);  // a fresh editor keeps no pairs
+    blob.resize(12 + 8 * 38);
+    auto put = [&](std::uint32_t v) {
+        for (int s = 0; s < 32; s += 8) blob.push_back(std::uint8_t(v >> s));
+    };
+    auto text = [&](std::string_view t) {
+        blob.push_back(std::uint8_t(t.size()));
+        blob.push_back(std::uint8_t(t.size() >> 8));
+        blob.insert(blob.end(), t.begin(), t.end());
+    };
+    put(std::bit_cast<std::uint32_t>(1.6f));
+    put(3);
+    text("preset.name");
+    text("Grit \xE2\x80\x9C" "2\xE2\x80\x9D");
+    text("preset.comment");
+    text("dusty drums");
+    text("preset.modified");
+    text("1");
+    ASSERT_TRUE(load(blob));
+    const Bytes again = save();
+    const Bytes tail(again.begin() + 12 + 8 * 38, again.end());
+    // The zoom comes back as its step; every pair comes back as it was.
+    EXPECT_EQ(std::bit_cast<float>(std::uint32_t(tail[0] | tail[1] << 8 | tail[2] << 16 | tail[3] << 24)), 1.5f);
+    EXPECT_EQ(Bytes(tail.begin() + 4, tail.end()), Bytes(blob.begin() + 12 + 8 * 38 + 4, blob.end()));
+}
+
 TEST_F(State, VersionOneBlobResetsWhatItDoesNotName) {
     set(37, 20);  // Mix
     Bytes blob{'L', 'M', 'C', 'V', 1, 0, 0, 0, 2, 0, 0, 0};
