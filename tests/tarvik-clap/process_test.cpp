@@ -4,6 +4,8 @@
 #include <random>
 #include <vector>
 
+#include <test_host/streams.hpp>
+
 #include "alloc_counter.hpp"
 #include "plugin_fixture.hpp"
 
@@ -190,6 +192,16 @@ TEST_F(Process, NeverAllocatesWhileProcessingOrFlushing) {
         params->flush(plugin, events.list(), out.list());
         plugin->reset(plugin);
     }
+    EXPECT_EQ(alloc_counter::disarm(), 0u);
+
+    // A state loaded on the main thread reaches the engine as a bulk load at the
+    // next block; taking it in allocates nothing either.
+    test_host::OutStream saved;
+    ASSERT_TRUE(instance->state()->save(plugin, saved.stream()));
+    test_host::InStream in(saved.bytes);
+    ASSERT_TRUE(instance->state()->load(plugin, in.stream()));
+    alloc_counter::arm();
+    run(plugin, block, 512, &events, &out);
     EXPECT_EQ(alloc_counter::disarm(), 0u);
 }
 
