@@ -293,13 +293,13 @@ void Compositor::make_crops() {
 }
 
 Pixmap& Compositor::scratch_for(const PixelRect& area) {
-    // The buffer only grows, so repainting the same control reuses it.
+    // Kept at the size last painted, so that repainting the same control (a
+    // drag) reuses it; Cairo works noticeably slower on a larger surface.
     const auto w = static_cast<std::uint32_t>(area.width);
     const auto h = static_cast<std::uint32_t>(area.height);
-    if (!m_scratch || m_scratch->width() < w || m_scratch->height() < h) {
-        const std::uint32_t nw = m_scratch ? std::max(m_scratch->width(), w) : w;
-        const std::uint32_t nh = m_scratch ? std::max(m_scratch->height(), h) : h;
-        m_scratch = Pixmap::create(nw, nh);
+    if (!m_scratch || m_scratch->width() != w || m_scratch->height() != h) {
+        m_scratch.reset();
+        m_scratch = Pixmap::create(w, h);
         if (!m_scratch) {
             bridge::fatal("the compositor's scratch buffer can't be allocated");
         }

@@ -88,8 +88,7 @@ void set_frame_source(cairo_t* cr, const Pixmap& frame, const Transform& where) 
 
 void draw_frame(cairo_t* cr, const Pixmap& frame, const Transform& where) {
     set_frame_source(cr, frame, where);
-    cairo_rectangle(cr, 0, 0, frame.width(), frame.height());
-    cairo_fill(cr);
+    cairo_paint(cr);
 }
 
 }  // namespace
