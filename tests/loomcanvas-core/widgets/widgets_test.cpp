@@ -207,6 +207,36 @@ TEST(SpriteFader, RevealsTheLevelFrameBelowTheCapCentre) {
     EXPECT_EQ(p.pixel(5, 39), RED);
 }
 
+TEST(SpriteFader, FourFramesShowTheirOwnDimmedCap) {
+    // Frame 2 the normal cap, frame 3 the dimmed one, both in the top 6 rows.
+    const auto cap = [](Rgba8 colour) {
+        Pixmap p = *Pixmap::create(10, 40);
+        for (std::uint32_t y = 0; y < 6; ++y)
+            for (std::uint32_t x = 0; x < 10; ++x) p.set_pixel(x, y, colour);
+        return p;
+    };
+    std::vector<Pixmap> frames;
+    frames.push_back(solid(10, 40, grey(40)));
+    frames.push_back(solid(10, 40, RED));
+    frames.push_back(cap(grey(200)));
+    frames.push_back(cap(grey(120)));
+    SkinFixture fixture(std::move(frames), 0.0f);
+    SkinCache cache;
+    SpriteFader fader(cache.get(fixture.skin), palette::fader(), SpriteFader::Stepped::No);
+    struct Case {
+        bool dimmed;
+        Rgba8 cap, below;
+    };
+    for (const Case& c : {Case{false, grey(200), RED}, Case{true, grey(120), grey(40)}}) {
+        Pixmap p = *Pixmap::create(10, 40);
+        ControlState state{0.5f};
+        state.dimmed = c.dimmed;
+        fader.draw(p, Rect{0, 0, 10, 40}, Transform::identity(), state);
+        EXPECT_EQ(p.pixel(5, 18), c.cap) << c.dimmed;
+        EXPECT_EQ(p.pixel(5, 30), c.below) << c.dimmed;  // the level shows only when not dimmed
+    }
+}
+
 // Samples the vector knob's arc ring (radius 44 of a 100-unit knob) at an angle.
 Rgba8 ring(const Pixmap& p, double degrees) {
     const double a = degrees * 3.14159265358979 / 180.0;

@@ -32,7 +32,8 @@ struct FrameSize {
 // page numbers) is a broken invariant of the caller and stops the program.
 class Compositor {
 public:
-    // Exactly one widget per layout control, in layout order. Starts at scale 1
+    // Exactly one widget per layout control, in layout order. The layout's
+    // tables are static data and must outlive the compositor. Starts at scale 1
     // with all pages at 0 and the whole frame damaged.
     [[nodiscard]] static Compositor with_widgets(const Layout& layout,
                                                  std::vector<std::unique_ptr<Widget>> widgets);
