@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "crush_kernel.hpp"
+#include "detector_lanes.hpp"
 
 namespace qzr_free::dsp {
 
@@ -13,39 +14,6 @@ namespace {
 constexpr float DETECTOR_FLOOR = 0.005f;
 
 float limited(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
-
-// Peak envelope: fast attack toward a louder input, exponential release otherwise.
-float follow_peak(Detector& d, float magnitude) {
-    if (magnitude > d.peak) {
-        d.peak = (1.0f - d.attack) * magnitude + d.attack * d.peak;
-    } else {
-        d.peak = d.release * d.peak;
-    }
-    return d.peak;
-}
-
-// Range follower: maximum and minimum relax toward their old midpoint and are
-// pushed out by the input; a NaN bound (after an infinite input) restarts from it.
-void follow_range(Detector& d, float high, float low) {
-    const float c = (d.range_max + d.range_min) / 2.0f;
-    const float relaxed_max = c + (d.range_max - c) * d.range_release;
-    const float relaxed_min = c + (d.range_min - c) * d.range_release;
-    d.range_max = (high > relaxed_max || std::isnan(relaxed_max)) ? high : relaxed_max;
-    d.range_min = (low < relaxed_min || std::isnan(relaxed_min)) ? low : relaxed_min;
-}
-
-struct Range {
-    float centre;
-    float drive;
-};
-
-Range range_of(const Detector& d) {
-    const float centre = (d.range_max + d.range_min) / 2.0f;
-    const float half = (d.range_max - d.range_min) / 2.0f;
-    return {centre, 1.0f / detail::at_least(half, DETECTOR_FLOOR)};
-}
-
-float peak_drive(float envelope) { return 1.0f / detail::at_least(envelope, DETECTOR_FLOOR); }
 
 float mixed(float x, float wet, float mix) { return x * (1.0f - mix) + wet * mix; }
 
@@ -101,136 +69,239 @@ void Chain::reset() {
     m_decay_applied = std::nanf("");
 }
 
-// Each run works in chunks of up to 32 samples: a serial pass runs the detector
-// and records each sample's crush input and drive, then the crush and the mix run
-// over the whole chunk.
-void Chain::run_one(std::span<float> samples, std::uint32_t position) {
-    constexpr unsigned M = detail::MAX_BLOCK;
-    float input[M], drive[M], centre[M], wet[M];
-    for (std::size_t offset = 0; offset < samples.size(); offset += M) {
-        float* __restrict s = samples.data() + offset;
-        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(M, samples.size() - offset));
-        const unsigned first = position + static_cast<unsigned>(offset) + 1;
-        const bool range = m_auto_gain && m_range_detect;
-        if (!m_auto_gain) {
-            for (unsigned k = 0; k < n; ++k) drive[k] = m_gain_ramp.at(first + k);
-            std::copy_n(s, n, input);
-        } else if (!range) {
-            for (unsigned k = 0; k < n; ++k) drive[k] = follow_peak(m_ch0, std::fabs(s[k]));
-            for (unsigned k = 0; k < n; ++k) drive[k] = peak_drive(drive[k]);
-            std::copy_n(s, n, input);
-        } else {
-            for (unsigned k = 0; k < n; ++k) {
-                follow_range(m_ch0, s[k], s[k]);
-                const Range r = range_of(m_ch0);
-                centre[k] = r.centre;
-                drive[k] = r.drive;
-            }
-            for (unsigned k = 0; k < n; ++k) input[k] = s[k] - centre[k];
+// Per-chain buffers of one chunk.
+struct Work {
+    float input0[detail::MAX_BLOCK];
+    float input1[detail::MAX_BLOCK];
+    float drive0[detail::MAX_BLOCK];
+    float drive1[detail::MAX_BLOCK];
+    float centre0[detail::MAX_BLOCK];
+    float centre1[detail::MAX_BLOCK];
+    float wet0[detail::MAX_BLOCK];
+    float wet1[detail::MAX_BLOCK];
+};
+
+// Each run works in chunks of up to 32 samples: `prepare` records each sample's
+// detector input in the chain's lane, the detectors of all chains run together,
+// and `finish` runs the crush and the mix over the whole chunk.
+struct ChainRunner {
+    using LaneBlock = detail::LaneBlock;
+    using LaneSet = detail::LaneSet;
+
+    static void use_lane(LaneSet& set, unsigned lane, Detector& d, bool range) {
+        set.detector[lane] = &d;
+        set.range[lane] = range;
+    }
+
+    static void feed(LaneBlock& b, unsigned lane, const float* x, unsigned n, bool range) {
+        for (unsigned k = 0; k < n; ++k) {
+            b.high[k][lane] = range ? x[k] : std::fabs(x[k]);
+            b.low[k][lane] = x[k];
         }
-        detail::crush_block(m_prepared, input, drive, wet, n);
+    }
+
+    static void take_drive(const LaneBlock& b, unsigned lane, float* drive, float* centre, unsigned n, bool range) {
+        for (unsigned k = 0; k < n; ++k) drive[k] = b.level[k][lane];
         if (range) {
-            for (unsigned k = 0; k < n; ++k) wet[k] = wet[k] + centre[k];
+            for (unsigned k = 0; k < n; ++k) centre[k] = b.centre[k][lane];
         }
-        for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], wet[k], m_mix_ramp.at(first + k));
+    }
+
+    static void prepare_one(Chain& c, const float* s, unsigned n, unsigned first, Work& w, LaneBlock& b, LaneSet& set,
+                            unsigned lane) {
+        const bool range = c.m_range_detect;
+        if (!c.m_auto_gain) {
+            for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
+            std::copy_n(s, n, w.input0);
+            return;
+        }
+        use_lane(set, lane, c.m_ch0, range);
+        feed(b, lane, s, n, range);
+        if (!range) std::copy_n(s, n, w.input0);
+    }
+
+    static void finish_one(Chain& c, float* __restrict s, unsigned n, unsigned first, Work& w, const LaneBlock& b,
+                           unsigned lane) {
+        const bool range = c.m_auto_gain && c.m_range_detect;
+        if (c.m_auto_gain) {
+            take_drive(b, lane, w.drive0, w.centre0, n, range);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) w.input0[k] = s[k] - w.centre0[k];
+            }
+        }
+        detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
+        }
+        for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], w.wet0[k], c.m_mix_ramp.at(first + k));
+    }
+
+    static void prepare_two(Chain& c, const float* __restrict s0, const float* __restrict s1, unsigned n,
+                            unsigned first, Work& w, LaneBlock* b, LaneSet* set, unsigned lane) {
+        const bool range = c.m_range_detect;
+        if (c.m_stereo_mode == StereoMode::Mono) {
+            for (unsigned k = 0; k < n; ++k) w.input0[k] = (s0[k] + s1[k]) / 2.0f;
+            if (!c.m_auto_gain) {
+                for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
+            } else {
+                use_lane(set[0], lane, c.m_ch0, range);
+                feed(b[0], lane, w.input0, n, range);
+            }
+            return;
+        }
+        std::copy_n(s0, n, w.input0);
+        std::copy_n(s1, n, w.input1);
+        if (!c.m_auto_gain) {
+            for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
+            std::copy_n(w.drive0, n, w.drive1);
+        } else if (c.m_stereo_mode == StereoMode::Separate) {
+            use_lane(set[0], lane, c.m_ch0, range);
+            use_lane(set[1], lane, c.m_ch1, range);
+            feed(b[0], lane, s0, n, range);
+            feed(b[1], lane, s1, n, range);
+        } else if (!range) {
+            use_lane(set[0], lane, c.m_ch0, false);
+            for (unsigned k = 0; k < n; ++k) {
+                const float m = std::fabs((s0[k] + s1[k]) / 2.0f);
+                b[0].high[k][lane] = m;
+                b[0].low[k][lane] = m;
+            }
+        } else {
+            use_lane(set[0], lane, c.m_ch0, true);
+            for (unsigned k = 0; k < n; ++k) {
+                b[0].high[k][lane] = larger(s0[k], s1[k]);
+                b[0].low[k][lane] = smaller(s0[k], s1[k]);
+            }
+        }
+    }
+
+    static void finish_two(Chain& c, float* __restrict s0, float* __restrict s1, unsigned n, unsigned first, Work& w,
+                           const LaneBlock* b, unsigned lane) {
+        const bool range = c.m_auto_gain && c.m_range_detect;
+        if (c.m_stereo_mode == StereoMode::Mono) {
+            if (c.m_auto_gain) {
+                take_drive(b[0], lane, w.drive0, w.centre0, n, range);
+                if (range) {
+                    for (unsigned k = 0; k < n; ++k) w.input0[k] = w.input0[k] - w.centre0[k];
+                }
+            }
+            detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
+            }
+            for (unsigned k = 0; k < n; ++k) {
+                const float mix = c.m_mix_ramp.at(first + k);
+                s0[k] = mixed(s0[k], w.wet0[k], mix);
+                s1[k] = mixed(s1[k], w.wet0[k], mix);
+            }
+            return;
+        }
+        if (c.m_auto_gain && c.m_stereo_mode == StereoMode::Separate) {
+            take_drive(b[0], lane, w.drive0, w.centre0, n, range);
+            take_drive(b[1], lane, w.drive1, w.centre1, n, range);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - w.centre0[k];
+                for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - w.centre1[k];
+            }
+        } else if (c.m_auto_gain) {
+            take_drive(b[0], lane, w.drive0, w.centre0, n, range);
+            std::copy_n(w.drive0, n, w.drive1);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - w.centre0[k];
+                for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - w.centre0[k];
+                std::copy_n(w.centre0, n, w.centre1);
+            }
+        }
+        detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
+        detail::crush_block(c.m_prepared, w.input1, w.drive1, w.wet1, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
+            for (unsigned k = 0; k < n; ++k) w.wet1[k] = w.wet1[k] + w.centre1[k];
+        }
+        for (unsigned k = 0; k < n; ++k) {
+            const float mix = c.m_mix_ramp.at(first + k);
+            s0[k] = mixed(s0[k], w.wet0[k], mix);
+            s1[k] = mixed(s1[k], w.wet1[k], mix);
+        }
+    }
+
+    // Idle lanes get silence, so that they compute nothing odd.
+    static void follow(LaneSet& set, LaneBlock& b, unsigned n) {
+        bool any = false;
+        for (unsigned l = 0; l < detail::LANES; ++l) {
+            if (set.detector[l] != nullptr) {
+                any = true;
+                continue;
+            }
+            for (unsigned k = 0; k < n; ++k) {
+                b.high[k][l] = 0.0f;
+                b.low[k][l] = 0.0f;
+            }
+        }
+        if (any) detail::follow_and_drive(set, b, n, DETECTOR_FLOOR);
+    }
+};
+
+void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                    std::uint32_t position) {
+    constexpr unsigned M = detail::MAX_BLOCK;
+    for (std::size_t group = 0; group < chains.size(); group += detail::LANES) {
+        const unsigned count = static_cast<unsigned>(std::min<std::size_t>(detail::LANES, chains.size() - group));
+        for (std::uint32_t offset = 0; offset < length; offset += M) {
+            const unsigned n = std::min(M, length - offset);
+            const unsigned first = position + offset + 1;
+            detail::LaneBlock lanes;
+            detail::LaneSet set;
+            Work work[detail::LANES];
+            for (unsigned i = 0; i < count; ++i) {
+                ChainRunner::prepare_one(chains[group + i], samples[group + i] + offset, n, first, work[i], lanes,
+                                         set, i);
+            }
+            ChainRunner::follow(set, lanes, n);
+            for (unsigned i = 0; i < count; ++i) {
+                ChainRunner::finish_one(chains[group + i], samples[group + i] + offset, n, first, work[i], lanes, i);
+            }
+        }
     }
 }
 
-void Chain::run_two(std::span<float> left, std::span<float> right, std::uint32_t position) {
+void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                    std::uint32_t length, std::uint32_t position) {
     constexpr unsigned M = detail::MAX_BLOCK;
-    float input0[M], input1[M], drive0[M], drive1[M], centre0[M], centre1[M], wet0[M], wet1[M];
-    const std::size_t total = std::min(left.size(), right.size());
-    const bool range = m_auto_gain && m_range_detect;
-    const bool peak = m_auto_gain && !m_range_detect;
-    for (std::size_t offset = 0; offset < total; offset += M) {
-        float* __restrict s0 = left.data() + offset;
-        float* __restrict s1 = right.data() + offset;
-        const unsigned n = static_cast<unsigned>(std::min<std::size_t>(M, total - offset));
-        const unsigned first = position + static_cast<unsigned>(offset) + 1;
-        if (m_stereo_mode == StereoMode::Mono) {
-            for (unsigned k = 0; k < n; ++k) input0[k] = (s0[k] + s1[k]) / 2.0f;
-            if (!m_auto_gain) {
-                for (unsigned k = 0; k < n; ++k) drive0[k] = m_gain_ramp.at(first + k);
-            } else if (peak) {
-                for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs(input0[k]));
-                for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
-            } else {
-                for (unsigned k = 0; k < n; ++k) {
-                    follow_range(m_ch0, input0[k], input0[k]);
-                    const Range r = range_of(m_ch0);
-                    centre0[k] = r.centre;
-                    drive0[k] = r.drive;
-                }
-                for (unsigned k = 0; k < n; ++k) input0[k] = input0[k] - centre0[k];
+    for (std::size_t group = 0; group < chains.size(); group += detail::LANES) {
+        const unsigned count = static_cast<unsigned>(std::min<std::size_t>(detail::LANES, chains.size() - group));
+        for (std::uint32_t offset = 0; offset < length; offset += M) {
+            const unsigned n = std::min(M, length - offset);
+            const unsigned first = position + offset + 1;
+            detail::LaneBlock lanes[2];
+            detail::LaneSet sets[2];
+            Work work[detail::LANES];
+            for (unsigned i = 0; i < count; ++i) {
+                ChainRunner::prepare_two(chains[group + i], left[group + i] + offset, right[group + i] + offset, n,
+                                         first, work[i], lanes, sets, i);
             }
-            detail::crush_block(m_prepared, input0, drive0, wet0, n);
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) wet0[k] = wet0[k] + centre0[k];
+            ChainRunner::follow(sets[0], lanes[0], n);
+            ChainRunner::follow(sets[1], lanes[1], n);
+            for (unsigned i = 0; i < count; ++i) {
+                ChainRunner::finish_two(chains[group + i], left[group + i] + offset, right[group + i] + offset, n,
+                                        first, work[i], lanes, i);
             }
-            for (unsigned k = 0; k < n; ++k) {
-                const float mix = m_mix_ramp.at(first + k);
-                s0[k] = mixed(s0[k], wet0[k], mix);
-                s1[k] = mixed(s1[k], wet0[k], mix);
-            }
-            continue;
-        }
-        if (!m_auto_gain) {
-            for (unsigned k = 0; k < n; ++k) drive0[k] = m_gain_ramp.at(first + k);
-            std::copy_n(drive0, n, drive1);
-            std::copy_n(s0, n, input0);
-            std::copy_n(s1, n, input1);
-        } else if (m_stereo_mode == StereoMode::Separate) {
-            if (peak) {
-                for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs(s0[k]));
-                for (unsigned k = 0; k < n; ++k) drive1[k] = follow_peak(m_ch1, std::fabs(s1[k]));
-                for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
-                for (unsigned k = 0; k < n; ++k) drive1[k] = peak_drive(drive1[k]);
-                std::copy_n(s0, n, input0);
-                std::copy_n(s1, n, input1);
-            } else {
-                for (unsigned k = 0; k < n; ++k) {
-                    follow_range(m_ch0, s0[k], s0[k]);
-                    follow_range(m_ch1, s1[k], s1[k]);
-                    const Range r0 = range_of(m_ch0);
-                    const Range r1 = range_of(m_ch1);
-                    centre0[k] = r0.centre;
-                    drive0[k] = r0.drive;
-                    centre1[k] = r1.centre;
-                    drive1[k] = r1.drive;
-                }
-                for (unsigned k = 0; k < n; ++k) input0[k] = s0[k] - centre0[k];
-                for (unsigned k = 0; k < n; ++k) input1[k] = s1[k] - centre1[k];
-            }
-        } else if (peak) {
-            for (unsigned k = 0; k < n; ++k) drive0[k] = follow_peak(m_ch0, std::fabs((s0[k] + s1[k]) / 2.0f));
-            for (unsigned k = 0; k < n; ++k) drive0[k] = peak_drive(drive0[k]);
-            std::copy_n(drive0, n, drive1);
-            std::copy_n(s0, n, input0);
-            std::copy_n(s1, n, input1);
-        } else {
-            for (unsigned k = 0; k < n; ++k) {
-                follow_range(m_ch0, larger(s0[k], s1[k]), smaller(s0[k], s1[k]));
-                const Range r = range_of(m_ch0);
-                centre0[k] = r.centre;
-                drive0[k] = r.drive;
-            }
-            for (unsigned k = 0; k < n; ++k) input0[k] = s0[k] - centre0[k];
-            for (unsigned k = 0; k < n; ++k) input1[k] = s1[k] - centre0[k];
-            std::copy_n(drive0, n, drive1);
-            std::copy_n(centre0, n, centre1);
-        }
-        detail::crush_block(m_prepared, input0, drive0, wet0, n);
-        detail::crush_block(m_prepared, input1, drive1, wet1, n);
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) wet0[k] = wet0[k] + centre0[k];
-            for (unsigned k = 0; k < n; ++k) wet1[k] = wet1[k] + centre1[k];
-        }
-        for (unsigned k = 0; k < n; ++k) {
-            const float mix = m_mix_ramp.at(first + k);
-            s0[k] = mixed(s0[k], wet0[k], mix);
-            s1[k] = mixed(s1[k], wet1[k], mix);
         }
     }
+}
+
+void Chain::run_one(std::span<float> samples, std::uint32_t position) {
+    float* const s = samples.data();
+    run_one(std::span<Chain>(this, 1), std::span<float* const>(&s, 1), static_cast<std::uint32_t>(samples.size()),
+            position);
+}
+
+void Chain::run_two(std::span<float> left, std::span<float> right, std::uint32_t position) {
+    float* const l = left.data();
+    float* const r = right.data();
+    const auto total = static_cast<std::uint32_t>(std::min(left.size(), right.size()));
+    run_two(std::span<Chain>(this, 1), std::span<float* const>(&l, 1), std::span<float* const>(&r, 1), total,
+            position);
 }
 
 }  // namespace qzr_free::dsp

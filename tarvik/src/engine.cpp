@@ -211,14 +211,15 @@ void TarvikEngine::sum(unsigned channel, float* out, unsigned position, unsigned
 }
 
 void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
+    using qzr_free::dsp::Chain;
+    float* const wet_left[BANDS] = {m_wet[0][0], m_wet[0][1], m_wet[0][2]};
+    float* const wet_right[BANDS] = {m_wet[1][0], m_wet[1][1], m_wet[1][2]};
     split(0, left, n);
     if (right) {
         split(1, right, n);
-        for (unsigned b = 0; b < BANDS; ++b) {
-            m_chains[b].run_two(std::span<float>(m_wet[0][b], n), std::span<float>(m_wet[1][b], n), position);
-        }
+        Chain::run_two(m_chains, wet_left, wet_right, n, position);
     } else {
-        for (unsigned b = 0; b < BANDS; ++b) m_chains[b].run_one(std::span<float>(m_wet[0][b], n), position);
+        Chain::run_one(m_chains, wet_left, n, position);
     }
     sum(0, left, position, n);
     if (right) sum(1, right, position, n);

@@ -40,6 +40,14 @@ public:
     // Stereo; the shorter of the two lengths counts. Real-time safe.
     void run_two(std::span<float> left, std::span<float> right, std::uint32_t position);
 
+    // Several bands at once, each chain over its own `length` samples: the result
+    // is what each chain's own run gives, but the serial detector updates of up to
+    // four chains run side by side in vector lanes. Real-time safe.
+    static void run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                        std::uint32_t position);
+    static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                        std::uint32_t length, std::uint32_t position);
+
     // Target setters, real-time safe. Gain is linear, mix 0..1, decay in seconds.
     void set_gain(float linear) { m_gain.target = linear; }
     void set_gamma(float exponent) { m_gamma.target = exponent; }
@@ -56,6 +64,8 @@ public:
     [[nodiscard]] const Detector& detector(unsigned channel) const { return channel == 0 ? m_ch0 : m_ch1; }
 
 private:
+    friend struct ChainRunner;
+
     Detector m_ch0;
     Detector m_ch1;
     Ramp m_gain_ramp;
