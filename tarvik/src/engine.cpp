@@ -214,11 +214,18 @@ void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n)
     using qzr_free::dsp::Chain;
     float* const wet_left[BANDS] = {m_wet[0][0], m_wet[0][1], m_wet[0][2]};
     float* const wet_right[BANDS] = {m_wet[1][0], m_wet[1][1], m_wet[1][2]};
-    split(0, left, n);
     if (right) {
-        split(1, right, n);
+        const float* const in[2] = {left, right};
+        float* const low[2] = {m_dry[0][0], m_dry[1][0]};
+        float* const mid[2] = {m_dry[0][1], m_dry[1][1]};
+        float* const high[2] = {m_dry[0][2], m_dry[1][2]};
+        qzr_free::dsp::ThreeBand::split_two(m_crossovers[0], m_crossovers[1], in, low, mid, high, n);
+        for (unsigned c = 0; c < 2; ++c) {
+            for (unsigned band = 0; band < BANDS; ++band) std::copy_n(m_dry[c][band], n, m_wet[c][band]);
+        }
         Chain::run_two(m_chains, wet_left, wet_right, n, position);
     } else {
+        split(0, left, n);
         Chain::run_one(m_chains, wet_left, n, position);
     }
     sum(0, left, position, n);

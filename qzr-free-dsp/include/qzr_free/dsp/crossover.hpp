@@ -73,6 +73,13 @@ public:
         return {low, mid, high};
     }
 
+    // Splits n samples of two channels, each through its own crossover, into
+    // low[c], mid[c] and high[c]; the same bits as `split` on each channel, with
+    // the sections of both channels running side by side in vector lanes.
+    // Real-time safe.
+    static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
+                          float* const mid[2], float* const high[2], unsigned n);
+
     // The frequencies the sections are tuned to after the limits.
     [[nodiscard]] float low_frequency() const { return m_low_frequency; }
     [[nodiscard]] float high_frequency() const { return m_high_frequency; }
