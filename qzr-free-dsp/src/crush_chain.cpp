@@ -17,9 +17,10 @@ float limited(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), 
 
 float mixed(float x, float wet, float mix) { return x * (1.0f - mix) + wet * mix; }
 
-// Larger and smaller of a pair; a NaN sample loses to the other one.
-float larger(float a, float b) { return b > a ? b : (std::isnan(a) ? b : a); }
-float smaller(float a, float b) { return b < a ? b : (std::isnan(a) ? b : a); }
+// Larger and smaller of a pair; a NaN sample loses to the other one. Selected
+// through masks: the comparisons of noisy samples defeat branch prediction.
+float larger(float a, float b) { return detail::select((b > a) | (a != a), b, a); }
+float smaller(float a, float b) { return detail::select((b < a) | (a != a), b, a); }
 
 }  // namespace
 
