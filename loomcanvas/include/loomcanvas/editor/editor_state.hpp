@@ -34,6 +34,18 @@ using PanelFactory = std::function<std::unique_ptr<Panel>(EditorState& state)>;
 // One (key, value) text pair of the editor's part of the plug-in state.
 using UiPair = std::pair<std::string, std::string>;
 
+// What the Save As dialog needs: the store and the factory list.
+struct PresetSetup {
+    SharedStore store;
+    std::vector<model::FactoryPreset> factory;
+};
+
+// A preset's name with its text.
+struct PresetText {
+    std::string name;
+    std::string text;
+};
+
 // Everything the editor knows that outlives its window: the model and the
 // bindings, the engine link, the preset session, live telemetry and the shown
 // pages. Built once per plug-in instance by the product. Main thread only;
@@ -111,6 +123,35 @@ public:
     void set_presets(std::unique_ptr<PresetStore> store, std::vector<model::FactoryPreset> factory);
     [[nodiscard]] PresetSession& session() { return m_session; }
     [[nodiscard]] const PresetSession& session() const { return m_session; }
+
+    // Preset operations. Failures leave the sound and the session as they were.
+    // Replaces the import and export service.
+    void set_preset_io(std::shared_ptr<PresetIo> io);
+    // A new handle to the store with the factory list; nothing without a store.
+    [[nodiscard]] std::optional<PresetSetup> preset_setup() const;
+    // Makes the preset the current sound as one undo step; the caller sets the place.
+    void load_preset(const model::Preset& preset);
+    // To the next or previous of all presets, wrapping around.
+    model::Status step_preset(StepDirection direction);
+    // Every parameter back to its default; no name, no place.
+    void init_preset();
+    // The random preset of a fresh seed drawn from the session's generator.
+    void randomise_preset();
+    // Always the same sound for the same seed.
+    void randomise_preset_seeded(Seed seed);
+    // The current sound under `name`, with the product's identity and the comment.
+    [[nodiscard]] model::Preset capture_preset(std::string name) const;
+    // The current sound as preset text, named after the current preset or "Init".
+    [[nodiscard]] PresetText current_preset_text() const;
+    // Writes the current sound into the store, replacing a preset of that name.
+    model::Status write_user_preset(std::string_view name, std::optional<std::string> folder);
+    // Nothing when the current preset has no user place: the caller asks for a name.
+    std::optional<model::Status> save_preset_in_place();
+    // Loads a preset text that passes the version gate as an unsaved sound; gives its name.
+    model::Result<std::string> import_preset_text(std::string_view text);
+    // Imports a preset or a bank text and reports the outcome in the flash text.
+    void import_and_flash(std::string_view text);
+    void flash_preset(std::string text);
 
     [[nodiscard]] Live& live() { return m_live; }
     [[nodiscard]] const Live& live() const { return m_live; }
