@@ -28,6 +28,9 @@ double text_width(cairo_t* cr, std::string_view s, double size, double tracking 
 // Height of capitals above the baseline at a size.
 double cap_height(double size);
 
+// Writes an image surface as an 8-bit RGBA PNG (colour type 6), whatever its pixels.
+bool write_rgba_png(cairo_surface_t* surface, const std::string& path);
+
 // Loads the font once; false when it cannot be read.
 bool load_font(const std::string& path);
 

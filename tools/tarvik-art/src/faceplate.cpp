@@ -217,7 +217,7 @@ void band(cairo_t* cr, int b) {
     heading(cr, "SMOOTHING", o + 282, 322);
     knob_scale(cr, o + 58, 350, p + 2, {{0.1f, "0.1"}, {1, "1"}, {10, "10"}});
     knob_scale(cr, o + 154, 350, p + 3, {{1, "1"}, {2, "2"}, {4, "4"}, {8, "8"}, {16, "16"}});
-    knob_scale(cr, o + 250, 350, p + 4, {{0, "0"}, {20, "20"}, {100, "100%"}});
+    knob_scale(cr, o + 250, 350, p + 4, {{0, "0"}, {20, "20"}, {100, "100 %"}});
 
     groove(cr, o + BAND_LEFT + 22, 436, o + BAND_LEFT + BAND_WIDTH - 22, 436);
     heading(cr, "CRUSH", o + 90, 452);

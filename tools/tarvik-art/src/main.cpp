@@ -188,7 +188,7 @@ bool write_preview(const std::string& path, const std::vector<Picture>& pics, do
     }
     // The crush view's place, as the editor fills it.
     cairo_destroy(cr);
-    const bool ok = cairo_surface_write_to_png(face, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const bool ok = write_rgba_png(face, path);
     cairo_surface_destroy(face);
     return ok;
 }
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
         for (int d = 0; d < 3; ++d) {
             cairo_surface_t* s = render(p, DENSITIES[d]);
             const std::string path = (dir / file_name(p.name, d)).string();
-            const bool ok = cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
+            const bool ok = write_rgba_png(s, path);
             cairo_surface_destroy(s);
             if (!ok) {
                 std::fprintf(stderr, "tarvik-art: can't write %s\n", path.c_str());
