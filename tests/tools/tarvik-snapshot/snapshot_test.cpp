@@ -1,0 +1,244 @@
+// Golden snapshots of the editor faceplate, drawn by tarvik-snapshot.
+//
+// After an intended change to the art or the rendering, regenerate the golden
+// images with
+//
+//   TARVIK_UPDATE_GOLDEN=1 build/tests/tools/tarvik-snapshot/test_tarvik_snapshot
+//
+// and look at the new files in tests/tools/tarvik-snapshot/golden/ before
+// committing them.
+
+#include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/model/preset.hpp>
+#include <tarvik/params.hpp>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+namespace lc = loomcanvas::core;
+
+namespace {
+
+// Font rasterisers and Cairo versions differ in the last bits of anti-aliased
+// edges; a real change moves more pixels, further: one knob turned to the end
+// of its travel changes about 0.02 % of a frame by more than the tolerance.
+constexpr int CHANNEL_TOLERANCE = 16;
+constexpr double MAX_DIFFERING = 0.00005;
+
+struct Outcome {
+    int code;
+    std::string out;  // standard output and standard error together
+};
+
+struct Crop {
+    std::uint32_t x, y, width, height;  // frame pixels
+};
+
+struct Difference {
+    bool same_size = false;
+    double differing = 1.0;  // fraction of pixels beyond the tolerance
+};
+
+std::vector<std::uint8_t> read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::optional<lc::Pixmap> read_png(const fs::path& path) {
+    const std::vector<std::uint8_t> bytes = read_bytes(path);
+    std::string error;
+    return lc::Pixmap::decode_png(bytes, &error);
+}
+
+lc::Pixmap cropped(const lc::Pixmap& frame, const Crop& crop) {
+    auto out = lc::Pixmap::create(crop.width, crop.height);
+    for (std::uint32_t y = 0; y < crop.height; ++y)
+        for (std::uint32_t x = 0; x < crop.width; ++x) out->set_pixel(x, y, frame.pixel(crop.x + x, crop.y + y));
+    out->mark_dirty();
+    return std::move(*out);
+}
+
+Difference compare(const lc::Pixmap& a, const lc::Pixmap& b) {
+    Difference d;
+    d.same_size = a.width() == b.width() && a.height() == b.height();
+    if (!d.same_size) return d;
+    std::size_t differing = 0;
+    for (std::uint32_t y = 0; y < a.height(); ++y) {
+        for (std::uint32_t x = 0; x < a.width(); ++x) {
+            const lc::Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
+            const int worst = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b),
+                                        std::abs(p.a - q.a)});
+            if (worst > CHANNEL_TOLERANCE) ++differing;
+        }
+    }
+    d.differing = double(differing) / (double(a.width()) * a.height());
+    return d;
+}
+
+struct Snapshot : testing::Test {
+    void SetUp() override {
+        char pattern[] = "/tmp/tarvik-snapshot-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome run(const std::string& args) const {
+        const std::string command = std::string(TARVIK_SNAPSHOT) + " " + args + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string out;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        const int status = pclose(pipe);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    }
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    // Renders with `args` and answers the picture, cropped when asked.
+    std::optional<lc::Pixmap> snapshot(const std::string& args, std::optional<Crop> crop = std::nullopt) {
+        const std::string out = path("snapshot.png");
+        const Outcome outcome = run("-o " + out + " " + args);
+        EXPECT_EQ(outcome.code, 0) << outcome.out;
+        auto frame = read_png(out);
+        EXPECT_TRUE(frame.has_value()) << "tarvik-snapshot wrote no readable PNG";
+        if (!frame || !crop) return frame;
+        return cropped(*frame, *crop);
+    }
+
+    fs::path dir;
+};
+
+struct GoldenCase {
+    const char* golden;
+    const char* args;
+    std::optional<Crop> crop;
+};
+
+const GoldenCase GOLDEN_CASES[] = {
+    {"default@1.png", "", std::nullopt},
+    // Mid off dims its column, Low on fixed gain dims its detector, High
+    // soloed, the stereo switch in the middle, a coarse crush on High.
+    {"dimmed@0.75.png",
+     "--zoom 0.75 --set \"Low On=On\" --set \"Low Auto Gain=Off\" --set \"Mid On=Off\" --set \"Solo=High\" "
+     "--set \"Stereo=Separate\" --set \"High Bit Depth=2.5\" --set \"High Gamma=0.3\" "
+     "--set \"Mix=40 %\" --set \"Low Xover=120 Hz\"",
+     std::nullopt},
+    // The Low display and the knobs around it at 200 %.
+    {"low-crop@2.png", "--zoom 2 --set \"Low On=On\" --set \"Low Bit Depth=3\" --set \"Low Smoothing=40 %\"",
+     Crop{100, 140, 560, 460}},
+};
+
+TEST_F(Snapshot, MatchesTheGoldenImages) {
+    const bool update = std::getenv("TARVIK_UPDATE_GOLDEN") != nullptr &&
+                        std::string(std::getenv("TARVIK_UPDATE_GOLDEN")) == "1";
+    for (const GoldenCase& c : GOLDEN_CASES) {
+        SCOPED_TRACE(c.golden);
+        const auto picture = snapshot(c.args, c.crop);
+        ASSERT_TRUE(picture.has_value());
+        const fs::path golden = fs::path(TARVIK_GOLDEN_DIR) / c.golden;
+        if (update) {
+            ASSERT_TRUE(picture->write_png(golden.string())) << golden;
+            continue;
+        }
+        const auto expected = read_png(golden);
+        ASSERT_TRUE(expected.has_value()) << "no golden image " << golden
+                                          << "; run with TARVIK_UPDATE_GOLDEN=1 to make it";
+        const Difference d = compare(*picture, *expected);
+        ASSERT_TRUE(d.same_size) << picture->width() << " x " << picture->height() << " against "
+                                 << expected->width() << " x " << expected->height();
+        EXPECT_LE(d.differing, MAX_DIFFERING) << "the snapshot no longer matches " << golden
+                                              << " (to accept it: TARVIK_UPDATE_GOLDEN=1)";
+    }
+}
+
+TEST_F(Snapshot, TheComparisonSeesOneTurnedKnob) {
+    const auto golden = read_png(fs::path(TARVIK_GOLDEN_DIR) / "default@1.png");
+    ASSERT_TRUE(golden.has_value());
+    const auto turned = snapshot("--set \"High Level=+12 dB\"");
+    ASSERT_TRUE(turned.has_value());
+    EXPECT_GT(compare(*turned, *golden).differing, MAX_DIFFERING);
+}
+
+TEST_F(Snapshot, ZoomSnapsToTheNearestStep) {
+    for (auto [zoom, width, height] : {std::tuple{"1.3", 1215u, 875u}, {"0.1", 729u, 525u}, {"9", 1944u, 1400u}}) {
+        SCOPED_TRACE(zoom);
+        const auto frame = snapshot(std::string("--zoom ") + zoom);
+        ASSERT_TRUE(frame.has_value());
+        EXPECT_EQ(frame->width(), width);
+        EXPECT_EQ(frame->height(), height);
+    }
+}
+
+TEST_F(Snapshot, APresetDrawsLikeTheSameSettings) {
+    std::vector<float> values;
+    for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
+    const auto at = [](std::string_view name) {
+        for (std::size_t i = 0; i < tarvik::PARAMS.size(); ++i)
+            if (tarvik::PARAMS[i].name == name) return i;
+        return tarvik::PARAMS.size();
+    };
+    values[at("Mid On")] = 0.0f;
+    values[at("Stereo")] = *tarvik::PARAMS[at("Stereo")].parse("Mono");
+    auto preset = loomcanvas::model::Preset::capture("Grey mid", tarvik::PARAMS, values);
+    preset.product = "Tarvik";
+    preset.version = "0.2.0";
+    std::ofstream(path("grey.preset")) << preset.to_text(tarvik::PARAMS);
+
+    const auto from_preset = snapshot("--zoom 0.75 --preset " + path("grey.preset"));
+    const auto from_settings = snapshot("--zoom 0.75 --set \"Mid On=Off\" --set \"Stereo=Mono\"");
+    const auto plain = snapshot("--zoom 0.75");
+    ASSERT_TRUE(from_preset && from_settings && plain);
+    EXPECT_EQ(compare(*from_preset, *from_settings).differing, 0.0);
+    EXPECT_GT(compare(*from_preset, *plain).differing, MAX_DIFFERING);
+}
+
+TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
+    std::vector<float> values;
+    for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
+    auto foreign = loomcanvas::model::Preset::capture("Elsewhere", tarvik::PARAMS, values);
+    foreign.product = "Other";
+    foreign.version = "1.0.0";
+    std::ofstream(path("foreign.preset")) << foreign.to_text(tarvik::PARAMS);
+    std::ofstream(path("garbage.preset")) << "not a preset at all\n";
+    const std::string out = path("never.png");
+    const struct {
+        std::string args;
+        std::string expected;
+    } cases[] = {
+        {"-o " + out + " --set \"Low Bitdepth=3\"", "unknown parameter \"Low Bitdepth\""},
+        {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
+        {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
+        {"-o " + out + " --zoom big", "--zoom expects a positive number"},
+        {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
+        {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
+        {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
+        {"--zoom 1", "no output file given"},
+        {"-o " + path("no-such-dir") + "/x.png", "cannot write"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const Outcome outcome = run(c.args);
+        EXPECT_EQ(outcome.code, 1);
+        EXPECT_NE(outcome.out.find(std::string("tarvik-snapshot: ") + c.expected), std::string::npos) << outcome.out;
+        EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    const Outcome help = run("--help");
+    EXPECT_EQ(help.code, 0);
+    EXPECT_NE(help.out.find("Usage: tarvik-snapshot -o OUT.png"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace snapshot {
+
+struct Setting {
+    std::string name;
+    std::string text;
+};
+
+struct Options {
+    std::string output;
+    double zoom = 1.0;
+    std::vector<Setting> settings;
+    std::optional<std::string> preset;
+    bool help = false;
+};
+
+// Reads the command line; answers the options or a one-line error.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+extern const char* const USAGE;
+
+}  // namespace snapshot
