@@ -40,14 +40,7 @@ void run_clap(benchmark::State& state, bool events_every_32) {
         for (std::uint32_t t = 0; t < frames; t += 32) events.param_value(t, 37 /* Mix */, 50.0 + double(t % 64));
     }
     test_host::OutputEvents out;
-    clap_process process{};
-    process.frames_count = frames;
-    process.audio_inputs = &block.input;
-    process.audio_outputs = &block.output;
-    process.audio_inputs_count = 1;
-    process.audio_outputs_count = 1;
-    process.in_events = events.list();
-    process.out_events = out.list();
+    const clap_process process = block.process(frames, events, out);
     for (auto _ : state) {
         benchmark::DoNotOptimize(plugin->process(plugin, &process));
         benchmark::ClobberMemory();

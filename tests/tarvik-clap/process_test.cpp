@@ -25,15 +25,7 @@ clap_process_status run(const clap_plugin* plugin, test_host::AudioBlock& block,
                         const test_host::InputEvents* in = nullptr, test_host::OutputEvents* out = nullptr) {
     static test_host::InputEvents empty;
     static test_host::OutputEvents sink;
-    clap_process process{};
-    process.steady_time = -1;
-    process.frames_count = frames;
-    process.audio_inputs = &block.input;
-    process.audio_outputs = &block.output;
-    process.audio_inputs_count = 1;
-    process.audio_outputs_count = 1;
-    process.in_events = (in ? in : &empty)->list();
-    process.out_events = (out ? out : &sink)->list();
+    const clap_process process = block.process(frames, in ? *in : empty, out ? *out : sink);
     return plugin->process(plugin, &process);
 }
 

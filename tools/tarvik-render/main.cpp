@@ -303,15 +303,7 @@ int render_file(const render::Options& options) {
                     events.param_value(std::uint32_t(at - done), r.id, r.from + (r.to - r.from) * position);
             }
         }
-        clap_process process{};
-        process.steady_time = std::int64_t(done);
-        process.frames_count = n;
-        process.audio_inputs = &block.input;
-        process.audio_outputs = &block.output;
-        process.audio_inputs_count = 1;
-        process.audio_outputs_count = 1;
-        process.in_events = events.list();
-        process.out_events = out_events.list();
+        const clap_process process = block.process(n, events, out_events, std::int64_t(done));
         if (plugin->process(plugin, &process) == CLAP_PROCESS_ERROR) {
             const std::string why = host.logs.empty() ? "no reason given" : host.logs.back().text;
             throw Failure{"the plug-in failed to process: " + why};

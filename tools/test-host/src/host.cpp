@@ -163,4 +163,18 @@ AudioBlock::AudioBlock(std::uint32_t channels, std::uint32_t frames)
     output.channel_count = channels;
 }
 
+clap_process AudioBlock::process(std::uint32_t frames, const InputEvents& events, const OutputEvents& out_events,
+                                 std::int64_t steady_time) {
+    clap_process p{};
+    p.steady_time = steady_time;
+    p.frames_count = frames;
+    p.audio_inputs = &input;
+    p.audio_outputs = &output;
+    p.audio_inputs_count = 1;
+    p.audio_outputs_count = 1;
+    p.in_events = events.list();
+    p.out_events = out_events.list();
+    return p;
+}
+
 }  // namespace test_host

@@ -17,6 +17,9 @@
 #include <clap/host.h>
 #include <clap/plugin-factory.h>
 #include <clap/plugin.h>
+#include <clap/process.h>
+
+#include <test_host/events.hpp>
 
 namespace test_host {
 
@@ -117,6 +120,10 @@ struct AudioBlock {
     std::vector<std::vector<float>> in, out;
     std::vector<float*> in_ptrs, out_ptrs;
     clap_audio_buffer input{}, output{};
+
+    // One process call over this block's first `frames` frames with the given events.
+    [[nodiscard]] clap_process process(std::uint32_t frames, const InputEvents& events, const OutputEvents& out_events,
+                                       std::int64_t steady_time = -1);
 };
 
 }  // namespace test_host
