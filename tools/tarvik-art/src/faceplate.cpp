@@ -79,7 +79,7 @@ void heading(cairo_t* cr, const char* s, double x, double baseline, Align align 
 
 void small_label(cairo_t* cr, const char* s, double x, double baseline, Align align = Align::Centre) {
     set_colour(cr, INK, 0.85);
-    text(cr, s, x, baseline, 7.5, align, 0.12);
+    text(cr, s, x, baseline, 8.0, align, 0.12);
 }
 
 // A line cut into the panel: a dark groove with a lit lower lip.
