@@ -3,9 +3,9 @@
 #include <string>
 
 #include <loomcanvas/clap/param_value.hpp>
+#include <loomcanvas/model/unicode.hpp>
 
 #include "instance.hpp"
-#include "utf8.hpp"
 
 namespace loomcanvas::clap {
 namespace {
@@ -81,7 +81,7 @@ bool CLAP_ABI params_text_to_value(const clap_plugin* plugin, clap_id id, const 
     const auto index = index_of(self, id);
     if (!index) return false;
     const std::string_view view(text);
-    if (!valid_utf8(view)) return false;
+    if (!model::unicode::valid_utf8(view)) return false;
     const auto value = self->table()[*index].parse(view);
     if (!value) return false;
     *out = double(*value);

@@ -6,6 +6,8 @@
 
 #include <loomcanvas/host_native/zoom.hpp>
 
+#include <loomcanvas/model/unicode.hpp>
+
 #include "utf8.hpp"
 
 namespace loomcanvas::clap::state {
@@ -79,7 +81,7 @@ std::optional<std::vector<UiPair>> decode_ui(std::span<const std::uint8_t> bytes
         const std::size_t len = get_u16(bytes, at);
         at += 2;
         if (remaining(at) < len) return false;
-        out = utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), len));
+        out = model::unicode::utf8_lossy(std::string_view(reinterpret_cast<const char*>(bytes.data() + at), len));
         at += len;
         return true;
     };

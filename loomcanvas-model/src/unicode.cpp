@@ -168,4 +168,54 @@ bool ascii_iequal(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ascii_lowercase(a) == ascii_lowercase(b);
 }
 
+namespace {
+
+// Length of the valid sequence starting at `i`, or of the maximal invalid
+// subpart as a negative number.
+int lossy_sequence_at(std::string_view text, std::size_t i) noexcept {
+    const auto b0 = std::uint8_t(text[i]);
+    if (b0 < 0x80) return 1;
+    int len = 0;
+    std::uint8_t low = 0x80, high = 0xBF;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3;
+        if (b0 == 0xE0) low = 0xA0;
+        if (b0 == 0xED) high = 0x9F;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4;
+        if (b0 == 0xF0) low = 0x90;
+        if (b0 == 0xF4) high = 0x8F;
+    } else {
+        return -1;
+    }
+    for (int k = 1; k < len; ++k) {
+        if (i + std::size_t(k) >= text.size()) return -k;
+        const auto b = std::uint8_t(text[i + std::size_t(k)]);
+        const std::uint8_t lo = k == 1 ? low : 0x80;
+        const std::uint8_t hi = k == 1 ? high : 0xBF;
+        if (b < lo || b > hi) return -k;
+    }
+    return len;
+}
+
+}  // namespace
+
+std::string utf8_lossy(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const int n = lossy_sequence_at(bytes, i);
+        if (n > 0) {
+            out.append(bytes.substr(i, std::size_t(n)));
+            i += std::size_t(n);
+        } else {
+            out.append("\xEF\xBF\xBD");
+            i += std::size_t(-n);
+        }
+    }
+    return out;
+}
+
 }  // namespace loomcanvas::model::unicode

@@ -23,6 +23,9 @@ constexpr std::string_view RANDOM_NAME = "Random";
 constexpr std::string_view NO_PRESETS_YET = "No presets yet";
 constexpr std::string_view COULDNT_IMPORT = "Couldn't import: ";
 constexpr std::string_view NOT_UTF8 = "the file is not valid UTF-8";
+// Far beyond any preset or bank; a bigger drop is refused before it is read.
+constexpr std::size_t MAX_DROP_BYTES = 64u << 20;
+constexpr std::string_view TOO_LARGE = "the file is too large for a preset or bank";
 
 // Names stand in typographic double quotes in messages.
 std::string in_quotes(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
@@ -30,35 +33,6 @@ std::string in_quotes(std::string_view name) { return "\u201C" + std::string(nam
 std::string couldnt_import(std::string_view why) { return std::string(COULDNT_IMPORT) + std::string(why); }
 
 std::string system_error_text(int error) { return std::system_category().message(error); }
-
-// Bytes as UTF-8 text, each byte that starts no valid sequence replaced by U+FFFD.
-std::string utf8_lossy(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size());
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[i]);
-        std::size_t length = 0;
-        if (lead < 0x80) {
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-        }
-        if (length != 0 && i + length <= bytes.size() &&
-            model::unicode::valid_utf8(bytes.substr(i, length))) {
-            text.append(bytes.substr(i, length));
-            i += length;
-        } else {
-            text.append("\uFFFD");
-            ++i;
-        }
-    }
-    return text;
-}
 
 // The whole file as UTF-8 text, or the system's description of what went wrong.
 model::Result<std::string> read_text_file(const std::filesystem::path& path) {
@@ -75,6 +49,10 @@ model::Result<std::string> read_text_file(const std::filesystem::path& path) {
             return Error{system_error_text(error)};
         }
         if (got == 0) break;
+        if (text.size() + static_cast<std::size_t>(got) > MAX_DROP_BYTES) {
+            ::close(fd);
+            return Error{std::string(TOO_LARGE)};
+        }
         text.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fd);
@@ -99,7 +77,7 @@ bool import_drop(EditorState& state, const core::DropPayload& payload) {
     }
     bool taken = false;
     for (const std::filesystem::path& path : *files) {
-        if (!is_import_file(utf8_lossy(path.filename().native()))) continue;
+        if (!is_import_file(model::unicode::utf8_lossy(path.filename().native()))) continue;
         taken = true;
         model::Result<std::string> text = read_text_file(path);
         if (text) {

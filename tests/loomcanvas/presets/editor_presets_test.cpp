@@ -442,6 +442,12 @@ TEST_F(EditorPresets, DropsThatAreNotTakenOrCannotBeRead) {
     fs::create_directories(temp() / "Folder.preset");
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{temp() / "Folder.preset"}}));
     EXPECT_EQ(state->session().flash, "Couldn't import: Is a directory");
+    // A huge file is refused before it fills memory (a sparse file costs no disk).
+    const fs::path huge = temp() / "Huge.preset";
+    write_file(huge, "");
+    fs::resize_file(huge, (64u << 20) + 1);
+    EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{huge}}));
+    EXPECT_EQ(state->session().flash, "Couldn't import: the file is too large for a preset or bank");
     EXPECT_EQ(state->session().name, std::nullopt);
 }
 
