@@ -103,7 +103,7 @@ public:
 
     [[nodiscard]] cairo_surface_t* surface() const { return m_surface; }
 
-    // 8-bit RGBA PNG (colour type 6); empty on failure.
+    // PNG through Cairo: 8-bit RGBA, or RGB when every pixel is opaque; empty on failure.
     [[nodiscard]] std::vector<std::uint8_t> encode_png() const;
     // Writes the PNG to a file; false when it cannot be written.
     [[nodiscard]] bool write_png(const std::string& path) const;
