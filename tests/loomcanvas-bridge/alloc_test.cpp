@@ -1,48 +1,12 @@
-// Counts heap allocations on the calling thread so the real-time paths can be
-// shown to allocate nothing. Replacing the global operators affects the whole
-// test binary, which only ever adds to the counter.
+// The real-time paths of both bridge ends allocate nothing.
 #include <loomcanvas/bridge/side.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <memory>
 #include <vector>
 
-namespace {
-thread_local std::size_t allocations = 0;
-
-void* counted(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void* counted_aligned(std::size_t size, std::align_val_t align) {
-    ++allocations;
-    const auto a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    if (void* p = std::aligned_alloc(a, rounded == 0 ? a : rounded)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return counted(size); }
-void* operator new[](std::size_t size) { return counted(size); }
-void* operator new(std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return counted_aligned(size, align); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+#include "alloc_counter.hpp"
 
 namespace lb = loomcanvas::bridge;
 
@@ -59,6 +23,7 @@ public:
 }  // namespace
 
 TEST(Allocation, BridgeAndTelemetryPathsAllocateNothing) {
+    if (!alloc_counter::available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
     std::vector<float> defaults(38, 0.5f);
     auto bridge = lb::bridge_with_frame(defaults, 1024, 8);
     lb::EngineLink& link = bridge.ui;
@@ -72,8 +37,7 @@ TEST(Allocation, BridgeAndTelemetryPathsAllocateNothing) {
     const std::uint32_t frame[] = {1, 2, 3};
     float sum = 0.0f;
 
-    ASSERT_GT(allocations, 0u) << "the counter must see the set-up";
-    const std::size_t before = allocations;
+    alloc_counter::arm();
     for (int round = 0; round < 3; ++round) {
         // Editor end.
         for (std::uint32_t k = 0; k < 1100; ++k) {  // past the capacity: drops too
@@ -105,6 +69,10 @@ TEST(Allocation, BridgeAndTelemetryPathsAllocateNothing) {
         sum += reader.engine_values()[0];
         reader.poll_frame();
     }
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(alloc_counter::disarm(), 0u);
     EXPECT_GT(sum, 0.0f);
+    // The counter itself sees an allocation.
+    alloc_counter::arm();
+    auto probe = std::make_unique<int>(1);
+    EXPECT_EQ(alloc_counter::disarm(), 1u);
 }

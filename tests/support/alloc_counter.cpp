@@ -2,23 +2,27 @@
 
 #include <cstdlib>
 
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-}
+// Sanitizer runtimes own malloc themselves; there the counter stands aside.
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+#define ALLOC_COUNTER_OFF 1
+#endif
 
 namespace {
 thread_local bool t_armed = false;
 thread_local std::size_t t_count = 0;
-inline void note() {
+[[maybe_unused]] inline void note() {
     if (t_armed) ++t_count;
 }
 }  // namespace
 
 namespace alloc_counter {
+bool available() {
+#ifdef ALLOC_COUNTER_OFF
+    return false;
+#else
+    return true;
+#endif
+}
 void arm() {
     t_count = 0;
     t_armed = true;
@@ -29,7 +33,14 @@ std::size_t disarm() {
 }
 }  // namespace alloc_counter
 
+#ifndef ALLOC_COUNTER_OFF
 extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
 void* malloc(std::size_t n) {
     note();
     return __libc_malloc(n);
@@ -59,3 +70,4 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t n) {
 }
 void free(void* p) { __libc_free(p); }
 }
+#endif

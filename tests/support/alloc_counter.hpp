@@ -7,6 +7,8 @@
 // must export its symbols: ENABLE_EXPORTS).
 namespace alloc_counter {
 
+// False in sanitizer builds, whose runtimes own malloc; tests then skip.
+bool available();
 void arm();
 // Disarms and answers the number of allocations since arm().
 std::size_t disarm();

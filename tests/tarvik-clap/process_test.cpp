@@ -171,6 +171,7 @@ TEST_F(Process, WithoutAudioPortsEventsStillApply) {
 }
 
 TEST_F(Process, NeverAllocatesWhileProcessingOrFlushing) {
+    if (!alloc_counter::available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
     test_host::AudioBlock block(2, 512);
     fill(block, 5);
     test_host::InputEvents events;
