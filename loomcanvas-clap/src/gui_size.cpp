@@ -1,0 +1,27 @@
+#include <loomcanvas/clap/gui_size.hpp>
+
+#include <cmath>
+
+#include <loomcanvas/host_native/zoom.hpp>
+
+namespace loomcanvas::clap::gui {
+
+std::uint32_t side(double logical) noexcept {
+    const double r = std::round(logical);
+    if (!(r > 0.0)) return 0;  // also NaN
+    if (r >= 4294967295.0) return 4294967295u;
+    return std::uint32_t(r);
+}
+
+Size size_for(float base_width, float base_height, float zoom, double host_scale) noexcept {
+    return {side(double(base_width) * double(zoom) * host_scale), side(double(base_height) * double(zoom) * host_scale)};
+}
+
+Snapped snap(float base_width, float base_height, double host_scale, std::uint32_t width,
+             std::uint32_t height) noexcept {
+    const float zoom =
+        host_native::zoom_for_size(base_width, base_height, double(width) / host_scale, double(height) / host_scale);
+    return {zoom, size_for(base_width, base_height, zoom, host_scale)};
+}
+
+}  // namespace loomcanvas::clap::gui
