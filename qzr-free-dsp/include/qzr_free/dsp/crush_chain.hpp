@@ -40,9 +40,10 @@ public:
     // Stereo; the shorter of the two lengths counts. Real-time safe.
     void run_two(std::span<float> left, std::span<float> right, std::uint32_t position);
 
-    // Several bands at once, each chain over its own `length` samples: the result
-    // is what each chain's own run gives, but the serial detector updates of up to
-    // four chains run side by side in vector lanes. Real-time safe.
+    // Several bands at once, each chain over its own `length` samples (one
+    // pointer per chain): the result is what each chain's own run gives, but the
+    // serial detector updates of up to four chains run side by side in vector
+    // lanes. Real-time safe.
     static void run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
                         std::uint32_t position);
     static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
