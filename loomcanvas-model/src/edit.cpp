@@ -75,4 +75,6 @@ void Edit::group(std::span<const float> values) {
     m_model.m_undo.end_group();
 }
 
+void Edit::request(const Request& request) { m_model.m_requests.push_back(request); }
+
 }  // namespace loomcanvas::model

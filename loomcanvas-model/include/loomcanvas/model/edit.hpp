@@ -1,6 +1,7 @@
 #pragma once
 
 #include <loomcanvas/model/log.hpp>
+#include <loomcanvas/model/request.hpp>
 
 #include <cstdint>
 #include <span>
@@ -31,6 +32,8 @@ public:
     void reset(std::uint32_t index);
     // Sets the first N given values as one undo step; unchanged values are skipped.
     void group(std::span<const float> values);
+    // Queues a request for the editor view.
+    void request(const Request& request);
 
 private:
     Model& m_model;

@@ -3,6 +3,7 @@
 #include <loomcanvas/model/edit.hpp>
 #include <loomcanvas/model/log.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/model/request.hpp>
 #include <loomcanvas/model/undo.hpp>
 
 #include <cstddef>
@@ -49,6 +50,9 @@ public:
     // Sets one value as a replayed gesture.
     void replay(std::uint32_t index, float value);
 
+    // Requests the bindings made, oldest first, until the editor takes them.
+    [[nodiscard]] std::vector<Request>& requests() noexcept { return m_requests; }
+
 private:
     friend class Edit;
     friend class Controller;
@@ -60,6 +64,7 @@ private:
     std::vector<Gesture> m_gestures;
     EventLog m_log;
     UndoStack m_undo;
+    std::vector<Request> m_requests;
     std::span<const ParamSpec> m_table;
 };
 
