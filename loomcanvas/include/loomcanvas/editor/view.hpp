@@ -12,6 +12,7 @@
 #include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/request.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -94,6 +95,8 @@ public:
     [[nodiscard]] const BorrowCell<EditorState>& state() const { return m_state; }
 
 private:
+    EditorView(BorrowCell<EditorState> state, std::unique_ptr<core::RasterSource> raster, FrameWidgets frame);
+
     void tick(EditorState& state, double now);
     void handle(EditorState& state, const core::RawEvent& event);
     void cancel(EditorState& state);
@@ -114,7 +117,6 @@ private:
 
     BorrowCell<EditorState> m_state;
     std::unique_ptr<core::RasterSource> m_raster;
-    core::SkinCache m_skins;
     core::GestureRecognizer m_recogniser;
     std::vector<EditorWidgetEntry> m_editor_widgets;
     core::Compositor m_compositor;
@@ -125,6 +127,7 @@ private:
     std::optional<std::string> m_flash;
     double m_flash_expiry = 0.0;
     double m_now = 0.0;
+    std::uint64_t m_view_end = 0;  // the model's log end when the view last read it
     Interaction m_last;
     std::optional<core::ControlId> m_hover_tip;
     std::optional<core::ControlId> m_drag_tip;
