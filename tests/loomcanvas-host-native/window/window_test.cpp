@@ -1,0 +1,323 @@
+// The embedded editor window under a real X server: an Xvfb of its own, a
+// parent window standing in for the host's, real input through xdotool.
+
+#include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/core/raster.hpp>
+#include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/host_native/present.hpp>
+#include <loomcanvas/host_native/window.hpp>
+#include <tarvik/faceplate.hpp>
+#include <tarvik/params.hpp>
+#include <tarvik/state.hpp>
+
+#include <xcb/xcb.h>
+
+#include <signal.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace lc = loomcanvas;
+namespace hn = loomcanvas::host_native;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool on_path(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// One Xvfb for the whole suite, on the first free display from :90 up.
+class XServer {
+public:
+    static XServer& get() {
+        static XServer server;
+        return server;
+    }
+    [[nodiscard]] bool up() const { return m_pid > 0; }
+    [[nodiscard]] const std::string& reason() const { return m_reason; }
+    ~XServer() {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+private:
+    XServer() {
+        if (!on_path("Xvfb") || !on_path("xdotool")) {
+            m_reason = "Xvfb or xdotool is not installed";
+            return;
+        }
+        for (int n = 90; n < 200 && m_pid <= 0; ++n) {
+            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            if (fs::exists(socket) || fs::exists(lock)) continue;
+            const std::string display = ":" + std::to_string(n);
+            const pid_t pid = fork();
+            if (pid == 0) {
+                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+                       static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
+                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+            }
+            if (!fs::exists(socket)) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+                continue;
+            }
+            m_pid = pid;
+            setenv("DISPLAY", display.c_str(), 1);
+        }
+        if (m_pid <= 0) m_reason = "no Xvfb display could be started";
+    }
+
+    pid_t m_pid = -1;
+    std::string m_reason;
+};
+
+std::vector<float> defaults() {
+    std::vector<float> out;
+    for (const auto& spec : tarvik::PARAMS) out.push_back(spec.default_value);
+    return out;
+}
+
+std::unique_ptr<lc::core::RasterSource> raster() {
+    return std::make_unique<lc::core::EmbeddedRaster>(tarvik::faceplate::FACEPLATE,
+                                                      lc::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+}
+
+// A knob whose centre stays on the 1280 × 1024 screen at zoom 2.
+const lc::core::Control& first_knob() {
+    for (const auto& control : tarvik::faceplate::CONTROLS)
+        if (control.kind == lc::core::ControlKind::Knob && control.rect.center().x * 2.0f < 1200.0f &&
+            control.rect.center().y * 2.0f < 950.0f)
+            return control;
+    ADD_FAILURE() << "the faceplate has a knob";
+    return tarvik::faceplate::CONTROLS[0];
+}
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        XServer& server = XServer::get();
+        if (!server.up()) GTEST_SKIP() << server.reason();
+        m_c = xcb_connect(nullptr, nullptr);
+        ASSERT_FALSE(xcb_connection_has_error(m_c));
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        m_parent = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        xcb_map_window(m_c, m_parent);
+        xcb_flush(m_c);
+
+        m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
+        m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
+    }
+    void TearDown() override {
+        if (m_c) {
+            xcb_destroy_window(m_c, m_parent);
+            xcb_flush(m_c);
+            xcb_disconnect(m_c);
+        }
+    }
+
+    hn::EmbeddedWindow open(float zoom) {
+        auto window = hn::open_embedded(hn::XcbParent{m_parent}, {"Tarvik", {972.0f, 700.0f}, zoom, true}, *m_state,
+                                        raster());
+        EXPECT_TRUE(window) << (window ? "" : window.error());
+        return std::move(*window);
+    }
+
+    // Runs the window as the host's timer would, every 4 ms for a while.
+    static void pump(hn::EmbeddedWindow& window, int ms = 120) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            window.tick();
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+    }
+
+    // Pumps until `done` holds or two seconds pass.
+    static bool pump_until(hn::EmbeddedWindow& window, const std::function<bool()>& done) {
+        for (int i = 0; i < 500; ++i) {
+            window.tick();
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return done();
+    }
+
+    [[nodiscard]] std::pair<int, int> size_of(std::uint32_t window) const {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr);
+        if (!g) return {-1, -1};
+        const std::pair<int, int> out{g->width, g->height};
+        std::free(g);
+        return out;
+    }
+
+    // The window's pixels as the server holds them, 0x00RRGGBB.
+    [[nodiscard]] std::vector<std::uint32_t> pixels(std::uint32_t window, int width, int height) const {
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_c,
+            xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, static_cast<std::uint16_t>(width),
+                          static_cast<std::uint16_t>(height), ~0u),
+            nullptr);
+        if (!image) return {};
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        std::vector<std::uint32_t> out(data, data + std::size_t(width) * height);
+        std::free(image);
+        for (std::uint32_t& p : out) p &= 0xFFFFFFu;
+        return out;
+    }
+
+    // The faceplate as a view of the same state renders it in memory.
+    [[nodiscard]] lc::core::Pixmap software_frame(float scale) const {
+        lc::EditorView view(*m_state, raster());
+        view.set_scale(scale);
+        auto frame = lc::core::Pixmap::create(view.frame_size().width, view.frame_size().height);
+        (void)view.render(*frame);
+        return std::move(*frame);
+    }
+
+    void expect_shows(std::uint32_t window, float scale) const {
+        const lc::core::Pixmap expected = software_frame(scale);
+        // Only the part on the 1280 × 1024 screen can be read back.
+        const int w = std::min<int>(expected.width(), 1280), h = std::min<int>(expected.height(), 1024);
+        const std::vector<std::uint32_t> shown = pixels(window, w, h);
+        ASSERT_EQ(shown.size(), std::size_t(w) * h);
+        int differing = 0;
+        for (int y = 7; y < h; y += 37)
+            for (int x = 5; x < w; x += 41)
+                differing += shown[std::size_t(y) * w + x] != (expected.row(y)[x] & 0xFFFFFFu);
+        EXPECT_EQ(differing, 0) << "of the sampled pixels at scale " << scale;
+    }
+
+    void xdotool(const std::string& args) const {
+        ASSERT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
+    }
+
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_parent = 0;
+    std::optional<lc::bridge::Bridge> m_bridge;
+    std::optional<lc::BorrowCell<lc::EditorState>> m_state;
+};
+
+TEST_F(Window, OpensInTheParentAtZoomTimesBaseSize) {
+    for (const auto& [zoom, w, h] : {std::tuple{1.0f, 972, 700}, std::tuple{2.0f, 1944, 1400}}) {
+        SCOPED_TRACE(zoom);
+        hn::EmbeddedWindow window = open(zoom);
+        ASSERT_TRUE(window.is_open());
+        EXPECT_EQ(size_of(window.window_id()), (std::pair{w, h}));
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_c, xcb_query_tree(m_c, window.window_id()), nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(tree->parent, m_parent);
+        std::free(tree);
+    }
+}
+
+TEST_F(Window, ARedrawPresentsTheFaceplate) {
+    hn::EmbeddedWindow window = open(1.0f);
+    pump(window);
+    expect_shows(window.window_id(), 1.0f);
+}
+
+TEST_F(Window, SetZoomResizesAndRedrawsAtTheNewScale) {
+    hn::EmbeddedWindow window = open(1.0f);
+    pump(window, 40);
+    window.set_zoom(1.5f);
+    EXPECT_TRUE(pump_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
+    pump(window);
+    EXPECT_EQ(window.zoom(), 1.5f);
+    expect_shows(window.window_id(), 1.5f);
+
+    window.set_zoom(std::numeric_limits<float>::quiet_NaN());
+    pump(window, 40);
+    EXPECT_EQ(window.zoom(), 1.5f);
+}
+
+TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
+    const lc::core::Control& knob = first_knob();
+    // The knob's own parameter comes first; later ones only dim it.
+    std::uint32_t param = tarvik::PARAM_COUNT;
+    for (std::uint32_t p = tarvik::PARAM_COUNT; p-- > 0;)
+        for (lc::core::ControlId id : m_state->borrow()->controls_of(p))
+            if (id == knob.id) param = p;
+    ASSERT_LT(param, tarvik::PARAM_COUNT);
+    const float before = m_state->borrow()->values()[param];
+
+    hn::EmbeddedWindow window = open(2.0f);
+    pump(window, 40);
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x * 2.0f), y = static_cast<int>(knob.rect.center().y * 2.0f);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    pump(window, 40);
+    xdotool("mousedown 1");
+    pump(window, 40);
+    // Keys go to the host while no text field has focus; they must not disturb the drag.
+    xdotool("key --window " + w + " Escape a");
+    for (int step = 1; step <= 6; ++step) {
+        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 20 * step));
+        pump(window, 20);
+    }
+    xdotool("mouseup 1");
+    pump(window, 60);
+    EXPECT_GT(m_state->borrow()->values()[param], before);
+    EXPECT_FALSE(m_state->borrow()->model().any_gesture_open());
+}
+
+TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    pump(window, 40);
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    pump(window, 40);
+    xdotool("mousedown 1");
+    pump(window, 40);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 40));
+    pump(window, 40);
+    ASSERT_TRUE(m_state->borrow()->model().any_gesture_open());
+
+    const std::uint32_t id = window.window_id();
+    window.close();
+    xdotool("mouseup 1");
+    EXPECT_FALSE(window.is_open());
+    EXPECT_FALSE(m_state->borrow()->model().any_gesture_open());
+    EXPECT_FALSE((*m_state).busy());
+    EXPECT_EQ(size_of(id), (std::pair{-1, -1}));
+    window.tick();  // harmless once closed
+}
+
+TEST_F(Window, ParentsThatAreNotX11WindowsAreRefused) {
+    const std::pair<hn::ParentWindow, std::string> cases[] = {
+        {hn::OtherParent{"win32"}, "Invalid parent window handle: win32 windows are not supported"},
+        {hn::XlibParent{0}, "Invalid parent window handle: Xlib window id 0 is not a window"},
+        {hn::XlibParent{0x1'0000'0000ul}, "Invalid parent window handle: Xlib window id 4294967296 is not a window"},
+    };
+    for (const auto& [parent, text] : cases) {
+        auto window = hn::open_embedded(parent, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state, raster());
+        ASSERT_FALSE(window);
+        EXPECT_EQ(window.error(), text);
+    }
+    auto gone = hn::open_embedded(hn::XcbParent{0x7FFFFFF0u}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state,
+                                  raster());
+    EXPECT_FALSE(gone);
+}
+
+}  // namespace
