@@ -42,9 +42,15 @@ bool on_path(const char* tool) {
 class XServer {
 public:
     static XServer& get() {
-        static XServer server;
+        static XServer server(true);
         return server;
     }
+    // A second server without the shared-memory extension.
+    static XServer& without_shared_memory() {
+        static XServer server(false);
+        return server;
+    }
+    [[nodiscard]] const std::string& display() const { return m_display; }
     [[nodiscard]] bool up() const { return m_pid > 0; }
     [[nodiscard]] const std::string& reason() const { return m_reason; }
     ~XServer() {
@@ -55,7 +61,7 @@ public:
     }
 
 private:
-    XServer() {
+    explicit XServer(bool shared_memory) {
         if (!on_path("Xvfb") || !on_path("xdotool")) {
             m_reason = "Xvfb or xdotool is not installed";
             return;
@@ -67,26 +73,40 @@ private:
             const std::string display = ":" + std::to_string(n);
             const pid_t pid = fork();
             if (pid == 0) {
-                execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-                       static_cast<char*>(nullptr));
+                if (shared_memory) {
+                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                           "-noreset", static_cast<char*>(nullptr));
+                } else {
+                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                           "-noreset", "-extension", "MIT-SHM", static_cast<char*>(nullptr));
+                }
                 _exit(127);
             }
-            for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
-                if (waitpid(pid, nullptr, WNOHANG) == pid) break;
+            // Another test process may take the same display at the same time;
+            // then our server exits and the next number is tried.
+            bool exited = false;
+            for (int i = 0; i < 200 && !exited && !fs::exists(socket); ++i) {
+                exited = waitpid(pid, nullptr, WNOHANG) == pid;
                 std::this_thread::sleep_for(std::chrono::milliseconds(25));
             }
-            if (!fs::exists(socket)) {
-                kill(pid, SIGTERM);
-                waitpid(pid, nullptr, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            exited = exited || waitpid(pid, nullptr, WNOHANG) == pid;
+            if (exited || !fs::exists(socket)) {
+                if (!exited) {
+                    kill(pid, SIGTERM);
+                    waitpid(pid, nullptr, 0);
+                }
                 continue;
             }
             m_pid = pid;
-            setenv("DISPLAY", display.c_str(), 1);
+            m_display = display;
+            if (shared_memory) setenv("DISPLAY", display.c_str(), 1);
         }
         if (m_pid <= 0) m_reason = "no Xvfb display could be started";
     }
 
     pid_t m_pid = -1;
+    std::string m_display;
     std::string m_reason;
 };
 
@@ -318,6 +338,52 @@ TEST_F(Window, ParentsThatAreNotX11WindowsAreRefused) {
     auto gone = hn::open_embedded(hn::XcbParent{0x7FFFFFF0u}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state,
                                   raster());
     EXPECT_FALSE(gone);
+}
+
+// The presenter on a server without shared memory sends plain images, in
+// bands that fit the request limit, and shows the same pixels.
+TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
+    XServer& server = XServer::without_shared_memory();
+    if (!server.up()) GTEST_SKIP() << server.reason();
+    xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
+    ASSERT_FALSE(xcb_connection_has_error(c));
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, 24, window, screen->root, 0, 0, 1200, 1000, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window);
+    {
+        auto presenter = hn::Presenter::create(c, window);
+        ASSERT_TRUE(presenter) << presenter.error();
+        EXPECT_FALSE(presenter->uses_shared_memory());
+        ASSERT_TRUE(presenter->resize(1200, 1000));
+        auto frame = lc::core::Pixmap::create(1200, 1000);
+        for (std::uint32_t y = 0; y < 1000; ++y)
+            for (std::uint32_t x = 0; x < 1200; ++x)
+                frame->set_pixel(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 0xFF});
+        auto shown = presenter->present(*frame, {}, true, false);
+        ASSERT_TRUE(shown) << shown.error();
+        EXPECT_TRUE(*shown);
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 1200, 1000, ~0u), nullptr);
+        ASSERT_NE(image, nullptr);
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        int differing = 0;
+        for (std::uint32_t y = 0; y < 1000; y += 7)
+            for (std::uint32_t x = 0; x < 1200; x += 13)
+                differing += (data[y * 1200 + x] & 0xFFFFFFu) != (frame->row(y)[x] & 0xFFFFFFu);
+        EXPECT_EQ(differing, 0);
+        std::free(image);
+    }
+    xcb_disconnect(c);
+}
+
+TEST_F(Window, PresentsThroughSharedMemoryWhenTheServerOffersIt) {
+    auto presenter = hn::Presenter::create(m_c, m_parent);
+    ASSERT_TRUE(presenter) << presenter.error();
+    EXPECT_TRUE(presenter->uses_shared_memory());
+    ASSERT_TRUE(presenter->resize(8, 8));
+    EXPECT_TRUE(presenter->uses_shared_memory());
 }
 
 }  // namespace
