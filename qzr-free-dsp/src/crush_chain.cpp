@@ -74,10 +74,7 @@ void Chain::reset() {
 struct Work {
     float input0[detail::MAX_BLOCK];
     float input1[detail::MAX_BLOCK];
-    float drive0[detail::MAX_BLOCK];
-    float drive1[detail::MAX_BLOCK];
-    float centre0[detail::MAX_BLOCK];
-    float centre1[detail::MAX_BLOCK];
+    float gain[detail::MAX_BLOCK];
     float wet0[detail::MAX_BLOCK];
     float wet1[detail::MAX_BLOCK];
 };
@@ -94,45 +91,44 @@ struct ChainRunner {
         set.range[lane] = range;
     }
 
-    static void feed(LaneBlock& b, unsigned lane, const float* x, unsigned n, bool range) {
-        for (unsigned k = 0; k < n; ++k) {
-            b.high[k][lane] = range ? x[k] : std::fabs(x[k]);
-            b.low[k][lane] = x[k];
+    static void feed(LaneBlock& b, unsigned lane, const float* __restrict x, unsigned n, bool range) {
+        float* __restrict high = b.high[lane];
+        float* __restrict low = b.low[lane];
+        if (range) {
+            std::copy_n(x, n, high);
+        } else {
+            for (unsigned k = 0; k < n; ++k) high[k] = std::fabs(x[k]);
         }
+        std::copy_n(x, n, low);
     }
 
-    static void take_drive(const LaneBlock& b, unsigned lane, float* drive, float* centre, unsigned n, bool range) {
-        for (unsigned k = 0; k < n; ++k) drive[k] = b.level[k][lane];
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) centre[k] = b.centre[k][lane];
-        }
+    static void fill_gain(const Chain& c, Work& w, unsigned n, unsigned first) {
+        for (unsigned k = 0; k < n; ++k) w.gain[k] = c.m_gain_ramp.at(first + k);
     }
 
     static void prepare_one(Chain& c, const float* s, unsigned n, unsigned first, Work& w, LaneBlock& b, LaneSet& set,
                             unsigned lane) {
-        const bool range = c.m_range_detect;
         if (!c.m_auto_gain) {
-            for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
-            std::copy_n(s, n, w.input0);
+            fill_gain(c, w, n, first);
             return;
         }
-        use_lane(set, lane, c.m_ch0, range);
-        feed(b, lane, s, n, range);
-        if (!range) std::copy_n(s, n, w.input0);
+        use_lane(set, lane, c.m_ch0, c.m_range_detect);
+        feed(b, lane, s, n, c.m_range_detect);
     }
 
     static void finish_one(Chain& c, float* __restrict s, unsigned n, unsigned first, Work& w, const LaneBlock& b,
                            unsigned lane) {
         const bool range = c.m_auto_gain && c.m_range_detect;
-        if (c.m_auto_gain) {
-            take_drive(b, lane, w.drive0, w.centre0, n, range);
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) w.input0[k] = s[k] - w.centre0[k];
-            }
-        }
-        detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
+        const float* drive = c.m_auto_gain ? b.drive[lane] : w.gain;
+        const float* __restrict centre = b.centre[lane];
+        const float* input = s;
         if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
+            for (unsigned k = 0; k < n; ++k) w.input0[k] = s[k] - centre[k];
+            input = w.input0;
+        }
+        detail::crush_block(c.m_prepared, input, drive, w.wet0, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
         }
         for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], w.wet0[k], c.m_mix_ramp.at(first + k));
     }
@@ -143,18 +139,15 @@ struct ChainRunner {
         if (c.m_stereo_mode == StereoMode::Mono) {
             for (unsigned k = 0; k < n; ++k) w.input0[k] = (s0[k] + s1[k]) / 2.0f;
             if (!c.m_auto_gain) {
-                for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
+                fill_gain(c, w, n, first);
             } else {
                 use_lane(set[0], lane, c.m_ch0, range);
                 feed(b[0], lane, w.input0, n, range);
             }
             return;
         }
-        std::copy_n(s0, n, w.input0);
-        std::copy_n(s1, n, w.input1);
         if (!c.m_auto_gain) {
-            for (unsigned k = 0; k < n; ++k) w.drive0[k] = c.m_gain_ramp.at(first + k);
-            std::copy_n(w.drive0, n, w.drive1);
+            fill_gain(c, w, n, first);
         } else if (c.m_stereo_mode == StereoMode::Separate) {
             use_lane(set[0], lane, c.m_ch0, range);
             use_lane(set[1], lane, c.m_ch1, range);
@@ -162,17 +155,15 @@ struct ChainRunner {
             feed(b[1], lane, s1, n, range);
         } else if (!range) {
             use_lane(set[0], lane, c.m_ch0, false);
-            for (unsigned k = 0; k < n; ++k) {
-                const float m = std::fabs((s0[k] + s1[k]) / 2.0f);
-                b[0].high[k][lane] = m;
-                b[0].low[k][lane] = m;
-            }
+            float* __restrict high = b[0].high[lane];
+            for (unsigned k = 0; k < n; ++k) high[k] = std::fabs((s0[k] + s1[k]) / 2.0f);
+            std::copy_n(high, n, b[0].low[lane]);
         } else {
             use_lane(set[0], lane, c.m_ch0, true);
-            for (unsigned k = 0; k < n; ++k) {
-                b[0].high[k][lane] = larger(s0[k], s1[k]);
-                b[0].low[k][lane] = smaller(s0[k], s1[k]);
-            }
+            float* __restrict high = b[0].high[lane];
+            float* __restrict low = b[0].low[lane];
+            for (unsigned k = 0; k < n; ++k) high[k] = larger(s0[k], s1[k]);
+            for (unsigned k = 0; k < n; ++k) low[k] = smaller(s0[k], s1[k]);
         }
     }
 
@@ -180,15 +171,14 @@ struct ChainRunner {
                            const LaneBlock* b, unsigned lane) {
         const bool range = c.m_auto_gain && c.m_range_detect;
         if (c.m_stereo_mode == StereoMode::Mono) {
-            if (c.m_auto_gain) {
-                take_drive(b[0], lane, w.drive0, w.centre0, n, range);
-                if (range) {
-                    for (unsigned k = 0; k < n; ++k) w.input0[k] = w.input0[k] - w.centre0[k];
-                }
-            }
-            detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
+            const float* drive = c.m_auto_gain ? b[0].drive[lane] : w.gain;
+            const float* __restrict centre = b[0].centre[lane];
             if (range) {
-                for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
+                for (unsigned k = 0; k < n; ++k) w.input0[k] = w.input0[k] - centre[k];
+            }
+            detail::crush_block(c.m_prepared, w.input0, drive, w.wet0, n);
+            if (range) {
+                for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
             }
             for (unsigned k = 0; k < n; ++k) {
                 const float mix = c.m_mix_ramp.at(first + k);
@@ -197,27 +187,25 @@ struct ChainRunner {
             }
             return;
         }
-        if (c.m_auto_gain && c.m_stereo_mode == StereoMode::Separate) {
-            take_drive(b[0], lane, w.drive0, w.centre0, n, range);
-            take_drive(b[1], lane, w.drive1, w.centre1, n, range);
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - w.centre0[k];
-                for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - w.centre1[k];
-            }
-        } else if (c.m_auto_gain) {
-            take_drive(b[0], lane, w.drive0, w.centre0, n, range);
-            std::copy_n(w.drive0, n, w.drive1);
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - w.centre0[k];
-                for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - w.centre0[k];
-                std::copy_n(w.centre0, n, w.centre1);
-            }
-        }
-        detail::crush_block(c.m_prepared, w.input0, w.drive0, w.wet0, n);
-        detail::crush_block(c.m_prepared, w.input1, w.drive1, w.wet1, n);
+        // Linked channels share the drive and centre of channel 0's detector.
+        const bool separate = c.m_stereo_mode == StereoMode::Separate;
+        const float* drive0 = c.m_auto_gain ? b[0].drive[lane] : w.gain;
+        const float* drive1 = c.m_auto_gain && separate ? b[1].drive[lane] : drive0;
+        const float* __restrict centre0 = b[0].centre[lane];
+        const float* __restrict centre1 = separate ? b[1].centre[lane] : centre0;
+        const float* input0 = s0;
+        const float* input1 = s1;
         if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + w.centre0[k];
-            for (unsigned k = 0; k < n; ++k) w.wet1[k] = w.wet1[k] + w.centre1[k];
+            for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - centre0[k];
+            for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - centre1[k];
+            input0 = w.input0;
+            input1 = w.input1;
+        }
+        detail::crush_block(c.m_prepared, input0, drive0, w.wet0, n);
+        detail::crush_block(c.m_prepared, input1, drive1, w.wet1, n);
+        if (range) {
+            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre0[k];
+            for (unsigned k = 0; k < n; ++k) w.wet1[k] = w.wet1[k] + centre1[k];
         }
         for (unsigned k = 0; k < n; ++k) {
             const float mix = c.m_mix_ramp.at(first + k);
@@ -226,20 +214,8 @@ struct ChainRunner {
         }
     }
 
-    // Idle lanes get silence, so that they compute nothing odd.
     static void follow(LaneSet& set, LaneBlock& b, unsigned n) {
-        bool any = false;
-        for (unsigned l = 0; l < detail::LANES; ++l) {
-            if (set.detector[l] != nullptr) {
-                any = true;
-                continue;
-            }
-            for (unsigned k = 0; k < n; ++k) {
-                b.high[k][l] = 0.0f;
-                b.low[k][l] = 0.0f;
-            }
-        }
-        if (any) detail::follow_and_drive(set, b, n, DETECTOR_FLOOR);
+        detail::follow_and_drive(set, b, n, DETECTOR_FLOOR);
     }
 };
 

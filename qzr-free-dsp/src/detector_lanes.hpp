@@ -18,17 +18,50 @@ namespace qzr_free::dsp::detail {
 
 inline constexpr unsigned LANES = 4;
 
-// Inputs and results of one lane group for one chunk, [sample][lane].
+// Inputs and results of one lane group for one chunk, one row per lane.
 struct LaneBlock {
-    // Peak lanes: |x| in high. Range lanes: the upper and lower input.
-    alignas(16) float high[MAX_BLOCK][LANES];
-    alignas(16) float low[MAX_BLOCK][LANES];
-    // Range lanes: the centre after each sample.
-    alignas(16) float centre[MAX_BLOCK][LANES];
-    // The envelope (peak lanes) or half range (range lanes) after each sample,
-    // turned into the drive 1 / max(level, floor) by `finish`.
-    alignas(16) float level[MAX_BLOCK][LANES];
+    // Filled for every lane with a detector: peak lanes |x| in high, range lanes
+    // the upper and lower input.
+    alignas(16) float high[LANES][MAX_BLOCK];
+    alignas(16) float low[LANES][MAX_BLOCK];
+    // After `follow_and_drive`: the drive 1 / max(level, floor), where the level is
+    // the envelope (peak lanes) or the half range (range lanes), and the centre
+    // (range lanes), after each sample.
+    alignas(16) float drive[LANES][MAX_BLOCK];
+    alignas(16) float centre[LANES][MAX_BLOCK];
 };
+
+// One row per sample, as the serial loop reads and writes them.
+using BySample = float[MAX_BLOCK][LANES];
+
+// Rows per lane to rows per sample and back, four samples at a time (n rounded up).
+inline void to_samples(const float (&by_lane)[LANES][MAX_BLOCK], BySample& by_sample, unsigned n) {
+    for (unsigned k = 0; k < n; k += 4) {
+        __m128 r0 = _mm_load_ps(&by_lane[0][k]);
+        __m128 r1 = _mm_load_ps(&by_lane[1][k]);
+        __m128 r2 = _mm_load_ps(&by_lane[2][k]);
+        __m128 r3 = _mm_load_ps(&by_lane[3][k]);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_store_ps(by_sample[k], r0);
+        _mm_store_ps(by_sample[k + 1], r1);
+        _mm_store_ps(by_sample[k + 2], r2);
+        _mm_store_ps(by_sample[k + 3], r3);
+    }
+}
+
+inline void to_lanes(const BySample& by_sample, float (&by_lane)[LANES][MAX_BLOCK], unsigned n) {
+    for (unsigned k = 0; k < n; k += 4) {
+        __m128 r0 = _mm_load_ps(by_sample[k]);
+        __m128 r1 = _mm_load_ps(by_sample[k + 1]);
+        __m128 r2 = _mm_load_ps(by_sample[k + 2]);
+        __m128 r3 = _mm_load_ps(by_sample[k + 3]);
+        _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+        _mm_store_ps(&by_lane[0][k], r0);
+        _mm_store_ps(&by_lane[1][k], r1);
+        _mm_store_ps(&by_lane[2][k], r2);
+        _mm_store_ps(&by_lane[3][k], r3);
+    }
+}
 
 // Which detector each lane runs; null detectors are lanes without one.
 struct LaneSet {
@@ -41,7 +74,8 @@ inline __m128 select(__m128 mask, __m128 a, __m128 b) {
 }
 
 template <bool Peak, bool Range>
-void follow_lanes(const LaneSet& set, LaneBlock& io, unsigned n) {
+void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low, BySample& level_out,
+                  BySample& centre_out, unsigned n) {
     alignas(16) float peak[LANES] = {}, attack[LANES] = {}, release[LANES] = {};
     alignas(16) float range_max[LANES] = {}, range_min[LANES] = {}, range_release[LANES] = {};
     alignas(16) std::uint32_t range_lane[LANES] = {};
@@ -70,14 +104,14 @@ void follow_lanes(const LaneSet& set, LaneBlock& io, unsigned n) {
     for (unsigned k = 0; k < n; ++k) {
         __m128 level = _mm_setzero_ps();
         if constexpr (Peak) {
-            const __m128 m = _mm_load_ps(io.high[k]);
+            const __m128 m = _mm_load_ps(high[k]);
             const __m128 up = _mm_add_ps(_mm_mul_ps(rise, m), _mm_mul_ps(a, e));
             e = select(_mm_cmpgt_ps(m, e), up, _mm_mul_ps(fall, e));
             level = e;
         }
         if constexpr (Range) {
-            const __m128 x_hi = _mm_load_ps(io.high[k]);
-            const __m128 x_lo = _mm_load_ps(io.low[k]);
+            const __m128 x_hi = _mm_load_ps(high[k]);
+            const __m128 x_lo = _mm_load_ps(low[k]);
             const __m128 relaxed_hi = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(hi, c), relax));
             const __m128 relaxed_lo = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(lo, c), relax));
             hi = select(_mm_or_ps(_mm_cmpgt_ps(x_hi, relaxed_hi), _mm_cmpunord_ps(relaxed_hi, relaxed_hi)), x_hi,
@@ -86,10 +120,10 @@ void follow_lanes(const LaneSet& set, LaneBlock& io, unsigned n) {
                         relaxed_lo);
             c = _mm_mul_ps(_mm_add_ps(hi, lo), half_factor);
             const __m128 half = _mm_mul_ps(_mm_sub_ps(hi, lo), half_factor);
-            _mm_store_ps(io.centre[k], c);
+            _mm_store_ps(centre_out[k], c);
             level = Peak ? select(is_range, half, level) : half;
         }
-        _mm_store_ps(io.level[k], level);
+        _mm_store_ps(level_out[k], level);
     }
     _mm_store_ps(peak, e);
     _mm_store_ps(range_max, hi);
@@ -107,30 +141,51 @@ void follow_lanes(const LaneSet& set, LaneBlock& io, unsigned n) {
 }
 
 // Runs the lanes' detectors over n samples and turns the levels into drives.
+// Idle lanes and the rows past n are zeroed first, so that they compute nothing odd.
 inline void follow_and_drive(const LaneSet& set, LaneBlock& io, unsigned n, float floor) {
     bool peak = false;
     bool range = false;
+    const unsigned rounded = (n + 3) & ~3u;
     for (unsigned l = 0; l < LANES; ++l) {
         if (set.detector[l] != nullptr) {
             (set.range[l] ? range : peak) = true;
         }
     }
-    if (peak && range) {
-        follow_lanes<true, true>(set, io, n);
-    } else if (peak) {
-        follow_lanes<true, false>(set, io, n);
-    } else if (range) {
-        follow_lanes<false, true>(set, io, n);
-    } else {
+    if (!peak && !range) {
         return;
+    }
+    for (unsigned l = 0; l < LANES; ++l) {
+        const unsigned from = set.detector[l] != nullptr ? n : 0;
+        for (unsigned k = from; k < rounded; ++k) {
+            io.high[l][k] = 0.0f;
+            io.low[l][k] = 0.0f;
+        }
+    }
+    alignas(16) BySample high, low, level, centre;
+    to_samples(io.high, high, n);
+    to_samples(io.low, low, n);
+    for (unsigned k = n; k < rounded; ++k) {
+        _mm_store_ps(level[k], _mm_setzero_ps());
+        _mm_store_ps(centre[k], _mm_setzero_ps());
+    }
+    if (peak && range) {
+        follow_lanes<true, true>(set, high, low, level, centre, n);
+    } else if (peak) {
+        follow_lanes<true, false>(set, high, low, level, centre, n);
+    } else {
+        follow_lanes<false, true>(set, high, low, level, centre, n);
     }
     const __m128 f = _mm_set1_ps(floor);
     const __m128 one = _mm_set1_ps(1.0f);
-    for (unsigned k = 0; k < n; ++k) {
+    for (unsigned k = 0; k < rounded; ++k) {
         // at_least: a > floor ? a : floor, so a NaN level gives the floor.
-        const __m128 level = _mm_load_ps(io.level[k]);
-        const __m128 bounded = select(_mm_cmpgt_ps(level, f), level, f);
-        _mm_store_ps(io.level[k], _mm_div_ps(one, bounded));
+        const __m128 v = _mm_load_ps(level[k]);
+        const __m128 bounded = select(_mm_cmpgt_ps(v, f), v, f);
+        _mm_store_ps(level[k], _mm_div_ps(one, bounded));
+    }
+    to_lanes(level, io.drive, n);
+    if (range) {
+        to_lanes(centre, io.centre, n);
     }
 }
 
