@@ -80,6 +80,16 @@ std::string in_quotes(std::string_view text) { return "\u201c" + std::string(tex
 
 }  // namespace
 
+core::Rect save_as_rect(core::Size layout) {
+    const auto fit = [](float room, float most) {
+        const float clear = room - 16.0f;
+        return std::isnan(clear) ? most : std::min(clear, most);
+    };
+    const float width = fit(layout.width, 520.0f);
+    const float height = fit(layout.height, 320.0f);
+    return {std::round((layout.width - width) * 0.5f), std::round((layout.height - height) * 0.5f), width, height};
+}
+
 EditorView::EditorView(BorrowCell<EditorState> state, std::unique_ptr<core::RasterSource> raster)
     : EditorView(state, std::move(raster), new_frame(state)) {}
 
@@ -348,8 +358,10 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
     }
 }
 
-void EditorView::open_save_as(EditorState&) {
-    // The Save As dialog is not part of this editor yet; nothing opens.
+void EditorView::open_save_as(EditorState& state) {
+    // The dialog centred over this rectangle is not part of this editor yet;
+    // until it is, Save As opens nothing.
+    (void)save_as_rect(state.layout().size);
 }
 
 bool EditorView::needs_sync(const EditorState& state) const {

@@ -31,6 +31,10 @@ struct Tip {
     friend bool operator==(const Tip&, const Tip&) = default;
 };
 
+// Where the Save As dialog is centred: up to 520 × 320, 8 units clear of each
+// edge of the layout, in its middle.
+[[nodiscard]] core::Rect save_as_rect(core::Size layout);
+
 // The editor for as long as one window is open. The window calls three entry
 // points — `tick` about every 16 ms, `handle` for every translated input event
 // and `render` whenever it wants a frame — and each of them ends with the
@@ -88,7 +92,8 @@ public:
     // What is shown above the faceplate.
     [[nodiscard]] const std::optional<Tip>& tip() const { return m_tip; }
     [[nodiscard]] std::size_t panel_count() const { return m_panels.size(); }
-    // Opens a panel above the faceplate; the faceplate gets no input while it is open.
+    // Opens a panel above the faceplate; the faceplate gets no input while it
+    // is open. The state must be free.
     void open_panel(std::unique_ptr<Panel> panel);
 
     [[nodiscard]] const core::Compositor& compositor() const { return m_compositor; }
