@@ -205,7 +205,9 @@ void EditorView::tick(EditorState& state, double now) {
         apply_reply(old_rect, top->poll(state));
     }
     if (m_flash && now >= m_flash_expiry) {
-        state.session().flash.reset();
+        // A message that arrived in this tick replaces the expired one and is
+        // still to be shown for its full time.
+        if (state.session().flash == m_flash) state.session().flash.reset();
         m_flash.reset();
     }
     state.pump();

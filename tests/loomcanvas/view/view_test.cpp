@@ -302,6 +302,34 @@ TEST_F(ViewTest, FlashTextLastsOneAndAHalfSecondsFromTheSyncThatShowsIt) {
     EXPECT_FALSE(cell.borrow()->session().flash.has_value());
 }
 
+// An import service whose outcomes the test queues.
+class QueuedIo final : public loomcanvas::PresetIo {
+public:
+    void export_text(std::string_view, std::string_view) override {}
+    void import() override {}
+    std::optional<loomcanvas::IoEvent> take_event() override {
+        if (events.empty()) return std::nullopt;
+        loomcanvas::IoEvent e = events.front();
+        events.erase(events.begin());
+        return e;
+    }
+    std::vector<loomcanvas::IoEvent> events;
+};
+
+TEST_F(ViewTest, AMessageArrivingAsTheLastOneExpiresIsStillShown) {
+    auto io = std::make_shared<QueuedIo>();
+    cell.borrow_mut()->set_preset_io(io);
+    cell.borrow_mut()->flash_preset("first");
+    tick();
+    io->events.push_back({loomcanvas::IoEvent::Message{"second"}});
+    tick(1600.0);
+    EXPECT_EQ(cell.borrow()->session().flash, std::optional<std::string>("second"));
+    tick(1400.0);
+    EXPECT_EQ(cell.borrow()->session().flash, std::optional<std::string>("second"));
+    tick(200.0);
+    EXPECT_FALSE(cell.borrow()->session().flash.has_value());
+}
+
 TEST_F(ViewTest, RendersAtScaleTwo) {
     view.set_scale(2.0f);
     resize();
