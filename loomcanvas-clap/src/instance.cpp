@@ -196,6 +196,8 @@ const void* Instance::plugin_get_extension(const clap_plugin* plugin, const char
     if (std::strcmp(id, CLAP_EXT_NOTE_PORTS) == 0) return note_ports_extension();
     if (std::strcmp(id, CLAP_EXT_LATENCY) == 0) return latency_extension();
     if (std::strcmp(id, CLAP_EXT_STATE) == 0) return state_extension();
+    if (std::strcmp(id, CLAP_EXT_GUI) == 0) return gui_extension();
+    if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0) return timer_extension();
     return nullptr;
 }
 

@@ -59,8 +59,9 @@ public:
     // Asks the host for a parameter flush when the editor has sent something
     // and the plug-in is not processing (main thread).
     void request_flush_if_needed() noexcept;
-    // A zoom from a loaded state; without an editor window it is simply stored.
-    void set_zoom(float zoom) noexcept { main->zoom = zoom; }
+    // A zoom from a loaded state: stored while there is no window, otherwise
+    // applied only when the host accepts the new size.
+    void set_zoom(float zoom) noexcept;
 
     [[nodiscard]] bool active() const noexcept { return processor != nullptr; }
     [[nodiscard]] std::span<const model::ParamSpec> table() const noexcept { return product->params(); }
@@ -98,5 +99,7 @@ const clap_plugin_audio_ports* audio_ports_extension() noexcept;
 const clap_plugin_note_ports* note_ports_extension() noexcept;
 const clap_plugin_latency* latency_extension() noexcept;
 const clap_plugin_state* state_extension() noexcept;
+const clap_plugin_gui* gui_extension() noexcept;
+const clap_plugin_timer_support* timer_extension() noexcept;
 
 }  // namespace loomcanvas::clap

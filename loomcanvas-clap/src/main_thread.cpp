@@ -34,7 +34,8 @@ MainThread::Parts MainThread::build(const LoomcanvasPlugin& product) {
 }
 
 // The link owns the engine end; window and timer start absent.
-MainThread::MainThread(Parts parts) : editor(std::move(parts.editor)), link(std::in_place, std::move(parts.engine_end)) {}
+MainThread::MainThread(Parts parts)
+    : editor(std::move(parts.editor)), link(std::in_place, std::move(parts.engine_end)) {}
 
 MainThread::MainThread(const LoomcanvasPlugin& product) : MainThread(build(product)) {}
 

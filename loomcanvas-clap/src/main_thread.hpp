@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include <loomcanvas/host_native/window.hpp>
+
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/clap/link.hpp>
 #include <loomcanvas/clap/plugin.hpp>
@@ -17,8 +19,11 @@ public:
     // frame), the editor state and the link, in that order.
     explicit MainThread(const LoomcanvasPlugin& product);
 
+    // Declared first so that it closes last, after the window that shows it.
     BorrowCell<EditorState> editor;
     std::optional<Link> link;
+    std::optional<host_native::EmbeddedWindow> window;
+    std::optional<clap_id> timer_id;
     double host_scale = 1.0;
     float zoom = 1.0f;
 

@@ -4,6 +4,7 @@
 
 #include <loomcanvas/clap/entry.hpp>
 #include <tarvik/engine.hpp>
+#include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
 
@@ -29,6 +30,11 @@ public:
     std::string_view name() const override { return DESCRIPTOR.name; }
     std::string_view version() const override { return DESCRIPTOR.version; }
     std::string_view maker() const override { return DESCRIPTOR.vendor; }
+    std::unique_ptr<loomcanvas::core::RasterSource> raster() const override {
+        // Letterbox colour around the faceplate: the panel's near-black.
+        return std::make_unique<loomcanvas::core::EmbeddedRaster>(
+            faceplate::FACEPLATE, loomcanvas::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+    }
 };
 
 }  // namespace tarvik

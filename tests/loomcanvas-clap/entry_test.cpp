@@ -38,6 +38,7 @@ public:
     std::string_view version() const override { return "1.0.0"; }
     std::string_view maker() const override { return "Tester"; }
     std::unique_ptr<loomcanvas::PresetStore> preset_store() const override { return nullptr; }
+    std::unique_ptr<loomcanvas::core::RasterSource> raster() const override { return nullptr; }
 };
 
 constexpr std::array<std::string_view, 2> FEATURES{"audio-effect", "stereo"};

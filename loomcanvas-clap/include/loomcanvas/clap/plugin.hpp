@@ -6,6 +6,7 @@
 
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/bridge/link.hpp>
+#include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/presets.hpp>
@@ -21,10 +22,17 @@ struct Descriptor {
     std::span<const std::string_view> features;
 };
 
-// What a product plugs into the framework.
-class LoomcanvasPlugin {
+// What a product's editor draws from.
+class PluginUi {
 public:
-    virtual ~LoomcanvasPlugin() = default;
+    virtual ~PluginUi() = default;
+    // The faceplate artwork the editor window draws (main thread).
+    [[nodiscard]] virtual std::unique_ptr<core::RasterSource> raster() const = 0;
+};
+
+// What a product plugs into the framework.
+class LoomcanvasPlugin : public PluginUi {
+public:
 
     // The parameter table; its row position is the parameter index.
     [[nodiscard]] virtual std::span<const model::ParamSpec> params() const = 0;

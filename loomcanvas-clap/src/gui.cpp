@@ -1,0 +1,218 @@
+#include <cstring>
+#include <string>
+
+#include <loomcanvas/clap/build_stamp.hpp>
+#include <loomcanvas/clap/gui_size.hpp>
+#include <loomcanvas/host_native/window.hpp>
+
+#include "instance.hpp"
+
+namespace loomcanvas::clap {
+namespace {
+
+constexpr std::string_view NO_HANDLE = "host window has no usable handle";
+constexpr std::string_view OPEN_FAILED = "could not open the editor window";
+constexpr std::uint32_t TIMER_PERIOD_MS = 16;
+
+bool is_x11(const char* api, bool is_floating) {
+    return api && std::strcmp(api, CLAP_WINDOW_API_X11) == 0 && !is_floating;
+}
+
+// The editor's base size, from its layout; a busy editor answers nothing.
+std::optional<core::Size> base_size(Instance& self) {
+    auto editor = self.main->editor.try_borrow();
+    if (!editor) return std::nullopt;
+    return (*editor)->layout().size;
+}
+
+bool CLAP_ABI gui_is_api_supported(const clap_plugin* plugin, const char* api, bool is_floating) noexcept {
+    return Instance::usable(plugin, "gui.is_api_supported") && is_x11(api, is_floating);
+}
+
+bool CLAP_ABI gui_get_preferred_api(const clap_plugin* plugin, const char** api, bool* is_floating) noexcept {
+    if (!Instance::usable(plugin, "gui.get_preferred_api") || !api || !is_floating) return false;
+    *api = CLAP_WINDOW_API_X11;
+    *is_floating = false;
+    return true;
+}
+
+bool CLAP_ABI gui_create(const clap_plugin* plugin, const char* api, bool is_floating) noexcept {
+    return Instance::usable(plugin, "gui.create") && is_x11(api, is_floating);
+}
+
+void CLAP_ABI gui_destroy(const clap_plugin* plugin) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.destroy");
+    if (!self) return;
+    MainThread& main = *self->main;
+    if (main.timer_id && self->host_ext.timer && self->host_ext.timer->unregister_timer) {
+        self->host_ext.timer->unregister_timer(self->host, *main.timer_id);
+    }
+    main.timer_id.reset();
+    main.window.reset();
+    self->request_flush_if_needed();
+}
+
+bool CLAP_ABI gui_set_scale(const clap_plugin* plugin, double scale) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.set_scale");
+    if (!self) return false;
+    self->main->host_scale = scale;
+    return true;
+}
+
+bool CLAP_ABI gui_get_size(const clap_plugin* plugin, std::uint32_t* width, std::uint32_t* height) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.get_size");
+    if (!self || !width || !height) return false;
+    const auto base = base_size(*self);
+    if (!base) return false;
+    const auto size = gui::size_for(base->width, base->height, self->main->zoom, self->main->host_scale);
+    *width = size.width;
+    *height = size.height;
+    return true;
+}
+
+bool CLAP_ABI gui_can_resize(const clap_plugin* plugin) noexcept {
+    return Instance::usable(plugin, "gui.can_resize") != nullptr;
+}
+
+bool CLAP_ABI gui_get_resize_hints(const clap_plugin* plugin, clap_gui_resize_hints* hints) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.get_resize_hints");
+    if (!self || !hints) return false;
+    const auto base = base_size(*self);
+    if (!base) return false;
+    hints->can_resize_horizontally = true;
+    hints->can_resize_vertically = true;
+    hints->preserve_aspect_ratio = true;
+    hints->aspect_ratio_width = gui::side(base->width);
+    hints->aspect_ratio_height = gui::side(base->height);
+    return true;
+}
+
+bool CLAP_ABI gui_adjust_size(const clap_plugin* plugin, std::uint32_t* width, std::uint32_t* height) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.adjust_size");
+    if (!self || !width || !height) return false;
+    const auto base = base_size(*self);
+    if (!base) return false;
+    const auto snapped = gui::snap(base->width, base->height, self->main->host_scale, *width, *height);
+    *width = snapped.size.width;
+    *height = snapped.size.height;
+    return true;
+}
+
+bool CLAP_ABI gui_set_size(const clap_plugin* plugin, std::uint32_t width, std::uint32_t height) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.set_size");
+    if (!self) return false;
+    const auto base = base_size(*self);
+    if (!base) return false;
+    const auto snapped = gui::snap(base->width, base->height, self->main->host_scale, width, height);
+    self->main->zoom = snapped.zoom;
+    try {
+        if (self->main->window) self->main->window->set_zoom(snapped.zoom);
+    } catch (...) {
+    }
+    return true;
+}
+
+bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* window) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.set_parent");
+    if (!self) return false;
+    if (!window || !window->api || std::strcmp(window->api, CLAP_WINDOW_API_X11) != 0) {
+        self->log.error(NO_HANDLE);
+        return false;
+    }
+    try {
+        MainThread& main = *self->main;
+        const auto base = base_size(*self);
+        if (!base) {
+            self->log.error(OPEN_FAILED);
+            return false;
+        }
+        host_native::WindowOptions options;
+        options.title = std::string(self->product->name());
+        options.base_size = *base;
+        options.zoom = main.zoom;
+        auto opened = host_native::window::open_embedded(host_native::XlibParent{window->x11}, options, main.editor,
+                                                        self->product->raster());
+        if (!opened) {
+            self->log.detail(opened.error());
+            self->log.error(OPEN_FAILED);
+            return false;
+        }
+        opened->set_badge("v" + std::string(self->product->version()) + " " + BUILD_STAMP);
+        main.window.reset();
+        main.window.emplace(std::move(*opened));
+        if (!main.timer_id && self->host_ext.timer && self->host_ext.timer->register_timer) {
+            clap_id id = CLAP_INVALID_ID;
+            if (self->host_ext.timer->register_timer(self->host, TIMER_PERIOD_MS, &id)) main.timer_id = id;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        self->log.detail(e.what());
+        self->log.error(OPEN_FAILED);
+        return false;
+    }
+}
+
+bool CLAP_ABI gui_set_transient(const clap_plugin* plugin, const clap_window* window) noexcept {
+    return Instance::usable(plugin, "gui.set_transient") && window != nullptr;
+}
+
+void CLAP_ABI gui_suggest_title(const clap_plugin* plugin, const char*) noexcept {
+    (void)Instance::usable(plugin, "gui.suggest_title");
+}
+
+bool CLAP_ABI gui_show(const clap_plugin* plugin) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.show");
+    if (!self) return false;
+    if (self->main->window) self->main->window->show();
+    return true;
+}
+
+bool CLAP_ABI gui_hide(const clap_plugin* plugin) noexcept {
+    Instance* self = Instance::usable(plugin, "gui.hide");
+    if (!self) return false;
+    if (self->main->window) self->main->window->hide();
+    return true;
+}
+
+void CLAP_ABI timer_on_timer(const clap_plugin* plugin, clap_id) noexcept {
+    Instance* self = Instance::usable(plugin, "timer_support.on_timer");
+    if (!self) return;
+    try {
+        if (auto editor = self->main->editor.try_borrow_mut()) (*editor)->pump();
+        if (self->main->window) self->main->window->tick();
+    } catch (...) {
+    }
+    self->request_flush_if_needed();
+}
+
+constexpr clap_plugin_gui GUI{
+    &gui_is_api_supported, &gui_get_preferred_api, &gui_create,      &gui_destroy,
+    &gui_set_scale,        &gui_get_size,          &gui_can_resize,  &gui_get_resize_hints,
+    &gui_adjust_size,      &gui_set_size,          &gui_set_parent,  &gui_set_transient,
+    &gui_suggest_title,    &gui_show,              &gui_hide,
+};
+constexpr clap_plugin_timer_support TIMER{&timer_on_timer};
+
+}  // namespace
+
+const clap_plugin_gui* gui_extension() noexcept { return &GUI; }
+const clap_plugin_timer_support* timer_extension() noexcept { return &TIMER; }
+
+void Instance::set_zoom(float zoom) noexcept {
+    MainThread& m = *main;
+    if (!m.window) {
+        m.zoom = zoom;
+        return;
+    }
+    const auto base = base_size(*this);
+    if (!base || !host_ext.gui || !host_ext.gui->request_resize) return;
+    const auto size = gui::size_for(base->width, base->height, zoom, m.host_scale);
+    if (!host_ext.gui->request_resize(host, size.width, size.height)) return;
+    m.zoom = zoom;
+    try {
+        m.window->set_zoom(zoom);
+    } catch (...) {
+    }
+}
+
+}  // namespace loomcanvas::clap
