@@ -21,10 +21,21 @@ bool CLAP_ABI audio_port_get(const clap_plugin* plugin, std::uint32_t index, boo
     return true;
 }
 
-std::uint32_t CLAP_ABI note_port_count(const clap_plugin*, bool) noexcept { return 0; }
-bool CLAP_ABI note_port_get(const clap_plugin*, std::uint32_t, bool, clap_note_port_info*) noexcept { return false; }
+// The answers are fixed, but a call on an instance that is not initialised is
+// still reported as host misbehaviour.
+std::uint32_t CLAP_ABI note_port_count(const clap_plugin* plugin, bool) noexcept {
+    (void)Instance::usable(plugin, "note_ports.count");
+    return 0;
+}
+bool CLAP_ABI note_port_get(const clap_plugin* plugin, std::uint32_t, bool, clap_note_port_info*) noexcept {
+    (void)Instance::usable(plugin, "note_ports.get");
+    return false;
+}
 
-std::uint32_t CLAP_ABI latency_get(const clap_plugin*) noexcept { return 0; }
+std::uint32_t CLAP_ABI latency_get(const clap_plugin* plugin) noexcept {
+    (void)Instance::usable(plugin, "latency.get");
+    return 0;
+}
 
 constexpr clap_plugin_audio_ports AUDIO_PORTS{&audio_port_count, &audio_port_get};
 constexpr clap_plugin_note_ports NOTE_PORTS{&note_port_count, &note_port_get};

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "plugin_fixture.hpp"
@@ -113,6 +114,27 @@ TEST_F(Lifecycle, WithoutHostLogRefusalsGoToStandardError) {
     EXPECT_FALSE(plugin->activate(plugin, 48000, 1, 512));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "activated twice\n");
     plugin->deactivate(plugin);
+}
+
+TEST_F(Lifecycle, CallsAfterDestroyAreRefusedAndReported) {
+    const auto* notes = instance->extension<clap_plugin_note_ports>(CLAP_EXT_NOTE_PORTS);
+    const auto* latency = instance->extension<clap_plugin_latency>(CLAP_EXT_LATENCY);
+    const auto* params = instance->params();
+    ASSERT_TRUE(notes && latency && params);
+    instance->destroy();
+    host->logs.clear();
+    clap_note_port_info note{};
+    EXPECT_EQ(notes->count(plugin, true), 0u);
+    EXPECT_FALSE(notes->get(plugin, 0, false, &note));
+    EXPECT_EQ(latency->get(plugin), 0u);
+    EXPECT_EQ(params->count(plugin), 0u);
+    EXPECT_FALSE(plugin->activate(plugin, 48000, 1, 512));
+    const char* expected[] = {"note_ports.count", "note_ports.get", "latency.get", "params.count", "activate"};
+    ASSERT_EQ(host->logs.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(host->logs[i].severity, 5 /* CLAP_LOG_HOST_MISBEHAVING */);
+        EXPECT_EQ(host->logs[i].text, std::string("host misbehaving: ") + expected[i] + " called after destroy");
+    }
 }
 
 TEST(TarvikCalls, BeforeInitAreRefusedAndReported) {
