@@ -202,11 +202,13 @@ const void* Instance::plugin_get_extension(const clap_plugin* plugin, const char
 }
 
 void Instance::request_flush_if_needed() noexcept {
-    auto editor = main->editor.try_borrow_mut();
-    if (!editor || shared->processing.load(std::memory_order_acquire)) return;
-    if (!(*editor)->host_flush_needed()) return;
+    if (shared->processing.load(std::memory_order_acquire)) return;
     if (!host_ext.params || !host_ext.params->request_flush) return;
-    (*editor)->take_host_flush();
+    {
+        auto editor = main->editor.try_borrow_mut();
+        if (!editor || !(*editor)->take_host_flush()) return;
+    }
+    // The borrow ends first: a host may flush, and pump the editor, from inside the request.
     host_ext.params->request_flush(host);
 }
 

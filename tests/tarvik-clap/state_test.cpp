@@ -1,4 +1,5 @@
 #include <bit>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -153,6 +154,23 @@ TEST_F(State, LoadAsksForAFlushOnlyWhenNotProcessing) {
     EXPECT_EQ(host->flush_requests, 0);
     plugin->stop_processing(plugin);
     plugin->deactivate(plugin);
+}
+
+TEST_F(State, AHostMayFlushAtOnceFromInsideTheRequest) {
+    set(1, 5);
+    const Bytes blob = save();
+    set(1, 9);
+    std::optional<double> seen;
+    host->on_request_flush = [&] {
+        test_host::InputEvents in;
+        test_host::OutputEvents out;
+        instance->params()->flush(plugin, in.list(), out.list());
+        seen = instance->value(1);
+    };
+    ASSERT_TRUE(load(blob));
+    host->on_request_flush = nullptr;
+    EXPECT_EQ(host->flush_requests, 1);
+    EXPECT_EQ(seen, 5.0);
 }
 
 }  // namespace

@@ -21,7 +21,11 @@ void CLAP_ABI params_rescan(const clap_host* host, clap_param_rescan_flags flags
     host_of(host)->rescans.push_back(flags);
 }
 void CLAP_ABI params_clear(const clap_host*, clap_id, clap_param_clear_flags) {}
-void CLAP_ABI params_request_flush(const clap_host* host) { ++host_of(host)->flush_requests; }
+void CLAP_ABI params_request_flush(const clap_host* host) {
+    Host* self = host_of(host);
+    ++self->flush_requests;
+    if (self->on_request_flush) self->on_request_flush();
+}
 void CLAP_ABI gui_resize_hints_changed(const clap_host*) {}
 bool CLAP_ABI gui_request_resize(const clap_host* host, std::uint32_t width, std::uint32_t height) {
     Host* self = host_of(host);

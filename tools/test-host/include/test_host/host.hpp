@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -67,6 +68,8 @@ public:
     std::vector<LogLine> logs;
     std::vector<std::uint32_t> rescans;
     int flush_requests = 0;
+    // Runs inside request_flush, as a host that flushes at once would.
+    std::function<void()> on_request_flush;
     int resize_requests = 0;
     bool accept_resize = true;
     std::uint32_t last_resize_width = 0, last_resize_height = 0;
