@@ -10,13 +10,16 @@ void HostLog::detail(std::string_view text) const noexcept {
                  text.data());
 }
 
-void HostLog::write(clap_log_severity severity, std::string_view text) noexcept {
-    if (!m_looked_up) {
-        m_looked_up = true;
-        if (m_host && m_host->get_extension) {
-            m_log = static_cast<const clap_host_log*>(m_host->get_extension(m_host, CLAP_EXT_LOG));
-        }
+void HostLog::look_up() noexcept {
+    if (m_looked_up) return;
+    m_looked_up = true;
+    if (m_host && m_host->get_extension) {
+        m_log = static_cast<const clap_host_log*>(m_host->get_extension(m_host, CLAP_EXT_LOG));
     }
+}
+
+void HostLog::write(clap_log_severity severity, std::string_view text) noexcept {
+    look_up();
     if (m_log && m_log->log) {
         try {
             const std::string message(text);

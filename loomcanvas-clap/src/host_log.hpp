@@ -12,6 +12,10 @@ class HostLog {
 public:
     HostLog(const clap_host* host, std::string_view plugin_id) noexcept : m_host(host), m_plugin_id(plugin_id) {}
 
+    // Looks the log extension up now. Called from init, before the audio thread
+    // can log, so that the lookup is never raced between threads.
+    void look_up() noexcept;
+
     void error(std::string_view text) noexcept { write(CLAP_LOG_ERROR, text); }
     void host_misbehaving(std::string_view text) noexcept { write(CLAP_LOG_HOST_MISBEHAVING, text); }
     // One standard-error line: the plug-in id, a colon, a blank and the detail.

@@ -63,6 +63,7 @@ Instance* Instance::usable(const clap_plugin* plugin, const char* method) noexce
 }
 
 bool Instance::init_main() {
+    log.look_up();
     auto ids = ParamIds::create(table());
     if (auto* error = std::get_if<std::string>(&ids)) {
         log.detail(*error);
