@@ -102,4 +102,38 @@ TEST_F(Params, InactiveFlushClampsAndPublishesHostValues) {
     EXPECT_TRUE(out.events().empty());
 }
 
+TEST_F(Params, ActiveFlushReachesTheEngineAndTheEditor) {
+    // The same change through an active flush and as a block event at time 0
+    // gives the same audio; without it the audio differs.
+    constexpr clap_id MID_BITS = 15;
+    auto block_after = [&](const clap_plugin* p, bool flush, bool as_event) {
+        EXPECT_TRUE(p->activate(p, 48000, 1, 512));
+        const auto* params = static_cast<const clap_plugin_params*>(p->get_extension(p, CLAP_EXT_PARAMS));
+        test_host::InputEvents change;
+        change.param_value(0, MID_BITS, 3.4);
+        test_host::InputEvents none;
+        test_host::OutputEvents out;
+        if (flush) params->flush(p, change.list(), out.list());
+        test_host::AudioBlock block(2, 256);
+        for (auto& channel : block.in)
+            for (std::size_t i = 0; i < channel.size(); ++i) channel[i] = 0.6f * std::sin(0.05f * float(i));
+        const clap_process process = block.process(256, as_event ? change : none, out);
+        EXPECT_EQ(p->process(p, &process), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+        return block.out;
+    };
+    const auto flushed = block_after(plugin, true, false);
+    double v = 0;
+    ASSERT_TRUE(instance->params()->get_value(plugin, MID_BITS, &v));
+    EXPECT_EQ(v, double(3.4f));
+    plugin->deactivate(plugin);
+
+    std::string error;
+    auto other = test_host::Instance::create(*library, *host, "labs.zanthe.tarvik", error);
+    ASSERT_TRUE(other) << error;
+    EXPECT_EQ(block_after(other->plugin(), false, true), flushed);
+    auto third = test_host::Instance::create(*library, *host, "labs.zanthe.tarvik", error);
+    ASSERT_TRUE(third) << error;
+    EXPECT_NE(block_after(third->plugin(), false, false), flushed);
+}
+
 }  // namespace

@@ -1,8 +1,13 @@
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
+
+#if defined(__x86_64__) || defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <test_host/streams.hpp>
 
@@ -84,6 +89,52 @@ TEST_F(Process, EventsApplyAtTheirSampleAndSameTimeEventsTogether) {
         for (int c = 0; c < 2; ++c) pieces[c].insert(pieces[c].end(), piece.out[c].begin(), piece.out[c].end());
     }
     for (int c = 0; c < 2; ++c) EXPECT_EQ(whole.out[c], pieces[c]) << "channel " << c;
+}
+
+TEST_F(Process, TheBlockIsCutAtEveryDistinctEventTime) {
+    // Each case in one block equals the same events in blocks cut at their times,
+    // each event at time 0 of its piece; events at or past the end come last,
+    // in a block of no frames.
+    struct Event {
+        std::uint32_t time;
+        clap_id id;
+        double value;
+    };
+    const std::vector<std::vector<Event>> cases = {
+        {{100, LOW_GAIN, 12}},
+        {{100, LOW_ON, 1}, {100, LOW_BITS, 2}, {256, MID_BITS, 3}, {300, MIX, 40}},
+        {{1, LOW_ON, 1}, {255, MID_BITS, 2.5}},
+    };
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const auto& events = cases[k];
+        auto first = twin();
+        test_host::AudioBlock whole(2, 256);
+        fill(whole, 20 + unsigned(k));
+        test_host::InputEvents in;
+        for (const Event& e : events) in.param_value(e.time, e.id, e.value);
+        ASSERT_EQ(run(first->plugin(), whole, 256, &in), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+
+        auto second = twin();
+        std::vector<std::uint32_t> cuts{0};
+        for (const Event& e : events) cuts.push_back(std::min<std::uint32_t>(e.time, 256));
+        cuts.push_back(256);
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        std::vector<std::vector<float>> pieces(2);
+        for (std::size_t c = 0; c < cuts.size(); ++c) {
+            const std::uint32_t start = cuts[c];
+            const std::uint32_t n = (c + 1 < cuts.size() ? cuts[c + 1] : 256) - start;
+            test_host::AudioBlock piece(2, std::max<std::uint32_t>(n, 1));
+            for (int ch = 0; ch < 2; ++ch) std::copy_n(whole.in[ch].begin() + start, n, piece.in[ch].begin());
+            test_host::InputEvents at;
+            for (const Event& e : events)
+                if (std::min<std::uint32_t>(e.time, 256) == start) at.param_value(0, e.id, e.value);
+            ASSERT_EQ(run(second->plugin(), piece, n, &at), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+            for (int ch = 0; ch < 2; ++ch)
+                pieces[ch].insert(pieces[ch].end(), piece.out[ch].begin(), piece.out[ch].begin() + n);
+        }
+        for (int ch = 0; ch < 2; ++ch) EXPECT_EQ(whole.out[ch], pieces[ch]) << "case " << k << " channel " << ch;
+        for (const Event& e : events) EXPECT_EQ(first->value(e.id), e.value) << "case " << k << " id " << e.id;
+    }
 }
 
 TEST_F(Process, EventsPastTheBlockEndAreAppliedWithoutAudio) {
@@ -169,6 +220,44 @@ TEST_F(Process, WithoutAudioPortsEventsStillApply) {
     EXPECT_EQ(plugin->process(plugin, &process), CLAP_PROCESS_CONTINUE);
     EXPECT_EQ(instance->value(LOW_GAIN), 3.0);
 }
+
+#if defined(__x86_64__) || defined(__SSE__)
+TEST_F(Process, GivesTheHostItsFloatingPointModeBackOnEveryPath) {
+    constexpr unsigned FTZ_DAZ = 0x8040, STATUS = 0x3F;
+    const unsigned original = _mm_getcsr();
+    test_host::AudioBlock block(2, 64);
+    fill(block, 9);
+    std::vector<double> d(64, 0.0);
+    double* d64[2] = {d.data(), d.data()};
+    test_host::InputEvents no_events;
+    test_host::OutputEvents sink;
+    // Success, a refused buffer and a block without ports.
+    auto call = [&](int path) {
+        clap_process process = block.process(64, no_events, sink);
+        if (path == 1) {
+            block.output.data32 = nullptr;
+            block.output.data64 = d64;
+        }
+        if (path == 2) process.audio_inputs_count = process.audio_outputs_count = 0;
+        const clap_process_status status = plugin->process(plugin, &process);
+        block.output.data32 = block.out_ptrs.data();
+        block.output.data64 = nullptr;
+        return status;
+    };
+    const clap_process_status expected[] = {CLAP_PROCESS_CONTINUE_IF_NOT_QUIET, CLAP_PROCESS_ERROR,
+                                            CLAP_PROCESS_CONTINUE};
+    for (const unsigned host_mode : {original & ~FTZ_DAZ, original | FTZ_DAZ}) {
+        for (int path = 0; path < 3; ++path) {
+            _mm_setcsr(host_mode & ~STATUS);
+            const clap_process_status status = call(path);
+            const unsigned after = _mm_getcsr();
+            _mm_setcsr(original);
+            EXPECT_EQ(status, expected[path]) << path;
+            EXPECT_EQ(after & ~STATUS, host_mode & ~STATUS) << "path " << path << " host mode " << host_mode;
+        }
+    }
+}
+#endif
 
 TEST_F(Process, NeverAllocatesWhileProcessingOrFlushing) {
     if (!alloc_counter::available()) GTEST_SKIP() << "allocation counting is off in sanitizer builds";
