@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <fstream>
-#include <sstream>
-
 #include <loomcanvas/model/preset.hpp>
 #include <tarvik/params.hpp>
 #include <test_host/events.hpp>
@@ -30,9 +27,7 @@ namespace {
 
 constexpr std::uint32_t RAMP_STEP = 32;  // one automation point per control block
 
-struct Failure {
-    std::string text;
-};
+using tool_kit::Failure;
 
 struct Audio {
     int rate = render::DEMO_RATE;
@@ -155,25 +150,6 @@ clap_param_info param_named(const test_host::Instance& instance, const std::stri
     return *info;
 }
 
-std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read \"" + path.string() + "\""};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Failure{"cannot read \"" + path.string() + "\""};
-    return text.str();
-}
-
-// The preset's values, one per table row, once the version gate lets it in.
-std::vector<float> preset_values(const fs::path& path) {
-    const auto preset = loomcanvas::model::Preset::parse(read_text(path));
-    if (!preset) throw Failure{"cannot read preset \"" + path.string() + "\": " + preset.error()};
-    const loomcanvas::model::AppVersion app{"Tarvik", "0.2.0"};
-    const auto accepted = app.accepts(preset->product, preset->version);
-    if (!accepted) throw Failure{"cannot use preset \"" + path.string() + "\": " + accepted.error()};
-    return preset->values_for(tarvik::PARAMS);
-}
-
 // Writes the values the render used as a preset named after the file.
 void save_preset(const fs::path& path, const test_host::Instance& instance) {
     std::vector<float> values;
@@ -185,23 +161,7 @@ void save_preset(const fs::path& path, const test_host::Instance& instance) {
     auto preset = loomcanvas::model::Preset::capture(path.stem().string(), tarvik::PARAMS, values);
     preset.product = "Tarvik";
     preset.version = "0.2.0";
-    const fs::path temp = path.string() + ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << preset.to_text(tarvik::PARAMS);
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw Failure{"cannot write preset \"" + path.string() + "\""};
-        }
-    }
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw Failure{"cannot write preset \"" + path.string() + "\""};
-    }
+    tool_kit::write_atomically(path, preset.to_text(tarvik::PARAMS));
 }
 
 // Removes a half-written output unless the render finishes.
@@ -221,7 +181,7 @@ int render_file(const render::Options& options) {
     const int format = output_format(output);
     const fs::path plugin_path = options.plugin ? fs::path(*options.plugin) : default_plugin();
 
-    const std::vector<float> from_preset = options.preset ? preset_values(*options.preset) : std::vector<float>{};
+    const std::vector<float> from_preset = options.preset ? tool_kit::preset_values(*options.preset) : std::vector<float>{};
 
     Audio audio;
     if (options.input) {
@@ -344,22 +304,6 @@ int render_file(const render::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    const auto options = render::parse_options(argc, argv, error);
-    if (!options) {
-        std::fprintf(stderr, "tarvik-render: %s\n", error.c_str());
-        return 1;
-    }
-    if (options->help) {
-        std::fputs(render::USAGE, stdout);
-        return 0;
-    }
-    try {
-        return render_file(*options);
-    } catch (const Failure& failure) {
-        std::fprintf(stderr, "tarvik-render: %s\n", failure.text.c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "tarvik-render: %s\n", e.what());
-    }
-    return 1;
+    return tool_kit::run_main<render::Options>("tarvik-render", argc, argv, render::parse_options, render::USAGE,
+                                               render_file);
 }

@@ -29,18 +29,6 @@ const char* const USAGE =
     "Prints the peak and RMS level of every input and output channel and the speed\n"
     "as a multiple of real time. On any error nothing is written and the exit code is 1.\n";
 
-namespace {
-
-bool split(std::string_view text, char separator, std::string& left, std::string& right) {
-    const auto at = text.find(separator);
-    if (at == std::string_view::npos || at == 0) return false;
-    left = std::string(text.substr(0, at));
-    right = std::string(text.substr(at + 1));
-    return true;
-}
-
-}  // namespace
-
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
     bool have_output = false;
@@ -64,18 +52,15 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (arg == "--set") {
             const char* v = value(arg);
             if (!v) return std::nullopt;
-            Setting s;
-            if (!split(v, '=', s.name, s.text)) {
-                error = std::string("--set expects \"NAME=TEXT\", got \"") + v + "\"";
-                return std::nullopt;
-            }
-            options.settings.push_back(std::move(s));
+            auto setting = tool_kit::parse_setting(v, error);
+            if (!setting) return std::nullopt;
+            options.settings.push_back(std::move(*setting));
         } else if (arg == "--ramp") {
             const char* v = value(arg);
             if (!v) return std::nullopt;
             Ramp r;
             std::string range;
-            if (!split(v, '=', r.name, range) || !split(range, ':', r.from, r.to) || r.to.empty()) {
+            if (!tool_kit::split(v, '=', r.name, range) || !tool_kit::split(range, ':', r.from, r.to) || r.to.empty()) {
                 error = std::string("--ramp expects \"NAME=FROM:TO\", got \"") + v + "\"";
                 return std::nullopt;
             }

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <tool_kit/tool_kit.hpp>
+
 namespace render {
 
-struct Setting {
-    std::string name;
-    std::string text;
-};
+using tool_kit::Setting;
 
 struct Ramp {
     std::string name;

@@ -59,13 +59,9 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (arg == "--set") {
             const char* v = value(arg);
             if (!v) return std::nullopt;
-            const std::string_view text(v);
-            const auto at = text.find('=');
-            if (at == std::string_view::npos || at == 0) {
-                error = std::string("--set expects \"NAME=TEXT\", got \"") + v + "\"";
-                return std::nullopt;
-            }
-            options.settings.push_back({std::string(text.substr(0, at)), std::string(text.substr(at + 1))});
+            auto setting = tool_kit::parse_setting(v, error);
+            if (!setting) return std::nullopt;
+            options.settings.push_back(std::move(*setting));
         } else if (arg == "--preset") {
             const char* v = value(arg);
             if (!v) return std::nullopt;

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <tool_kit/tool_kit.hpp>
+
 namespace snapshot {
 
-struct Setting {
-    std::string name;
-    std::string text;
-};
+using tool_kit::Setting;
 
 struct Options {
     std::string output;

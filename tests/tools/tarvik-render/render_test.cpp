@@ -11,34 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include "command.hpp"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;  // standard output and standard error together
-};
-
-struct Render : testing::Test {
-    void SetUp() override {
-        char pattern[] = "/tmp/tarvik-render-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
+struct Render : TempDirTest {
     Outcome run(const std::string& args) const {
-        const std::string command =
-            std::string(TARVIK_RENDER) + " --plugin " + TARVIK_CLAP_FILE + " " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return run_command(std::string(TARVIK_RENDER) + " --plugin " + TARVIK_CLAP_FILE + " " + args);
     }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
 
     // A short sine in a WAV file with the given channel count.
     void write_wav(const std::string& name, int channels, int frames, int rate = 44100) const {
@@ -64,7 +46,6 @@ struct Render : testing::Test {
         return data;
     }
 
-    fs::path dir;
 };
 
 TEST_F(Render, HelpDocumentsTheOptions) {

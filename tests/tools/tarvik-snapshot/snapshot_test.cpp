@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include "command.hpp"
+
 namespace fs = std::filesystem;
 namespace lc = loomcanvas::core;
 
@@ -38,10 +40,6 @@ namespace {
 constexpr int CHANNEL_TOLERANCE = 16;
 constexpr double MAX_DIFFERING = 0.00005;
 
-struct Outcome {
-    int code;
-    std::string out;  // standard output and standard error together
-};
 
 struct Crop {
     std::uint32_t x, y, width, height;  // frame pixels
@@ -88,24 +86,8 @@ Difference compare(const lc::Pixmap& a, const lc::Pixmap& b) {
     return d;
 }
 
-struct Snapshot : testing::Test {
-    void SetUp() override {
-        char pattern[] = "/tmp/tarvik-snapshot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    Outcome run(const std::string& args) const {
-        const std::string command = std::string(TARVIK_SNAPSHOT) + " " + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buffer[512];
-        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        const int status = pclose(pipe);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+struct Snapshot : TempDirTest {
+    Outcome run(const std::string& args) const { return run_command(std::string(TARVIK_SNAPSHOT) + " " + args); }
 
     // Renders with `args` and answers the picture, cropped when asked.
     std::optional<lc::Pixmap> snapshot(const std::string& args, std::optional<Crop> crop = std::nullopt) {
@@ -117,8 +99,6 @@ struct Snapshot : testing::Test {
         if (!frame || !crop) return frame;
         return cropped(*frame, *crop);
     }
-
-    fs::path dir;
 };
 
 struct GoldenCase {
