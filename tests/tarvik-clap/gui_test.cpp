@@ -158,6 +158,24 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     EXPECT_EQ(w, 1944);
     EXPECT_EQ(h, 1400);
 
+    // A host that refuses the new size keeps the zoom as it was.
+    host->accept_resize = false;
+    for (int k = 0; k < 4; ++k) saved.bytes[zoom_at + k] = std::uint8_t(0x3F800000u >> (8 * k));  // 1.0f
+    test_host::InStream refused(saved.bytes);
+    ASSERT_TRUE(instance->state()->load(plugin, refused.stream()));
+    EXPECT_EQ(host->resize_requests, 2);
+    std::uint32_t sw = 0, sh = 0;
+    ASSERT_TRUE(gui->get_size(plugin, &sw, &sh));
+    EXPECT_EQ(sw, 1944u);
+    EXPECT_EQ(sh, 1400u);
+
+    // A second parent replaces the window and keeps the one timer.
+    ASSERT_TRUE(gui->set_parent(plugin, &parent));
+    ticks(2);
+    EXPECT_EQ(host->timers.size(), 1u);
+    child(&w, &h);
+    EXPECT_EQ(w, 1944);
+
     gui->destroy(plugin);
     EXPECT_EQ(host->unregistered.size(), 1u);
     EXPECT_EQ(child(), 0u);
