@@ -1,6 +1,7 @@
 #include <loomcanvas/editor/frame.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/editor_state.hpp>
 
 #include <string>
@@ -21,6 +22,14 @@ FrameWidgets make_frame_widgets(EditorState& state, core::SkinCache& skins) {
             std::shared_ptr<EditorWidget> widget = (*factory)(state);
             out.widgets.push_back(std::make_unique<Drawn>(widget));
             out.editor_widgets.push_back({control.id, std::move(widget)});
+        } else if (control.kind == core::ControlKind::Dropdown) {
+            // The field shows the labels of the first parameter its binding names.
+            std::span<const std::string_view> labels;
+            const std::vector<std::uint32_t> params = state.controller().binding(control.id).params();
+            if (!params.empty() && params.front() < state.model().table().size()) {
+                labels = state.model().table()[params.front()].shown_labels();
+            }
+            out.widgets.push_back(std::make_unique<DropDownField>(labels, Lettering::shared()));
         } else if (control.kind == core::ControlKind::Canvas) {
             bridge::fatal("control \"" + state.svg_id(control.id) +
                           "\" has nothing to paint it: give it a widget with EditorState::set_widget");

@@ -18,4 +18,9 @@ Reply Reply::combine(Reply first, Reply second) {
     return {Redraw{}};
 }
 
+std::optional<core::Rect> opaque_inside(const core::Rect& rect) {
+    if (!(rect.width > 6.0f && rect.height > 6.0f)) return std::nullopt;
+    return rect.inset(3.0f);
+}
+
 }  // namespace loomcanvas

@@ -1,7 +1,9 @@
 #include <loomcanvas/editor/view.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/presets.hpp>
+#include <loomcanvas/tooltip.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -13,27 +15,6 @@ namespace loomcanvas {
 namespace {
 
 constexpr double FLASH_MS = 1500.0;
-
-// The compositor's side of an open panel.
-class PanelDrawn final : public core::Overlay {
-public:
-    PanelDrawn(std::shared_ptr<Panel> panel, bool opaque) : m_panel(std::move(panel)), m_opaque(opaque) {}
-
-    [[nodiscard]] core::Rect rect() const override { return m_panel->rect(); }
-    void draw(core::Pixmap& pixmap, const core::Transform& transform) override { m_panel->draw(pixmap, transform); }
-    [[nodiscard]] std::optional<core::Rect> opaque() const override {
-        if (!m_opaque) return std::nullopt;
-        return m_panel->opaque();
-    }
-
-private:
-    std::shared_ptr<Panel> m_panel;
-    bool m_opaque;
-};
-
-// Without a theme to say whether panel backgrounds are fully opaque, panels
-// never hide faceplate damage.
-constexpr bool PANELS_OPAQUE = false;
 
 FrameWidgets new_frame(const BorrowCell<EditorState>& cell) {
     auto state = cell.borrow_mut();
@@ -98,9 +79,12 @@ EditorView::EditorView(BorrowCell<EditorState> state, std::unique_ptr<core::Rast
     : m_state(std::move(state)),
       m_raster(std::move(raster)),
       m_editor_widgets(std::move(frame.editor_widgets)),
-      m_compositor(core::Compositor::with_widgets(m_state.borrow()->layout(), std::move(frame.widgets))) {
+      m_compositor(core::Compositor::with_widgets(m_state.borrow()->layout(), std::move(frame.widgets))),
+      m_lettering(Lettering::shared()) {
     if (!m_raster) bridge::fatal("an editor view has a raster source");
     auto editor = m_state.borrow_mut();
+    m_layout = &editor->layout();
+    m_theme = editor->theme;
     std::size_t slots = 0;
     for (const core::Control& control : editor->layout().controls) slots = std::max<std::size_t>(slots, control.id + 1u);
     m_states.assign(slots, core::ControlState{});
@@ -113,8 +97,7 @@ EditorView::~EditorView() { cancel(); }
 void EditorView::set_scale(float scale) {
     m_in_sync = false;
     m_compositor.set_scale(scale);
-    m_tip.reset();
-    m_compositor.set_top(nullptr);
+    set_tip(std::nullopt);
 }
 
 void EditorView::set_badge(std::optional<std::string> text) { m_compositor.set_badge(std::move(text)); }
@@ -147,7 +130,7 @@ std::span<const core::PixelRect> EditorView::render(core::Pixmap& target) {
     if (needs_sync(state)) sync(state);
     m_compositor.prepare();
     fill_states(state, m_compositor, m_last, m_states);
-    return m_compositor.render(target, m_states, *m_raster);
+    return theme::with(state.theme, [&] { return m_compositor.render(target, m_states, *m_raster); });
 }
 
 core::CursorKind EditorView::cursor() const {
@@ -155,9 +138,9 @@ core::CursorKind EditorView::cursor() const {
     if (!borrowed) return core::CursorKind::Arrow;
     const EditorState& state = **borrowed;
     if (!m_panels.empty()) {
-        const core::Rect rect = m_panels.back()->rect();
+        const core::Rect rect = m_panels.top_rect();
         if (state.pointer_inside && rect.contains(state.pointer)) {
-            return m_panels.back()->cursor(state.pointer.x, state.pointer.y);
+            return m_panels.top_cursor(state.pointer.x, state.pointer.y);
         }
         return core::CursorKind::Arrow;
     }
@@ -171,7 +154,7 @@ core::CursorKind EditorView::cursor() const {
     return default_cursor(found->kind);
 }
 
-bool EditorView::takes_text() const { return !m_panels.empty() && m_panels.back()->takes_text(); }
+bool EditorView::takes_text() const { return m_panels.top_takes_text(); }
 
 void EditorView::open_panel(std::unique_ptr<Panel> panel) {
     if (!panel) return;
@@ -200,9 +183,8 @@ void EditorView::tick(EditorState& state, double now) {
         }
     }
     if (!m_panels.empty()) {
-        const std::shared_ptr<Panel> top = m_panels.back();
-        const core::Rect old_rect = top->rect();
-        apply_reply(old_rect, top->poll(state));
+        const core::Rect old_rect = m_panels.top_rect();
+        apply_reply(old_rect, m_panels.poll(state));
     }
     if (m_flash && now >= m_flash_expiry) {
         // A message that arrived in this tick replaces the expired one and is
@@ -245,8 +227,7 @@ void EditorView::handle(EditorState& state, const core::RawEvent& event) {
     }
 
     if (!m_panels.empty()) {
-        const std::shared_ptr<Panel> top = m_panels.back();
-        const core::Rect rect = top->rect();
+        const core::Rect rect = m_panels.top_rect();
         const std::optional<core::Point> at = position_of(event.kind);
         const bool inside = at && rect.contains(*at);
         const bool down = std::holds_alternative<core::raw::Down>(event.kind);
@@ -256,7 +237,7 @@ void EditorView::handle(EditorState& state, const core::RawEvent& event) {
         } else if ((down && inside) || (wheel && inside) || std::holds_alternative<core::raw::Up>(event.kind) ||
                    std::holds_alternative<core::raw::Move>(event.kind) ||
                    std::holds_alternative<core::raw::Keyboard>(event.kind)) {
-            apply_reply(rect, top->input(event, state));
+            apply_reply(rect, m_panels.input(event, state));
         }
         sync(state);
         return;
@@ -312,8 +293,10 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
     if (control == nullptr) bridge::fatal("a request names control " + std::to_string(request.control) + " outside the layout");
     switch (request.kind) {
         case RequestKind::OpenMenu:
+            open_panel(state, dropdown::menu(state, request.control, request.param, m_compositor.scale()));
+            break;
         case RequestKind::OpenBrowser:
-            // Menus and the browser are not part of this editor yet.
+            // The browser is not part of this editor yet.
             break;
         case RequestKind::OpenPanel:
             for (const auto& [id, factory] : state.panel_factories()) {
@@ -384,6 +367,12 @@ void EditorView::sync(EditorState& state) {
     }
     m_tip_refresh = false;
 
+    if (state.theme != m_theme) {
+        m_theme = state.theme;
+        show_panels();
+        m_compositor.damage_all();
+    }
+
     bool changed = false;
     state.read_view([&](const model::ModelEvent& event) {
         changed = true;
@@ -413,12 +402,12 @@ void EditorView::sync(EditorState& state) {
         if (m_tip && m_tip->control == entry.control) changed = true;
     }
 
-    for (const std::shared_ptr<Panel>& panel : m_panels) {
-        PanelUpdate update = panel->update(state);
-        if (auto* rects = std::get_if<std::vector<core::Rect>>(&update.what)) {
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        const PanelUpdate update = m_panels.update(i, state);
+        if (const auto* rects = std::get_if<std::vector<core::Rect>>(&update.what)) {
             for (const core::Rect& rect : *rects) damage_rect(rect);
         } else if (std::holds_alternative<PanelUpdate::Whole>(update.what)) {
-            damage_rect(panel->rect());
+            damage_rect(m_panels.rect_of(i));
         }
     }
 
@@ -444,17 +433,24 @@ void EditorView::sync_tip(EditorState& state, bool changed) {
         if (m_tip) set_tip(std::nullopt);
         return;
     }
-    Tip tip{std::move(*text), *target, scale};
+    ShownTip tip{std::move(*text), *target, scale};
     if (m_tip && *m_tip == tip) return;
     set_tip(std::move(tip));
 }
 
-void EditorView::set_tip(std::optional<Tip> tip) {
+void EditorView::set_tip(std::optional<ShownTip> tip) {
     m_tip = std::move(tip);
-    // The tooltip overlay itself is drawn by the theme's lettering, which this
-    // editor does not have yet; the compositor's top overlay stays empty.
-    m_compositor.set_top(nullptr);
+    if (!m_tip) {
+        m_compositor.set_top(nullptr);
+        return;
+    }
+    const core::Control* control = m_layout->control(m_tip->control);
+    if (control == nullptr) bridge::fatal("a tooltip names control " + std::to_string(m_tip->control) + " outside the layout");
+    m_compositor.set_top(std::make_shared<Tip>(m_tip->text, control->rect, m_layout->size.width,
+                                               m_layout->size.height, m_tip->scale, m_lettering));
 }
+
+void EditorView::show_panels() { m_panels.show(m_compositor, m_theme.panels_opaque()); }
 
 void EditorView::sync_pages(EditorState& state) {
     const core::Layout& layout = state.layout();
@@ -484,17 +480,14 @@ void EditorView::open_panel(EditorState& state, std::shared_ptr<Panel> panel) {
 
 void EditorView::push_panel(std::shared_ptr<Panel> panel) {
     m_in_sync = false;
-    m_compositor.push_overlay(std::make_shared<PanelDrawn>(panel, PANELS_OPAQUE));
-    m_panels.push_back(std::move(panel));
+    m_panels.push(std::move(panel), m_compositor, m_theme.panels_opaque());
     m_tip.reset();
 }
 
 void EditorView::close_panel() {
-    if (m_panels.empty()) return;
-    m_panels.pop_back();
+    if (!m_panels.pop(m_compositor)) return;
     m_in_sync = false;
     m_tip.reset();
-    m_compositor.pop_overlay();
     m_compositor.set_top(nullptr);
 }
 
@@ -504,7 +497,7 @@ void EditorView::apply_reply(const core::Rect& old_rect, Reply reply) {
             using R = std::decay_t<decltype(what)>;
             if constexpr (std::is_same_v<R, Reply::Redraw>) {
                 damage_rect(old_rect);
-                if (!m_panels.empty()) damage_rect(m_panels.back()->rect());
+                if (!m_panels.empty()) damage_rect(m_panels.top_rect());
             } else if constexpr (std::is_same_v<R, Reply::Damage>) {
                 for (const core::Rect& rect : what.rects) damage_rect(rect);
             } else if constexpr (std::is_same_v<R, Reply::Close>) {

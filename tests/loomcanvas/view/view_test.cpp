@@ -4,6 +4,7 @@
 #include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/tooltip.hpp>
 #include <loomcanvas/model/edit.hpp>
 #include <tarvik/band_controls.hpp>
 #include <tarvik/faceplate.hpp>
@@ -128,11 +129,24 @@ TEST_F(ViewTest, KnobDragThroughRawEventsEditsAndRepaintsOnlyThatKnob) {
     const float before = value(LOW_GAIN_PARAM);
     const lc::Point at = centre(LOW_GAIN);
     down(at);
-    for (int i = 1; i <= 10; ++i) move({at.x, at.y - 5.0f * float(i)});
+    // The drag tooltip follows the value below the knob and goes at the end.
+    lc::Rect tips;
+    for (int i = 1; i <= 10; ++i) {
+        move({at.x, at.y - 5.0f * float(i)});
+        if (view.tip()) {
+            tips.unite(loomcanvas::Tip(view.tip()->text, fp::CONTROLS[LOW_GAIN].rect, 972, 700, 1.0f,
+                                       loomcanvas::Lettering::shared())
+                           .rect());
+        }
+    }
     up({at.x, at.y - 50.0f});
     EXPECT_GT(value(LOW_GAIN_PARAM), before);
 
-    const auto painted = render();
+    std::vector<lc::PixelRect> painted;
+    for (const lc::PixelRect& r : render()) {
+        if (!tips.to_physical(1.0f).contains(r)) painted.push_back(r);
+    }
+    EXPECT_FALSE(tips.is_empty());
     EXPECT_TRUE(only_inside(painted, {LOW_GAIN, LOW_DISPLAY}));
     EXPECT_TRUE(touches(painted, physical(LOW_GAIN)));
 

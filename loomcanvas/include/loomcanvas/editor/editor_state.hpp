@@ -12,6 +12,7 @@
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/model/preset.hpp>
 #include <loomcanvas/presets.hpp>
+#include <loomcanvas/theme.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -171,6 +172,7 @@ public:
     bool pointer_inside = false;
     core::Point pointer{};
     bool pages_changed = false;  // since the view last synchronised its pages
+    Theme theme;                 // the colours of everything drawn above the faceplate
 
 private:
     [[nodiscard]] const core::Control& control_ref(core::ControlId control) const;

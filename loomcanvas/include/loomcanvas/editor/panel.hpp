@@ -31,6 +31,10 @@ struct Reply {
     [[nodiscard]] static Reply combine(Reply first, Reply second);
 };
 
+// The opaque part of a panel with rounded corners (radius 3 at most): the rect
+// moved in by 3 on every side when it is wider and higher than 6, else none.
+[[nodiscard]] std::optional<core::Rect> opaque_inside(const core::Rect& rect);
+
 // What a panel's update asks to repaint.
 struct PanelUpdate {
     struct Unchanged {};

@@ -11,6 +11,9 @@
 #include <loomcanvas/editor/frame.hpp>
 #include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/request.hpp>
+#include <loomcanvas/lettering.hpp>
+#include <loomcanvas/panel_stack.hpp>
+#include <loomcanvas/theme.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -22,13 +25,13 @@
 namespace loomcanvas {
 
 // The tooltip the view currently shows: its text, its control and the scale it
-// was laid out at.
-struct Tip {
+// was laid out at. The compositor's top overlay draws it (`Tip`).
+struct ShownTip {
     std::string text;
     core::ControlId control = 0;
     float scale = 1.0f;
 
-    friend bool operator==(const Tip&, const Tip&) = default;
+    friend bool operator==(const ShownTip&, const ShownTip&) = default;
 };
 
 // Where the Save As dialog is centred: up to 520 × 320, 8 units clear of each
@@ -90,8 +93,12 @@ public:
     [[nodiscard]] bool takes_text() const;
 
     // What is shown above the faceplate.
-    [[nodiscard]] const std::optional<Tip>& tip() const { return m_tip; }
+    [[nodiscard]] const std::optional<ShownTip>& tip() const { return m_tip; }
     [[nodiscard]] std::size_t panel_count() const { return m_panels.size(); }
+    // The top panel's rect; a panel must be open.
+    [[nodiscard]] core::Rect top_panel_rect() const { return m_panels.top_rect(); }
+    // The theme the view last took from the state.
+    [[nodiscard]] const Theme& theme() const { return m_theme; }
     // Opens a panel above the faceplate; the faceplate gets no input while it
     // is open. The state must be free.
     void open_panel(std::unique_ptr<Panel> panel);
@@ -115,20 +122,24 @@ private:
     void push_panel(std::shared_ptr<Panel> panel);
     void close_panel();
     void apply_reply(const core::Rect& old_rect, Reply reply);
-    void set_tip(std::optional<Tip> tip);
+    void set_tip(std::optional<ShownTip> tip);
+    void show_panels();
     void damage_rect(const core::Rect& rect);
     [[nodiscard]] bool needs_sync(const EditorState& state) const;
     [[nodiscard]] Interaction interaction() const;
 
     BorrowCell<EditorState> m_state;
+    const core::Layout* m_layout = nullptr;  // static data that outlives the state
     std::unique_ptr<core::RasterSource> m_raster;
     core::GestureRecognizer m_recogniser;
     std::vector<EditorWidgetEntry> m_editor_widgets;
     core::Compositor m_compositor;
     std::vector<core::ControlState> m_states;
     core::ControlEvents m_events;
-    std::vector<std::shared_ptr<Panel>> m_panels;
-    std::optional<Tip> m_tip;
+    PanelStack m_panels;
+    std::optional<ShownTip> m_tip;
+    Lettering m_lettering;
+    Theme m_theme;
     std::optional<std::string> m_flash;
     double m_flash_expiry = 0.0;
     double m_now = 0.0;
