@@ -5,6 +5,7 @@
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/lettering.hpp>
 #include <loomcanvas/tooltip.hpp>
+#include <loomcanvas/editor/panel.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
@@ -206,6 +207,30 @@ TEST_F(TipInView, UnchangedTipIsNotReinstalled) {
     tick(16.0);
     tick(16.0);
     EXPECT_TRUE(render().empty());
+}
+
+}  // namespace
+
+namespace {
+
+class Plain final : public loomcanvas::Panel {
+public:
+    lc::Rect rect() const override { return {400, 300, 100, 60}; }
+    void draw(lc::Pixmap&, const lc::Transform&) override {}
+    lc::CursorKind cursor(float, float) const override { return lc::CursorKind::Arrow; }
+    loomcanvas::Reply input(const lc::RawEvent&, EditorState&) override { return {}; }
+};
+
+TEST_F(TipInView, OpeningAPanelDuringADragEndsItAndRemovesTheTip) {
+    const lc::Rect knob = fp::CONTROLS[LOW_GAIN].rect;
+    const lc::Point at{knob.x + knob.width / 2, knob.y + knob.height / 2};
+    now += 16.0;
+    ASSERT_TRUE(view.handle({lc::raw::Down{{}, at, lc::Button::left()}, now}));
+    move({at.x, at.y - 20.0f});
+    ASSERT_TRUE(view.tip());
+    view.open_panel(std::make_unique<Plain>());
+    EXPECT_FALSE(view.tip());
+    EXPECT_FALSE(cell.borrow()->model().any_gesture_open());
 }
 
 }  // namespace
