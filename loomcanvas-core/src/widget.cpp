@@ -1,5 +1,7 @@
 #include <loomcanvas/core/widget.hpp>
 
+#include <loomcanvas/core/meter.hpp>
+#include <loomcanvas/core/scope.hpp>
 #include <loomcanvas/core/widget_sprite.hpp>
 #include <loomcanvas/core/widget_vector.hpp>
 
@@ -52,10 +54,11 @@ std::unique_ptr<Widget> default_widget(ControlKind kind) {
             return std::make_unique<Push>();
         case ControlKind::Tab:
             return std::make_unique<Tab>();
-        // The telemetry widgets come with the live telemetry; until then these
-        // kinds show the faceplate alone, as the editor view draws them itself.
+        // Empty buffers: the editor view gives these kinds live widgets instead.
         case ControlKind::Scope:
+            return std::make_unique<Scope>();
         case ControlKind::Meter:
+            return std::make_unique<Meter>();
         case ControlKind::Canvas:
             break;
     }
