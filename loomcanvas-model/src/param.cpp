@@ -53,6 +53,16 @@ std::string_view trim(std::string_view t) {
     return t;
 }
 
+// Whether an out-of-range decimal (digits and at most one point) lies below
+// one in magnitude, so that it underflowed rather than overflowed.
+bool underflows(std::string_view digits) {
+    for (const char c : digits) {
+        if (c == '.') return true;
+        if (c >= '1' && c <= '9') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::span<const std::string_view> ParamSpec::shown_labels() const {
@@ -170,7 +180,14 @@ std::optional<float> ParamSpec::parse(std::string_view text) const {
         // from_chars takes a leading minus itself; the digits must be used up.
         const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number,
                                                std::chars_format::fixed);
-        ok = ec == std::errc() && end == digits.data() + digits.size() && std::isfinite(number);
+        const bool whole = end == digits.data() + digits.size();
+        if (ec == std::errc::result_out_of_range && whole && underflows(digits)) {
+            // A decimal too small for f32 rounds to zero; it is not unreadable.
+            number = digits[0] == '-' ? -0.0f : 0.0f;
+            ok = true;
+        } else {
+            ok = ec == std::errc() && whole && std::isfinite(number);
+        }
     }
     if (!ok) {
         if (!display) return std::nullopt;

@@ -121,6 +121,11 @@ TEST(ParamSpec, ParsesTypedText) {
         {"Low Gain", ".5", 0.5f},
         {"Stereo", "1.6", 2.0f},
         {"Low Level", "", std::nullopt},
+        // Decimals below the f32 range round to zero; past it they are infinite.
+        {"Low Gain", "0.0000000000000000000000000000000000000000000000000000000000001", 0.0f},
+        {"Low Gamma", "0.0000000000000000000000000000000000000000000000000000000000001", -1.0f},
+        {"Low Gain", "400000000000000000000000000000000000000", std::nullopt},
+        {"Low Gain", "5.", 5.0f},
     };
     for (const Case& c : cases) {
         const auto parsed = row(c.name).parse(c.text);
