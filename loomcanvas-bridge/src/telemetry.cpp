@@ -78,8 +78,9 @@ void TelemetryTap::publish_frame(std::span<const std::uint32_t> frame) noexcept 
     }
     const std::uint32_t sequence = m_words.load(m_base + tw::FRAME_SEQUENCE);
     // Write the buffer the next sequence number selects, which readers of the
-    // current frame don't touch; its length word first.
-    const std::uint32_t next = sequence + 1 == 0 ? 1 : sequence + 1;
+    // current frame don't touch; its length word first. On wrapping, 0 (no
+    // frame yet) is skipped for 2, which still selects the other buffer.
+    const std::uint32_t next = sequence + 1 == 0 ? 2 : sequence + 1;
     const std::size_t start = buffer_start(m_base, m_frame_capacity, next);
     const std::size_t len = std::min(frame.size(), m_frame_capacity);
     m_words.store(start, static_cast<std::uint32_t>(len));

@@ -260,6 +260,24 @@ TEST(Telemetry, FrameThatKeepsChangingIsGivenUpAfterFourCopies) {
     EXPECT_TRUE(FrameFixture::uniform(reader.frame(), f.next - 1));
 }
 
+TEST(Telemetry, SequenceWrapSkipsZeroAndKeepsOffTheCurrentBuffer) {
+    FrameFixture f;
+    // The current frame, sequence 2^32 - 1, sits in buffer 1.
+    const std::size_t current = tw::FRAME_BUFFERS + (FrameFixture::F + 1);
+    f.words.store(current, FrameFixture::F);
+    for (std::size_t k = 1; k <= FrameFixture::F; ++k) f.words.store(current + k, 7);
+    f.words.store(tw::FRAME_SEQUENCE, 0xFFFFFFFFu);
+    auto reader = lb::TelemetryReader::over(f.words.reader(), 0);
+    ASSERT_TRUE(reader.poll_frame());
+    ASSERT_TRUE(FrameFixture::uniform(reader.frame(), 7));
+
+    f.publish();
+    EXPECT_EQ(f.words.load(tw::FRAME_SEQUENCE), 2u);
+    for (std::size_t k = 1; k <= FrameFixture::F; ++k) EXPECT_EQ(f.words.load(current + k), 7u) << k;
+    ASSERT_TRUE(reader.poll_frame());
+    EXPECT_TRUE(FrameFixture::uniform(reader.frame(), 1));
+}
+
 TEST(Telemetry, ReaderNeverTrustsACapacityTheArrayCannotHold) {
     lb::WordArray words(lb::telemetry_len(2));
     words.store(tw::FRAME_CAPACITY, 1000);
