@@ -3,6 +3,7 @@
 #include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/editor/live_widgets.hpp>
 
 #include <string>
 
@@ -18,10 +19,16 @@ FrameWidgets make_frame_widgets(EditorState& state, core::SkinCache& skins) {
     const core::Layout& layout = state.layout();
     out.widgets.reserve(layout.controls.size());
     for (const core::Control& control : layout.controls) {
-        if (const WidgetFactory* factory = state.widget_factory(control.id)) {
-            std::shared_ptr<EditorWidget> widget = (*factory)(state);
+        const auto add_editor_widget = [&](std::shared_ptr<EditorWidget> widget) {
             out.widgets.push_back(std::make_unique<Drawn>(widget));
             out.editor_widgets.push_back({control.id, std::move(widget)});
+        };
+        if (const WidgetFactory* factory = state.widget_factory(control.id)) {
+            add_editor_widget((*factory)(state));
+        } else if (control.kind == core::ControlKind::Meter) {
+            add_editor_widget(std::make_shared<LiveMeter>(control.id, state.live().meter_style));
+        } else if (control.kind == core::ControlKind::Scope) {
+            add_editor_widget(std::make_shared<LiveScope>(state.live().scope_style));
         } else if (control.kind == core::ControlKind::Dropdown) {
             // The field shows the labels of the first parameter its binding names.
             std::span<const std::string_view> labels;
