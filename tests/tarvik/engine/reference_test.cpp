@@ -5,12 +5,15 @@
 #include <tarvik/engine.hpp>
 #include <tarvik/params.hpp>
 
+#include <qzr_free/dsp/crush_chain.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -247,8 +250,9 @@ struct Chain {
                 w0 = prepared.crush(x0, drive);
                 w1 = prepared.crush(x1, drive);
             } else {
+                // Over both samples, a not-a-number sample loses to the other one.
                 float c;
-                const float drive = ch[0].follow_range(std::max(x0, x1), std::min(x0, x1), c);
+                const float drive = ch[0].follow_range(std::fmax(x0, x1), std::fmin(x0, x1), c);
                 w0 = prepared.crush(x0 - c, drive) + c;
                 w1 = prepared.crush(x1 - c, drive) + c;
             }
@@ -502,6 +506,67 @@ TEST(TarvikEngineReference, EveryOutputBitMatchesTheScalarModel) {
                             << "rate " << sr << ", channels " << c.channels << ", stereo " << c.stereo
                             << ", auto gain " << c.auto_gain << ", detect " << c.detect << ", variant " << variant
                             << ", channel " << ch << ", frame " << i << ": " << got[ch][i] << " vs " << want[ch][i];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Infinite, not-a-number, huge and subnormal samples straight into the chains,
+// which the crossover would otherwise never pass on: outputs and detector states
+// follow the model's rules for them (a not-a-number relaxed bound takes the sample).
+TEST(TarvikEngineReference, ChainsMatchTheModelOnHostileSamples) {
+    using qzr_free::dsp::Chain;
+    using qzr_free::dsp::StereoMode;
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float odd[] = {inf, -inf, nan, 3e38f, -3e38f, 1e-40f, -1e-40f, 0.0f, -0.0f};
+    auto same = [](float a, float b) {
+        return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    std::uint32_t seed = 3;
+    for (unsigned channels = 1; channels <= 2; ++channels) {
+        for (int mode = 0; mode < 3; ++mode) {
+            for (const bool range : {false, true}) {
+                Rng rng{seed++};
+                Chain real(48000.0f);
+                model::Chain ref(48000.0f);
+                real.set_auto_gain(true);
+                ref.auto_gain = true;
+                real.set_range_detect(range);
+                ref.range = range;
+                real.set_stereo_mode(StereoMode(mode));
+                ref.stereo = mode;
+                real.set_decay(0.002f);
+                ref.decay_target = 0.002f;
+                std::vector<float> got[2] = {std::vector<float>(32), std::vector<float>(32)};
+                for (unsigned block = 0; block < 200; ++block) {
+                    for (std::vector<float>& ch : got) {
+                        for (float& x : ch) {
+                            x = rng.below(8) == 0 ? odd[rng.below(9)] : rng.unit() * 2.0f - 1.0f;
+                        }
+                    }
+                    std::vector<float> want[2] = {got[0], got[1]};
+                    real.tick();
+                    ref.tick();
+                    if (channels == 1) {
+                        real.run_one(got[0], 0);
+                        ref.run_one(want[0].data(), 32, 0);
+                    } else {
+                        real.run_two(got[0], got[1], 0);
+                        ref.run_two(want[0].data(), want[1].data(), 32, 0);
+                    }
+                    for (unsigned c = 0; c < channels; ++c) {
+                        for (unsigned k = 0; k < 32; ++k) {
+                            ASSERT_TRUE(same(got[c][k], want[c][k]))
+                                << "channels " << channels << ", mode " << mode << ", range " << range << ", block "
+                                << block << ", sample " << k << ": " << got[c][k] << " vs " << want[c][k];
+                        }
+                        const qzr_free::dsp::Detector& d = real.detector(c);
+                        ASSERT_TRUE(same(d.peak, ref.ch[c].peak)) << block;
+                        ASSERT_TRUE(same(d.range_max, ref.ch[c].max)) << block;
+                        ASSERT_TRUE(same(d.range_min, ref.ch[c].min)) << block;
                     }
                 }
             }
