@@ -1,0 +1,63 @@
+#pragma once
+
+#include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/core/input.hpp>
+#include <loomcanvas/core/layout.hpp>
+#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/editor/panel.hpp>
+#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/model/param.hpp>
+
+#include <array>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace lists_test {
+
+namespace lb = loomcanvas::bridge;
+namespace lc = loomcanvas::core;
+namespace lm = loomcanvas::model;
+using loomcanvas::Reply;
+
+// An editor state over an empty 972 × 700 layout with one parameter: panels
+// need one to answer input, and these tests never touch the faceplate.
+struct Editor {
+    Editor() {
+        table[0].name = "Level";
+        table[0].min = 0.0f;
+        table[0].max = 1.0f;
+        table[0].id = 1;
+        const std::array<float, 1> defaults{0.0f};
+        auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
+        engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
+        state = std::make_unique<loomcanvas::EditorState>(layout, table, table.size(), std::vector<lm::BindingPtr>{},
+                                                          std::make_unique<lb::UiLink>(std::move(bridge.ui)));
+    }
+    std::array<lm::ParamSpec, 1> table{};
+    lc::Layout layout{{}, {}, {972, 700}};
+    std::unique_ptr<lb::EngineEnd> engine;
+    std::unique_ptr<loomcanvas::EditorState> state;
+};
+
+inline lc::RawEvent down(float x, float y, lc::Mods mods = {}) {
+    return {lc::raw::Down{mods, {x, y}, lc::Button::left()}};
+}
+inline lc::RawEvent up(float x, float y) { return {lc::raw::Up{{}, {x, y}, lc::Button::left()}}; }
+inline lc::RawEvent move(float x, float y) { return {lc::raw::Move{{}, {x, y}}}; }
+inline lc::RawEvent wheel(float lines) { return {lc::raw::Wheel{{}, {0, 0}, {0, lines}}}; }
+inline lc::RawEvent key(lc::Key::Kind kind, lc::Mods mods = {}, bool pressed = true) {
+    return {lc::raw::Keyboard{lc::Key::named(kind), mods, pressed}};
+}
+inline lc::RawEvent typed(char32_t c, lc::Mods mods = {}) {
+    return {lc::raw::Keyboard{lc::Key::from_char(c), mods, true}};
+}
+inline lc::Mods shift() { return {.shift = true}; }
+inline lc::Mods control() { return {.control = true, .command = true}; }
+
+template <class T>
+bool is(const Reply& reply) {
+    return std::holds_alternative<T>(reply.what);
+}
+
+}  // namespace lists_test

@@ -1,0 +1,208 @@
+#include "fixture.hpp"
+
+#include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/list.hpp>
+#include <loomcanvas/theme.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace lists_test;
+using loomcanvas::List;
+
+namespace {
+
+std::vector<std::string> rows(std::size_t n) {
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < n; ++i) out.push_back("Row " + std::to_string(i));
+    return out;
+}
+
+// A list that records every chosen row and answers Close for it.
+struct Recorded {
+    explicit Recorded(std::size_t n, lc::Rect rect = {10, 10, 100, 100})
+        : list(rect, rows(n), [this](std::size_t row, loomcanvas::EditorState&) {
+              chosen.push_back(row);
+              return Reply{Reply::Close{}};
+          }) {}
+    // The centre of row i's text area while unscrolled.
+    [[nodiscard]] lc::Point row_point(std::size_t i) const {
+        const lc::Rect r = list.rect();
+        return {r.x + 20.0f, r.y + 3.0f + static_cast<float>(i) * 18.0f + 9.0f - list.scroll()};
+    }
+    Reply send(const lc::RawEvent& e) { return list.input(e, *editor.state); }
+
+    Editor editor;
+    std::vector<std::size_t> chosen;
+    List list;
+};
+
+TEST(List, GeometryOfAnOverflowingList) {
+    Recorded r(10);
+    // 10 × 18 − (100 − 6)
+    EXPECT_FLOAT_EQ(r.list.overflow(), 86.0f);
+    ASSERT_TRUE(r.list.has_bar());
+    // Track 90 high; max(16, 90 × 94 / 180) = 47.
+    const List::Thumb t = r.list.thumb();
+    EXPECT_FLOAT_EQ(t.top, 15.0f);
+    EXPECT_FLOAT_EQ(t.bottom - t.top, 47.0f);
+    r.list.set_scroll(1000.0f);
+    EXPECT_FLOAT_EQ(r.list.scroll(), 86.0f);
+    EXPECT_FLOAT_EQ(r.list.thumb().bottom, 15.0f + 90.0f);
+
+    // Rows end left of the scrollbar; the row under a point counts the scroll.
+    EXPECT_EQ(r.list.row_at({101.5f, 20}), std::nullopt);
+    EXPECT_EQ(r.list.row_at({50, 13}), 4u);  // floor((13 − 13 + 86) / 18)
+    EXPECT_EQ(r.list.row_at({50, 107.5f}), std::nullopt);  // below the inner area
+
+    Recorded short_list(3);
+    EXPECT_FALSE(short_list.list.has_bar());
+    EXPECT_EQ(short_list.list.row_at({108.5f, 20}), 0u);
+    EXPECT_EQ(short_list.list.row_at({50, 70}), std::nullopt);  // past the last row
+}
+
+TEST(List, ChoosingNeedsPressAndReleaseOnOneRow) {
+    Recorded r(5);
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(down(r.row_point(3).x, r.row_point(3).y))));
+    EXPECT_EQ(r.list.selected(), 3u);
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(up(r.row_point(4).x, r.row_point(4).y))));
+    EXPECT_TRUE(r.chosen.empty());
+    // The release cleared the press: a second release chooses nothing.
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(up(r.row_point(3).x, r.row_point(3).y))));
+
+    r.send(down(r.row_point(3).x, r.row_point(3).y));
+    EXPECT_TRUE(is<Reply::Close>(r.send(up(r.row_point(3).x, r.row_point(3).y))));
+    EXPECT_EQ(r.chosen, std::vector<std::size_t>{3});
+
+    // A press outside the rows clears the press and answers nothing.
+    r.send(down(r.row_point(1).x, r.row_point(1).y));
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(down(50, 200))));
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(up(r.row_point(1).x, r.row_point(1).y))));
+    EXPECT_EQ(r.chosen.size(), 1u);
+}
+
+TEST(List, KeysNavigateAndScrollTheSelectionIntoView) {
+    using K = lc::Key::Kind;
+    struct Step {
+        K key;
+        std::optional<std::size_t> selected;
+        float scroll;
+    };
+    // Ten rows, five visible (page 5), overflow 86.
+    const Step steps[] = {
+        {K::ArrowUp, 0, 0},      // nothing selected: row 0
+        {K::ArrowUp, 0, 0},      // not below 0
+        {K::PageDown, 5, 14},    // 5 × 18 + 18 − 94
+        {K::ArrowDown, 6, 32},
+        {K::End, 9, 86},
+        {K::ArrowDown, 9, 86},   // stays on the last row
+        {K::PageUp, 4, 72},      // row top 72 above the scroll
+        {K::Home, 0, 0},
+        {K::Tab, 0, 0},          // not a navigation key
+    };
+    Recorded r(10);
+    for (const Step& s : steps) {
+        SCOPED_TRACE(static_cast<int>(s.key));
+        const Reply reply = r.send(key(s.key));
+        EXPECT_EQ(is<Reply::Redraw>(reply), s.key != K::Tab);
+        EXPECT_EQ(r.list.selected(), s.selected);
+        EXPECT_FLOAT_EQ(r.list.scroll(), s.scroll);
+    }
+    // Keys going up do nothing; Enter chooses the selection.
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(key(K::ArrowDown, {}, false))));
+    EXPECT_TRUE(is<Reply::Close>(r.send(key(K::Enter))));
+    EXPECT_EQ(r.chosen, std::vector<std::size_t>{0});
+
+    // With nothing selected End also selects row 0, and Enter does nothing.
+    Recorded fresh(10);
+    EXPECT_TRUE(is<Reply::Nothing>(fresh.send(key(K::Enter))));
+    fresh.send(key(K::End));
+    EXPECT_EQ(fresh.list.selected(), 0u);
+    // An empty list ignores every key.
+    Recorded empty(0);
+    EXPECT_TRUE(is<Reply::Nothing>(empty.send(key(K::ArrowDown))));
+    EXPECT_EQ(empty.list.selected(), std::nullopt);
+}
+
+TEST(List, WheelScrollsByRowsWithinTheOverflow) {
+    Recorded r(10);
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(wheel(1))));  // at the top already
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(wheel(-1))));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 18.0f);
+    r.send(wheel(-10));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 86.0f);
+    Recorded fits(3);
+    EXPECT_TRUE(is<Reply::Nothing>(fits.send(wheel(-1))));
+}
+
+TEST(List, HoverDamagesOnlyTheRowsThatChange) {
+    Recorded r(10);
+    const Reply first = r.send(move(r.row_point(0).x, r.row_point(0).y));
+    const auto* d = std::get_if<Reply::Damage>(&first.what);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->rects.size(), 1u);
+    EXPECT_EQ(d->rects[0], (lc::Rect{11, 13, 98, 18}));  // full inner width, scrollbar or not
+    EXPECT_TRUE(is<Reply::Nothing>(r.send(move(r.row_point(0).x + 5, r.row_point(0).y))));
+
+    const Reply second = r.send(move(r.row_point(1).x, r.row_point(1).y));
+    d = std::get_if<Reply::Damage>(&second.what);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d->rects.size(), 2u);
+    EXPECT_EQ(d->rects[0], (lc::Rect{11, 13, 98, 18}));
+    EXPECT_EQ(d->rects[1], (lc::Rect{11, 31, 98, 18}));
+
+    // A half-visible row is clipped to the inner area; leaving the rows damages the old one only.
+    r.list.set_scroll(9.0f);
+    const Reply clipped = r.send(move(50, 14));
+    d = std::get_if<Reply::Damage>(&clipped.what);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->rects.back(), (lc::Rect{11, 13, 98, 9}));
+    const Reply out = r.send(move(50, 300));
+    d = std::get_if<Reply::Damage>(&out.what);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->rects.size(), 1u);
+    EXPECT_EQ(r.list.hovered(), std::nullopt);
+}
+
+TEST(List, ScrollbarPagesAndDrags) {
+    Recorded r(10);
+    // Below the thumb (15 … 62) on the track: one page of 100 − 24 down.
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(down(105, 90))));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 76.0f);
+    r.send(up(105, 90));
+    // Above the thumb: a page up, clamped at 0.
+    const List::Thumb t = r.list.thumb();
+    r.send(down(105, t.top - 2));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 0.0f);
+    r.send(up(105, 14));
+
+    // Drag the thumb down by 21.5 units: travel 90 − 47 = 43, so half the overflow.
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(down(104, 20))));
+    EXPECT_TRUE(r.list.dragging());
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(move(104, 41.5f))));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 43.0f);
+    r.send(move(104, 400));
+    EXPECT_FLOAT_EQ(r.list.scroll(), 86.0f);
+    EXPECT_TRUE(is<Reply::Redraw>(r.send(up(104, 400))));
+    EXPECT_FALSE(r.list.dragging());
+    EXPECT_TRUE(r.chosen.empty());
+}
+
+TEST(List, DrawsRowsSelectionAndBarInThemeColours) {
+    Recorded r(10, {0, 0, 100, 100});
+    r.list.set_selected(1);
+    auto pixmap = lc::Pixmap::create(100, 100);
+    ASSERT_TRUE(pixmap);
+    r.list.draw(*pixmap, lc::Transform::identity());
+    const loomcanvas::Theme theme;
+    // A blank spot of row 0 is the background; the selected row is the accent over it.
+    EXPECT_EQ(pixmap->pixel(80, 12), (lc::Rgba8{24, 24, 27, 255}));
+    EXPECT_NE(pixmap->pixel(80, 30), pixmap->pixel(80, 12));
+    // The scrollbar thumb and track differ from each other and from the background.
+    EXPECT_NE(pixmap->pixel(94, 10), pixmap->pixel(94, 90));
+    EXPECT_NE(pixmap->pixel(94, 90), pixmap->pixel(80, 12));
+}
+
+}  // namespace

@@ -1,0 +1,210 @@
+#include "fixture.hpp"
+
+#include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/textfield.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace lists_test;
+using loomcanvas::TextField;
+using K = lc::Key::Kind;
+
+namespace {
+
+struct Field {
+    explicit Field(std::string_view text, lc::Rect rect = {10, 10, 200, 20})
+        : field(rect, text, [this](std::string t, loomcanvas::EditorState&) {
+              submitted.push_back(std::move(t));
+              return Reply{Reply::Close{}};
+          }) {}
+    Reply send(const lc::RawEvent& e) { return field.input(e, *editor.state); }
+    // Caret at the end with nothing selected.
+    void collapse_at_end() { send(key(K::End)); }
+
+    Editor editor;
+    std::vector<std::string> submitted;
+    TextField field;
+};
+
+TEST(TextField, StartsWithTheWholeTextSelected) {
+    Field f(std::string(70, 'x'));
+    EXPECT_EQ(f.field.char_count(), 70u);  // the limit is for typing, not for the initial text
+    EXPECT_EQ(f.field.cursor_index(), 70u);
+    EXPECT_EQ(f.field.anchor(), 0u);
+    f.field.set_text(std::string(70, 'y'));
+    EXPECT_EQ(f.field.text(), std::string(64, 'y'));
+    EXPECT_EQ(f.field.cursor_index(), 64u);
+    EXPECT_EQ(f.field.anchor(), 0u);
+    EXPECT_TRUE(f.field.takes_text());
+    EXPECT_FALSE(f.field.opaque());
+}
+
+TEST(TextField, ShiftArrowsSelectAndPlainArrowsCollapse) {
+    Field f("abc");
+    f.collapse_at_end();
+    EXPECT_TRUE(is<Reply::Redraw>(f.send(key(K::ArrowLeft, shift()))));
+    EXPECT_EQ(f.field.cursor_index(), 2u);
+    EXPECT_EQ(f.field.anchor(), 3u);  // the last character is selected
+    f.send(key(K::ArrowLeft));
+    EXPECT_EQ(f.field.cursor_index(), 2u);  // collapsed to before it, not moved further
+    EXPECT_EQ(f.field.anchor(), 2u);
+
+    f.send(key(K::ArrowRight, shift()));
+    f.send(key(K::ArrowRight));
+    EXPECT_EQ(f.field.cursor_index(), 3u);
+    EXPECT_EQ(f.field.anchor(), 3u);
+    f.send(key(K::ArrowRight));
+    EXPECT_EQ(f.field.cursor_index(), 3u);  // not beyond the end
+
+    f.send(key(K::Home, shift()));
+    EXPECT_EQ(f.field.cursor_index(), 0u);
+    EXPECT_EQ(f.field.anchor(), 3u);
+    f.send(key(K::ArrowDown));
+    EXPECT_EQ(f.field.cursor_index(), 3u);
+    EXPECT_EQ(f.field.anchor(), 3u);
+    f.send(key(K::ArrowUp));
+    EXPECT_EQ(f.field.cursor_index(), 0u);
+    f.send(key(K::ArrowLeft));
+    EXPECT_EQ(f.field.cursor_index(), 0u);
+
+    // Select all with control.
+    f.send(typed(U'a', control()));
+    EXPECT_EQ(f.field.anchor(), 0u);
+    EXPECT_EQ(f.field.cursor_index(), 3u);
+}
+
+TEST(TextField, TypingRespectsTheLimitAndReplacesTheSelection) {
+    Field full(std::string(64, 'x'));
+    EXPECT_TRUE(is<Reply::Redraw>(full.send(typed(U'Z'))));  // whole text selected: replaced
+    EXPECT_EQ(full.field.text(), "Z");
+
+    full.field.set_text(std::string(64, 'x'));
+    full.collapse_at_end();
+    full.send(typed(U'Z'));
+    EXPECT_EQ(full.field.text(), std::string(64, 'x'));
+
+    Field f("");
+    f.send(typed(U'a'));
+    f.send(typed(U'\t'));    // control characters are ignored
+    f.send(typed(0x85));     // so are C1 controls
+    f.send(typed(0xD800));   // and what UTF-8 cannot carry
+    f.send(typed(U'é', shift()));
+    f.send(typed(U'b', {.alt = true}));
+    f.send(typed(U'q', control()));  // a shortcut, not a character
+    EXPECT_EQ(f.field.text(), "aéb");
+    EXPECT_EQ(f.field.char_count(), 3u);
+    EXPECT_EQ(f.field.cursor_index(), 3u);
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(key(K::Tab))));
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(key(K::Escape))));
+    EXPECT_TRUE(is<Reply::Nothing>(f.send({lc::raw::Keyboard{lc::Key::from_char(U'x'), {}, false}})));
+    EXPECT_EQ(f.field.text(), "aéb");
+}
+
+TEST(TextField, BackspaceAndDeleteWorkOnCharactersNotBytes) {
+    Field f("añb€");
+    f.collapse_at_end();
+    f.send(key(K::ArrowLeft));
+    f.send(key(K::Backspace));  // removes "b"
+    EXPECT_EQ(f.field.text(), "añ€");
+    f.send(key(K::Home));
+    f.send(key(K::ArrowRight));
+    f.send(key(K::Delete));  // removes "ñ"
+    EXPECT_EQ(f.field.text(), "a€");
+    f.send(key(K::End));
+    EXPECT_TRUE(is<Reply::Redraw>(f.send(key(K::Delete))));  // at the end: nothing to delete
+    EXPECT_EQ(f.field.text(), "a€");
+    f.send(key(K::Home));
+    EXPECT_TRUE(is<Reply::Redraw>(f.send(key(K::Backspace))));  // at 0: nothing, still a redraw
+    EXPECT_EQ(f.field.text(), "a€");
+    f.send(key(K::End, shift()));
+    f.send(key(K::Backspace));  // a selection goes as a whole
+    EXPECT_EQ(f.field.text(), "");
+
+    // Invalid bytes in a given text become U+FFFD, so the text stays valid UTF-8.
+    Field bad("a\xff");
+    EXPECT_EQ(bad.field.text(), "a\xEF\xBF\xBD");
+}
+
+TEST(TextField, PasteTrimsReplacesControlsAndStopsAtTheLimit) {
+    Field f("name");
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(typed(U'v', control()))));  // no paste source
+    f.editor.state->paste_source = [] { return std::optional<std::string>("  a\tb\n  "); };
+    EXPECT_TRUE(is<Reply::Redraw>(f.send(typed(U'V', control()))));
+    EXPECT_EQ(f.field.text(), "a b");  // replaced the selected "name"
+
+    f.field.paste(std::string(100, 'z'));
+    EXPECT_EQ(f.field.char_count(), 64u);
+    EXPECT_EQ(f.field.text().substr(0, 3), "a b");
+    f.editor.state->paste_source = [] { return std::optional<std::string>(); };
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(typed(U'v', control()))));
+}
+
+TEST(TextField, EnterSubmitsACopyOfTheText) {
+    Field f("  spaced ");
+    EXPECT_TRUE(is<Reply::Close>(f.send(key(K::Enter))));
+    EXPECT_EQ(f.submitted, std::vector<std::string>{"  spaced "});
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(key(K::Enter, {}, false))));
+    EXPECT_EQ(f.submitted.size(), 1u);
+}
+
+TEST(TextField, PointerPutsTheCaretAtTheNearestBoundary) {
+    Field f("WiW");
+    const float origin = 10.0f + 6.0f;
+    const float x1 = f.field.x_of(1);
+    const float x2 = f.field.x_of(2);
+    ASSERT_GT(x2, x1);
+    struct Case {
+        const char* what;
+        float x;
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"exact tie keeps the lower", origin + (x1 + x2) / 2.0f, 1},
+        {"just past the middle", origin + (x1 + x2) / 2.0f + 0.25f, 2},
+        {"left of the text", 0.0f, 0},
+        {"right of the text", 500.0f, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(is<Reply::Redraw>(f.send(down(c.x, 20))));
+        EXPECT_EQ(f.field.cursor_index(), c.expected);
+        EXPECT_EQ(f.field.anchor(), c.expected);
+        f.send(up(c.x, 20));
+    }
+    // Press, drag to the end and release: a selection; moves after release do nothing.
+    f.send(down(0, 20));
+    const Reply dragged = f.send(move(500, 20));
+    const auto* d = std::get_if<Reply::Damage>(&dragged.what);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->rects, std::vector<lc::Rect>{f.field.rect()});
+    EXPECT_EQ(f.field.anchor(), 0u);
+    EXPECT_EQ(f.field.cursor_index(), 3u);
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(up(500, 20))));
+    EXPECT_TRUE(is<Reply::Nothing>(f.send(move(0, 20))));
+    // Shift-press extends from the anchor.
+    f.send(down(500, 20, shift()));
+    EXPECT_EQ(f.field.anchor(), 0u);
+}
+
+TEST(TextField, LongTextScrollsToKeepTheCaretVisible) {
+    Field f(std::string(60, 'm'), {0, 0, 60, 20});
+    f.collapse_at_end();
+    const float end = f.field.x_of(60);
+    ASSERT_GT(end, 48.0f);
+    EXPECT_FLOAT_EQ(f.field.scroll(), end - 48.0f);
+    f.send(key(K::Home));
+    EXPECT_FLOAT_EQ(f.field.scroll(), 0.0f);
+
+    // Drawing at another scale re-measures; the caret stays in view.
+    f.collapse_at_end();
+    auto pixmap = lc::Pixmap::create(120, 40);
+    ASSERT_TRUE(pixmap);
+    f.field.draw(*pixmap, lc::Transform{2, 0, 0, 2, 0, 0});
+    const float c = f.field.x_of(60);
+    EXPECT_LE(c - f.field.scroll(), 48.0f + 1e-3f);
+    EXPECT_GE(c - f.field.scroll(), 0.0f);
+}
+
+}  // namespace
