@@ -3,6 +3,7 @@
 #include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/frame.hpp>
 #include <loomcanvas/editor/live_widgets.hpp>
+#include <loomcanvas/editor/view.hpp>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +267,39 @@ TEST(LiveScope, CopiesTheTriggeredFrameWhenTheScopeRevisionMoves) {
     rig.tick(30.0);
     EXPECT_TRUE(scope.update(*rig.state));
     EXPECT_FLOAT_EQ((*scope.scope().samples())[64], 0.5f);
+}
+
+TEST(LiveWidgets, TheViewsTickRepaintsMetersAndScopeFromTheAudioSide) {
+    Rig rig;
+    lb::EngineEnd& engine = *rig.engine;
+    loomcanvas::BorrowCell<EditorState> cell(std::move(rig.state));
+    const lc::Image plate{{}, LAYOUT.size};
+    loomcanvas::EditorView view(cell, std::make_unique<lc::EmbeddedRaster>(plate, lc::Colour{0, 0, 0, 1}));
+    const lc::FrameSize size = view.frame_size();
+    lc::Pixmap frame = *lc::Pixmap::create(size.width, size.height);
+    ASSERT_TRUE(view.tick(0.0));
+    view.render(frame);
+    EXPECT_EQ(lit(frame, 5), std::set<int>{});
+    ASSERT_TRUE(view.tick(16.0));
+    EXPECT_FALSE(view.wants_frame()) << "nothing new from the audio side";
+
+    std::vector<float> left(4096), right(4096, 0.0f);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        left[i] = std::sin(2.0f * std::numbers::pi_v<float> * float(i % 256) / 256.0f);
+    }
+    std::array<std::span<float>, 2> channels{left, right};
+    engine.tap().write_block(rig.quiet, channels);
+    ASSERT_TRUE(view.tick(32.0));
+    ASSERT_TRUE(view.wants_frame());
+    view.render(frame);
+    EXPECT_EQ(lit(frame, 5), segments(0, 23)) << "the left channel peaks at 0 dB";
+    EXPECT_EQ(lit(frame, 15), std::set<int>{});
+    EXPECT_EQ(lit(frame, 145), segments(0, 23));
+    // The scope's trace (the mean of both channels, so half scale) crosses its
+    // middle row somewhere along the rect.
+    int traced = 0;
+    for (std::uint32_t x = 30; x < 130; ++x) traced += frame.pixel(x, 20).r > 100 ? 1 : 0;
+    EXPECT_GT(traced, 0);
 }
 
 }  // namespace
