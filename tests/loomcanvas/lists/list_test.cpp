@@ -196,7 +196,6 @@ TEST(List, DrawsRowsSelectionAndBarInThemeColours) {
     auto pixmap = lc::Pixmap::create(100, 100);
     ASSERT_TRUE(pixmap);
     r.list.draw(*pixmap, lc::Transform::identity());
-    const loomcanvas::Theme theme;
     // A blank spot of row 0 is the background; the selected row is the accent over it.
     EXPECT_EQ(pixmap->pixel(80, 12), (lc::Rgba8{24, 24, 27, 255}));
     EXPECT_NE(pixmap->pixel(80, 30), pixmap->pixel(80, 12));
