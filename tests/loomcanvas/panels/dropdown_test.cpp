@@ -91,19 +91,10 @@ const std::array<lc::Control, 2> CONTROLS{menu_control(0, {100, 600, 80, 20}), m
 const lc::Layout LAYOUT{CONTROLS, {}, {972, 700}};
 const lc::Image PLATE{{}, {972, 700}};
 
-class MenuInView : public ::testing::Test {
+class MenuInView : public ::testing::Test, protected ViewHarness {
 protected:
-    MenuInView() : cell(menu_state(LAYOUT, TABLE, engine)), view(cell, std::make_unique<lc::EmbeddedRaster>(PLATE, lc::Colour{0.3f, 0.3f, 0.3f, 1})) {
-        frame = lc::Pixmap::create(972, 700);
+    MenuInView() : ViewHarness(menu_editor(LAYOUT, TABLE), std::make_unique<lc::EmbeddedRaster>(PLATE, lc::Colour{0.3f, 0.3f, 0.3f, 1}), 0.0) {
         render();
-    }
-    std::vector<lc::PixelRect> render() {
-        const auto painted = view.render(*frame);
-        return {painted.begin(), painted.end()};
-    }
-    void send(lc::RawKind kind) {
-        now += 16.0;
-        ASSERT_TRUE(view.handle({std::move(kind), now}));
     }
     void down(lc::Point p) { send(lc::raw::Down{{}, p, lc::Button::left()}); }
     void up(lc::Point p) { send(lc::raw::Up{{}, p, lc::Button::left()}); }
@@ -124,11 +115,6 @@ protected:
     float value(std::uint32_t param) const { return cell.borrow()->values()[param]; }
     std::size_t undo_depth() const { return cell.borrow()->model().undo_stack().undo_count(); }
 
-    std::unique_ptr<lb::EngineEnd> engine;
-    BorrowCell<EditorState> cell;
-    EditorView view;
-    std::optional<lc::Pixmap> frame;
-    double now = 0.0;
 };
 
 TEST_F(MenuInView, ClickingARowChoosesItAsOneUndoStep) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "view_harness.hpp"
+
 namespace panels_test {
 
 namespace lb = loomcanvas::bridge;
@@ -85,6 +87,13 @@ inline std::unique_ptr<loomcanvas::EditorState> menu_state(const lc::Layout& lay
     for (const lc::Control& c : layout.controls) bindings.push_back(menu_binding(c.id, c.id));
     return std::make_unique<loomcanvas::EditorState>(layout, table, table.size(), std::move(bindings),
                                                      std::make_unique<lb::UiLink>(std::move(bridge.ui)));
+}
+
+// The same state with its engine end, for a view harness.
+inline EditorParts menu_editor(const lc::Layout& layout, std::span<const lm::ParamSpec> table) {
+    std::unique_ptr<lb::EngineEnd> engine;
+    auto state = menu_state(layout, table, engine);
+    return {std::move(engine), loomcanvas::BorrowCell<loomcanvas::EditorState>(std::move(state))};
 }
 
 }  // namespace panels_test

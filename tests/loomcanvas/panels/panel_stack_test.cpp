@@ -78,25 +78,11 @@ const std::array<lc::Control, 2> CONTROLS{menu_control(0, {10, 10, 40, 20}), men
 const lc::Layout LAYOUT{CONTROLS, {}, {200, 100}};
 const lc::Image PLATE{{}, {200, 100}};
 
-class Stack : public ::testing::Test {
+class Stack : public ::testing::Test, protected ViewHarness {
 protected:
-    Stack() : cell(menu_state(LAYOUT, TABLE, engine)), view(cell, std::make_unique<lc::EmbeddedRaster>(PLATE, lc::Colour{0.2f, 0.2f, 0.2f, 1})) {
-        frame = lc::Pixmap::create(200, 100);
+    Stack() : ViewHarness(menu_editor(LAYOUT, TABLE), std::make_unique<lc::EmbeddedRaster>(PLATE, lc::Colour{0.2f, 0.2f, 0.2f, 1}), 0.0) {
         render();
     }
-    std::vector<lc::PixelRect> render() {
-        const auto painted = view.render(*frame);
-        return {painted.begin(), painted.end()};
-    }
-    void send(lc::RawKind kind) {
-        now += 16.0;
-        ASSERT_TRUE(view.handle({std::move(kind), now}));
-    }
-    std::unique_ptr<lb::EngineEnd> engine;
-    BorrowCell<EditorState> cell;
-    EditorView view;
-    std::optional<lc::Pixmap> frame;
-    double now = 0.0;
 };
 
 TEST_F(Stack, RepliesDamageOpenReplaceAndClose) {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view_harness.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -117,31 +119,9 @@ TEST(TipDrawing, SharpOutlineInsideItsRectAtEveryZoom) {
 }
 
 // The product's editor over a real bridge and its frame.
-class TipInView : public ::testing::Test {
+class TipInView : public ::testing::Test, protected ViewHarness {
 protected:
-    TipInView() : cell(make_state()), view(cell, std::make_unique<lc::EmbeddedRaster>(fp::FACEPLATE)) {
-        const lc::FrameSize size = view.frame_size();
-        frame = lc::Pixmap::create(size.width, size.height);
-    }
-    BorrowCell<EditorState> make_state() {
-        std::vector<float> defaults;
-        for (const auto& p : tarvik::PARAMS) defaults.push_back(p.default_value);
-        auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
-        engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
-        return BorrowCell<EditorState>(tarvik::state(std::make_unique<lb::UiLink>(std::move(bridge.ui))));
-    }
-    void move(lc::Point p) {
-        now += 16.0;
-        ASSERT_TRUE(view.handle({lc::raw::Move{{}, p}, now}));
-    }
-    void tick(double advance) {
-        now += advance;
-        ASSERT_TRUE(view.tick(now));
-    }
-    std::vector<lc::PixelRect> render() {
-        const auto painted = view.render(*frame);
-        return {painted.begin(), painted.end()};
-    }
+    TipInView() : ViewHarness(tarvik_editor(), std::make_unique<lc::EmbeddedRaster>(fp::FACEPLATE), 1000.0) {}
     static bool covers(const std::vector<lc::PixelRect>& painted, const lc::PixelRect& area) {
         for (const lc::PixelRect& r : painted) {
             if (r.contains(area)) return true;
@@ -149,11 +129,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<lb::EngineEnd> engine;
-    BorrowCell<EditorState> cell;
-    EditorView view;
-    std::optional<lc::Pixmap> frame;
-    double now = 1000.0;
 };
 
 TEST_F(TipInView, ShownAfterTheRestWithTheValueAndDamagedAwayOnLeaving) {

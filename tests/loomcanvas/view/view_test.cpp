@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "view_harness.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -49,45 +51,13 @@ lc::Point centre(lc::ControlId id) {
 
 // The product's editor state over a real bridge, a view over the embedded
 // faceplate and the window's frame pixmap.
-class ViewTest : public ::testing::Test {
+class ViewTest : public ::testing::Test, protected ViewHarness {
 protected:
-    ViewTest() : cell(make_state(engine)), view(cell, std::make_unique<lc::EmbeddedRaster>(fp::FACEPLATE)) {
-        resize();
-    }
+    ViewTest() : ViewHarness(tarvik_editor(), std::make_unique<lc::EmbeddedRaster>(fp::FACEPLATE), 1000.0) {}
 
-    static BorrowCell<EditorState> make_state(std::unique_ptr<lb::EngineEnd>& engine_end) {
-        std::vector<float> defaults;
-        for (const auto& p : tarvik::PARAMS) defaults.push_back(p.default_value);
-        auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
-        engine_end = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
-        auto state = tarvik::state(std::make_unique<lb::UiLink>(std::move(bridge.ui)));
-        state->set_app("Tarvik", "0.2.0");
-        return BorrowCell<EditorState>(std::move(state));
-    }
-
-    void resize() {
-        const lc::FrameSize size = view.frame_size();
-        frame = lc::Pixmap::create(size.width, size.height);
-        ASSERT_TRUE(frame);
-    }
-    std::vector<lc::PixelRect> render() {
-        const auto painted = view.render(*frame);
-        return {painted.begin(), painted.end()};
-    }
-    void send(lc::RawKind kind) {
-        now += 16.0;
-        ASSERT_TRUE(view.handle(lc::RawEvent{std::move(kind), now}));
-    }
-    void down(lc::Point p) { send(lc::raw::Down{{}, p, lc::Button::left()}); }
-    void up(lc::Point p) { send(lc::raw::Up{{}, p, lc::Button::left()}); }
-    void move(lc::Point p) { send(lc::raw::Move{{}, p}); }
     void click(lc::Point p) {
         down(p);
         up(p);
-    }
-    void tick(double advance = 16.0) {
-        now += advance;
-        ASSERT_TRUE(view.tick(now));
     }
     float value(std::uint32_t param) const { return cell.borrow()->values()[param]; }
     lc::PixelRect physical(lc::ControlId id) const { return fp::CONTROLS[id].rect.to_physical(view.scale()); }
@@ -107,12 +77,6 @@ protected:
         }
         return false;
     }
-
-    std::unique_ptr<lb::EngineEnd> engine;
-    BorrowCell<EditorState> cell;
-    EditorView view;
-    std::optional<lc::Pixmap> frame;
-    double now = 1000.0;
 };
 
 TEST_F(ViewTest, FirstFramePaintsEverythingThenNothingIsLeft) {
