@@ -40,16 +40,19 @@ TEST(Stress, RingDeliversEveryRecordInOrder) {
     });
     std::uint32_t expected = 0;
     bool ordered = true;
+    auto check = [&](const lb::Message& m) {
+        ordered = ordered && m.kind == lb::MessageKind::Set && m.index == expected &&
+                  m.value == static_cast<float>(expected % 1000);
+        ++expected;
+    };
     while (true) {
         if (auto m = ring.consumer.pop()) {
-            ordered = ordered && m->kind == lb::MessageKind::Set && m->index == expected &&
-                      m->value == static_cast<float>(expected % 1000);
-            ++expected;
+            check(*m);
         } else if (done.load(std::memory_order_acquire)) {
-            if (!ring.consumer.pop().has_value()) {
-                break;
-            }
-            ADD_FAILURE() << "record appeared after the producer finished and the ring looked empty";
+            // Every record was pushed before `done`: what is left is drained now,
+            // including records pushed between the empty pop and reading `done`.
+            while (auto rest = ring.consumer.pop()) check(*rest);
+            break;
         }
     }
     producer.join();
