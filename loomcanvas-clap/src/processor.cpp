@@ -108,7 +108,6 @@ clap_process_status Processor::process(const clap_process& process, HostLog& log
         taken[taken_count++] = out;
     }
 
-    // The block is cut at event times; events apply before the first sample of their time.
     std::array<std::span<float>, 2> slices{};
     auto run = [&](std::uint32_t start, std::uint32_t end) noexcept {
         if (start >= end || taken_count == 0) return;
@@ -116,33 +115,20 @@ clap_process_status Processor::process(const clap_process& process, HostLog& log
         m_engine->process(std::span<const std::span<float>>(slices.data(), taken_count));
     };
 
+    // Each event applies before the first sample of its time: the audio up to that
+    // time runs first, so equal times apply together and late ones after all audio.
     const clap_input_events* in_events = process.in_events;
     const std::uint32_t event_count = (in_events && in_events->size && in_events->get) ? in_events->size(in_events) : 0;
-    auto time_of = [&](std::uint32_t i) noexcept -> std::uint32_t {
-        const clap_event_header* e = in_events->get(in_events, i);
-        return e ? e->time : 0;
-    };
     std::uint32_t done = 0;
-    std::uint32_t i = 0;
-    if (event_count == 0) {
-        run(0, frames);
-        done = frames;
-    } else if (time_of(0) != 0) {
-        const std::uint32_t end = std::min(time_of(0), frames);
-        run(0, end);
-        done = end;
-    }
-    while (i < event_count) {
-        const std::uint32_t time = time_of(i);
-        std::uint32_t next = i;
-        while (next < event_count && time_of(next) == time) apply(in_events->get(in_events, next++));
-        const std::uint32_t end = next < event_count ? std::min(time_of(next), frames) : frames;
+    for (std::uint32_t i = 0; i < event_count; ++i) {
+        const clap_event_header* event = in_events->get(in_events, i);
+        const std::uint32_t time = std::min(event ? event->time : 0u, frames);
         // Out-of-order times from a faulty host never process a sample twice.
-        const std::uint32_t start = std::max(std::min(time, frames), done);
-        run(start, end);
-        done = std::max(done, end);
-        i = next;
+        run(done, time);
+        done = std::max(done, time);
+        apply(event);
     }
+    run(done, frames);
 
     if (m_link) {
         for (std::uint32_t c = 0; c < taken_count; ++c) slices[c] = std::span<float>(taken[c], frames);
