@@ -2,6 +2,7 @@
 #include <loomcanvas/bridge/telemetry.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -48,9 +49,17 @@ void TelemetryTap::write_block(Engine& engine, std::span<const std::span<float>>
         }
         const float* left = channels[0].data();
         const float* right = channel_count == 2 ? channels[1].data() : left;
-        for (std::size_t i = 0; i < frames; ++i) {
-            const float mono = channel_count == 2 ? (left[i] + right[i]) * 0.5f : left[i];
-            m_words.store(m_base + tw::SCOPE + (m_total + i) % SCOPE_SAMPLES, to_bits(mono));
+        // The scope ring takes the block in contiguous runs, a small chunk at a time.
+        std::array<std::uint32_t, 64> chunk;
+        for (std::size_t i = 0; i < frames;) {
+            const std::size_t at = (m_total + i) % SCOPE_SAMPLES;
+            const std::size_t n = std::min({frames - i, SCOPE_SAMPLES - at, chunk.size()});
+            for (std::size_t k = 0; k < n; ++k) {
+                const float mono = channel_count == 2 ? (left[i + k] + right[i + k]) * 0.5f : left[i + k];
+                chunk[k] = to_bits(mono);
+            }
+            m_words.store_range(m_base + tw::SCOPE + at, std::span<const std::uint32_t>(chunk.data(), n));
+            i += n;
         }
         // The total goes out after the samples of its block.
         m_total += static_cast<std::uint32_t>(frames);

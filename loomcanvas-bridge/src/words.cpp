@@ -44,13 +44,26 @@ std::uint32_t WordSlice::fetch_max(std::size_t i, std::uint32_t value) noexcept 
     return old;
 }
 
-void WordSlice::load_range(std::size_t start, std::span<std::uint32_t> out) const noexcept {
-    if (start > m_words.size() || out.size() > m_words.size() - start) {
-        fatal("shared words " + std::to_string(start) + " + " + std::to_string(out.size()) +
-              " are past the end of " + std::to_string(m_words.size()) + " words");
+namespace {
+void check_range(std::size_t start, std::size_t count, std::size_t len) noexcept {
+    if (start > len || count > len - start) {
+        fatal("shared words " + std::to_string(start) + " + " + std::to_string(count) + " are past the end of " +
+              std::to_string(len) + " words");
     }
+}
+}  // namespace
+
+void WordSlice::load_range(std::size_t start, std::span<std::uint32_t> out) const noexcept {
+    check_range(start, out.size(), m_words.size());
     for (std::size_t k = 0; k < out.size(); ++k) {
         out[k] = m_words[start + k].load(std::memory_order_acquire);
+    }
+}
+
+void WordSlice::store_range(std::size_t start, std::span<const std::uint32_t> values) noexcept {
+    check_range(start, values.size(), m_words.size());
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        m_words[start + k].store(values[k], std::memory_order_release);
     }
 }
 

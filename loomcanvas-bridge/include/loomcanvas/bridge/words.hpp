@@ -59,6 +59,9 @@ public:
     Exchanged compare_exchange(std::size_t i, std::uint32_t expected, std::uint32_t desired) noexcept override;
     std::uint32_t fetch_max(std::size_t i, std::uint32_t value) noexcept override;
     void load_range(std::size_t start, std::span<std::uint32_t> out) const noexcept override;
+    // Stores `values` into words start, start + 1, …, with one range check.
+    // Real-time safe.
+    void store_range(std::size_t start, std::span<const std::uint32_t> values) noexcept;
 
 private:
     std::atomic<std::uint32_t>& at(std::size_t i) const noexcept;
@@ -85,6 +88,9 @@ public:
     }
     std::uint32_t fetch_max(std::size_t i, std::uint32_t value) noexcept override {
         return m_slice.fetch_max(i, value);
+    }
+    void store_range(std::size_t start, std::span<const std::uint32_t> values) noexcept {
+        m_slice.store_range(start, values);
     }
     void load_range(std::size_t start, std::span<std::uint32_t> out) const noexcept override {
         m_slice.load_range(start, out);
