@@ -20,7 +20,7 @@ const char* const USAGE =
     "  --ramp \"NAME=FROM:TO\"    move a parameter from FROM to TO over the whole file\n"
     "                           as sample-accurate automation, e.g. --ramp \"Mix=0:100\"\n"
     "  --block N                host block size in frames, 1 to 16384 (default 512)\n"
-"  --preset FILE            apply a preset file (.preset) before any --set\n"
+    "  --preset FILE            apply a preset file (.preset) before any --set\n"
     "  --save-preset FILE       also write the parameters used as a preset file\n"
     "  --plugin PATH            the plug-in to load (default: the one built beside this\n"
     "                           program, else ~/.clap/Tarvik.clap)\n"
@@ -31,32 +31,15 @@ const char* const USAGE =
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
-    bool have_output = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string_view flag) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return options;
-        } else if (arg == "-o" || arg == "--output") {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.output = v;
-            have_output = true;
-        } else if (arg == "--set") {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            auto setting = tool_kit::parse_setting(v, error);
-            if (!setting) return std::nullopt;
-            options.settings.push_back(std::move(*setting));
-        } else if (arg == "--ramp") {
-            const char* v = value(arg);
+    tool_kit::Args args(argc, argv);
+    while (args.next()) {
+        const tool_kit::Taken taken = tool_kit::take_common(args, options, error);
+        if (taken == tool_kit::Taken::Failed) return std::nullopt;
+        if (options.help) return options;
+        if (taken == tool_kit::Taken::Yes) continue;
+        const std::string_view arg = args.current();
+        if (arg == "--ramp") {
+            const char* v = args.value(error);
             if (!v) return std::nullopt;
             Ramp r;
             std::string range;
@@ -66,7 +49,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             }
             options.ramps.push_back(std::move(r));
         } else if (arg == "--block") {
-            const char* v = value(arg);
+            const char* v = args.value(error);
             if (!v) return std::nullopt;
             const std::string_view text(v);
             unsigned n = 0;
@@ -76,12 +59,12 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.block = n;
-        } else if (arg == "--preset" || arg == "--save-preset") {
-            const char* v = value(arg);
+        } else if (arg == "--save-preset") {
+            const char* v = args.value(error);
             if (!v) return std::nullopt;
-            (arg == "--preset" ? options.preset : options.save_preset) = v;
+            options.save_preset = v;
         } else if (arg == "--plugin") {
-            const char* v = value(arg);
+            const char* v = args.value(error);
             if (!v) return std::nullopt;
             options.plugin = v;
         } else if (arg.size() > 1 && arg[0] == '-') {
@@ -94,7 +77,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             return std::nullopt;
         }
     }
-    if (!have_output || options.output.empty()) {
+    if (options.output.empty()) {
         error = "no output file given: use -o OUTPUT (see --help)";
         return std::nullopt;
     }

@@ -28,26 +28,15 @@ const char* const USAGE =
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
-    bool have_output = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        auto value = [&](std::string_view flag) -> const char* {
-            if (i + 1 >= argc) {
-                error = std::string(flag) + " needs a value";
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "-h" || arg == "--help") {
-            options.help = true;
-            return options;
-        } else if (arg == "-o" || arg == "--output") {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.output = v;
-            have_output = true;
-        } else if (arg == "--zoom") {
-            const char* v = value(arg);
+    tool_kit::Args args(argc, argv);
+    while (args.next()) {
+        const tool_kit::Taken taken = tool_kit::take_common(args, options, error);
+        if (taken == tool_kit::Taken::Failed) return std::nullopt;
+        if (options.help) return options;
+        if (taken == tool_kit::Taken::Yes) continue;
+        const std::string_view arg = args.current();
+        if (arg == "--zoom") {
+            const char* v = args.value(error);
             if (!v) return std::nullopt;
             char* end = nullptr;
             const double z = std::strtod(v, &end);
@@ -56,22 +45,12 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.zoom = z;
-        } else if (arg == "--set") {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            auto setting = tool_kit::parse_setting(v, error);
-            if (!setting) return std::nullopt;
-            options.settings.push_back(std::move(*setting));
-        } else if (arg == "--preset") {
-            const char* v = value(arg);
-            if (!v) return std::nullopt;
-            options.preset = v;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
             return std::nullopt;
         }
     }
-    if (!have_output || options.output.empty()) {
+    if (options.output.empty()) {
         error = "no output file given: use -o OUT.png (see --help)";
         return std::nullopt;
     }

@@ -21,6 +21,14 @@ bool split(std::string_view text, char separator, std::string& left, std::string
     return true;
 }
 
+const char* Args::value(std::string& error) {
+    if (m_at + 1 >= m_argc) {
+        error = std::string(current()) + " needs a value";
+        return nullptr;
+    }
+    return m_argv[++m_at];
+}
+
 std::optional<Setting> parse_setting(std::string_view argument, std::string& error) {
     Setting s;
     if (!split(argument, '=', s.name, s.text)) {

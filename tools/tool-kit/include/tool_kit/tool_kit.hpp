@@ -26,6 +26,47 @@ bool split(std::string_view text, char separator, std::string& left, std::string
 // A --set argument, or the error text.
 std::optional<Setting> parse_setting(std::string_view argument, std::string& error);
 
+// Walks a command line; a flag's value is the argument after it.
+class Args {
+public:
+    Args(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
+    bool next() { return ++m_at < m_argc; }
+    [[nodiscard]] std::string_view current() const { return m_argv[m_at]; }
+    // The value after the current flag, or null with `error` set.
+    const char* value(std::string& error);
+
+private:
+    int m_argc;
+    char** m_argv;
+    int m_at = 0;
+};
+
+enum class Taken { No, Yes, Failed };
+
+// The options every tool shares: --help, -o/--output, --set and --preset.
+template <class Options>
+Taken take_common(Args& args, Options& options, std::string& error) {
+    const std::string_view arg = args.current();
+    if (arg == "-h" || arg == "--help") {
+        options.help = true;
+        return Taken::Yes;
+    }
+    const bool output = arg == "-o" || arg == "--output";
+    if (!output && arg != "--set" && arg != "--preset") return Taken::No;
+    const char* v = args.value(error);
+    if (!v) return Taken::Failed;
+    if (output) {
+        options.output = v;
+    } else if (arg == "--preset") {
+        options.preset = v;
+    } else {
+        auto setting = parse_setting(v, error);
+        if (!setting) return Taken::Failed;
+        options.settings.push_back(std::move(*setting));
+    }
+    return Taken::Yes;
+}
+
 // The whole file; throws Failure when it cannot be read.
 std::string read_text(const std::filesystem::path& path);
 // A preset file's value for every parameter, once Tarvik's version gate lets it in.
