@@ -73,9 +73,7 @@ BENCHMARK(BM_FaceplateFirstDecode)->Arg(75)->Arg(100)->Arg(125)->Arg(150)->Arg(2
 class CrushDisplay final : public lc::Widget {
 public:
     explicit CrushDisplay(std::size_t band) : m_view(params(band)) {
-        std::vector<float> values;
-        for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
-        m_view.update(values);
+        m_view.update(loomcanvas::model::defaults(tarvik::PARAMS));
     }
     void draw(lc::Pixmap& pixmap, const lc::Rect& rect, const lc::Transform& t, const lc::ControlState&) override {
         m_view.draw(pixmap, rect, t);

@@ -10,13 +10,6 @@ namespace {
 constexpr std::size_t RING_CAPACITY = 1024;
 constexpr std::size_t FRAME_WORDS = 0;
 
-std::vector<float> defaults_of(std::span<const model::ParamSpec> table) {
-    std::vector<float> defaults;
-    defaults.reserve(table.size());
-    for (const auto& spec : table) defaults.push_back(spec.default_value);
-    return defaults;
-}
-
 }  // namespace
 
 struct MainThread::Parts {
@@ -26,7 +19,7 @@ struct MainThread::Parts {
 
 // The bridge from the table defaults, then the editor state over its editor end.
 MainThread::Parts MainThread::build(const LoomcanvasPlugin& product) {
-    auto bridge = bridge::bridge_with_frame(defaults_of(product.params()), RING_CAPACITY, FRAME_WORDS);
+    auto bridge = bridge::bridge_with_frame(model::defaults(product.params()), RING_CAPACITY, FRAME_WORDS);
     auto state = product.build_state(std::make_unique<bridge::UiLink>(std::move(bridge.ui)));
     state->set_app(std::string(product.name()), std::string(product.version()));
     if (auto store = product.preset_store()) state->set_presets(std::move(store), {});

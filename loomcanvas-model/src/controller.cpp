@@ -26,11 +26,7 @@ void Controller::handle_host(Model& model, const HostChange& change) {
         return;
     }
     const auto& state = std::get<HostState>(change);
-    std::vector<float> values;
-    values.reserve(model.count());
-    for (const ParamSpec& spec : model.table()) {
-        values.push_back(spec.default_value);
-    }
+    std::vector<float> values = defaults(model.table());
     for (const HostValue& pair : state.pairs) {
         if (pair.index < values.size() && std::isfinite(pair.value)) {
             values[pair.index] = pair.value;

@@ -6,12 +6,8 @@
 
 namespace loomcanvas::model {
 
-Model::Model(std::span<const ParamSpec> table) : m_gestures(table.size()), m_table(table) {
-    m_values.reserve(table.size());
-    for (const ParamSpec& spec : table) {
-        m_values.push_back(spec.default_value);
-    }
-}
+Model::Model(std::span<const ParamSpec> table)
+    : m_values(defaults(table)), m_gestures(table.size()), m_table(table) {}
 
 void Model::check(std::uint32_t index) const {
     if (index >= m_table.size()) {

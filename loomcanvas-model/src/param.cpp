@@ -65,6 +65,13 @@ bool underflows(std::string_view digits) {
 
 }  // namespace
 
+std::vector<float> defaults(std::span<const ParamSpec> table) {
+    std::vector<float> values;
+    values.reserve(table.size());
+    for (const ParamSpec& spec : table) values.push_back(spec.default_value);
+    return values;
+}
+
 std::span<const std::string_view> ParamSpec::shown_labels() const {
     if (kind == ParamKind::Toggle && labels.size() < 2) return OFF_ON;
     return labels;

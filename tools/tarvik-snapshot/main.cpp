@@ -29,7 +29,7 @@ std::vector<float> values_for(const snapshot::Options& options) {
     if (options.preset) {
         values = tool_kit::preset_values(*options.preset);
     } else {
-        for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
+        values = loomcanvas::model::defaults(tarvik::PARAMS);
     }
     for (const auto& s : options.settings) {
         const std::size_t index = tool_kit::param_named(s.name);

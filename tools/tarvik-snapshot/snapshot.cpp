@@ -21,16 +21,10 @@ namespace {
 // The plug-in's ring capacity; the faceplate has no telemetry widgets.
 constexpr std::size_t RING_CAPACITY = 1024;
 
-std::vector<float> defaults() {
-    std::vector<float> out;
-    for (const auto& spec : tarvik::PARAMS) out.push_back(spec.default_value);
-    return out;
-}
-
 }  // namespace
 
 lc::core::Pixmap render_faceplate(std::span<const float> values, float scale) {
-    const std::vector<float> start = defaults();
+    const std::vector<float> start = lc::model::defaults(tarvik::PARAMS);
     auto bridge = lc::bridge::bridge_with_frame(start, RING_CAPACITY, 0);
     std::unique_ptr<lc::EditorState> state =
         tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(bridge.ui)));

@@ -174,10 +174,7 @@ void EditorState::randomise_preset_seeded(Seed seed) {
     const std::span<const model::ParamSpec> table = m_model.table();
     RandomSound sound;
     if (m_session.randomiser) {
-        std::vector<float> defaults;
-        defaults.reserve(table.size());
-        for (const model::ParamSpec& spec : table) defaults.push_back(spec.default_value);
-        sound = m_session.randomiser(rng, m_model.values(), defaults);
+        sound = m_session.randomiser(rng, m_model.values(), model::defaults(table));
     } else {
         sound.name = std::string(RANDOM_NAME);
         sound.values.reserve(table.size());

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace loomcanvas::model {
 
@@ -55,5 +56,8 @@ struct ParamSpec {
     [[nodiscard]] std::string format(float value) const;
     [[nodiscard]] std::optional<float> parse(std::string_view text) const;
 };
+
+// Every row's default value, in table order.
+[[nodiscard]] std::vector<float> defaults(std::span<const ParamSpec> table);
 
 }  // namespace loomcanvas::model
