@@ -1,4 +1,5 @@
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/model/unicode.hpp>
 
 #include <array>
 #include <charconv>
@@ -30,15 +31,6 @@ struct Offset {
 Offset offset_of(const ParamSpec& s) {
     const float r = s.max / s.scale.centre;
     return {r, s.scale.centre / (r - 2.0f)};
-}
-
-bool ascii_iequal(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
@@ -168,7 +160,7 @@ std::optional<float> ParamSpec::parse(std::string_view text) const {
     if ((kind == ParamKind::Choice && !labels.empty()) || kind == ParamKind::Toggle) {
         const auto shown = shown_labels();
         for (std::size_t i = 0; i < shown.size(); ++i) {
-            if (ascii_iequal(trimmed, shown[i])) return float(i);
+            if (unicode::ascii_iequal(trimmed, shown[i])) return float(i);
         }
     }
 
@@ -199,7 +191,7 @@ std::optional<float> ParamSpec::parse(std::string_view text) const {
     if (!ok) {
         if (!display) return std::nullopt;
         const bool sign_only = prefix.empty() || prefix == "+" || prefix == "-";
-        if (!sign_only || rest.size() < 3 || !ascii_iequal(rest.substr(0, 3), "inf")) return std::nullopt;
+        if (!sign_only || rest.size() < 3 || !unicode::ascii_iequal(rest.substr(0, 3), "inf")) return std::nullopt;
         number = prefix == "-" ? -INFINITY : INFINITY;
     }
     if (kind == ParamKind::Continuous && from_display) number = from_display(number);

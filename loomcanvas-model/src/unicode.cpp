@@ -165,7 +165,12 @@ std::string ascii_lowercase(std::string_view text) {
 }
 
 bool ascii_iequal(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && ascii_lowercase(a) == ascii_lowercase(b);
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
 }
 
 namespace {
