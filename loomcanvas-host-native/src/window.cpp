@@ -1,6 +1,7 @@
 #include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/present.hpp>
+#include <loomcanvas/host_native/preset_io.hpp>
 #include <loomcanvas/host_native/translate.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
@@ -131,6 +132,11 @@ public:
                                                                std::unique_ptr<core::RasterSource> raster) {
         model::Result<Presenter> presenter = Presenter::create(shell.connection(), shell.window());
         if (!presenter) return model::Error{presenter.error()};
+        // Import and export dialogs belong to this window; one left open by
+        // an earlier window is abandoned.
+        if (auto editor = state.try_borrow_mut()) {
+            (*editor)->set_preset_io(std::make_shared<NativePresetIo>(DialogParent{shell.window()}));
+        }
         shell.register_timer(TIMER_PERIOD_MS);
         const double scale = shell.scale();
         const double physical = static_cast<double>(options.zoom) * scale;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <loomcanvas/model/result.hpp>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace loomcanvas::host_native {
+
+// The whole content of a regular file of at most 64 MiB that is valid UTF-8;
+// otherwise the reason, for "Couldn't import: {}". Never waits on a FIFO or a
+// device.
+[[nodiscard]] model::Result<std::string> read_import_file(const std::filesystem::path& path);
+
+// Creates the file or replaces its whole content; refuses anything that is
+// not a regular file. The reason is for "Couldn't export: {}".
+[[nodiscard]] model::Status write_export_file(const std::filesystem::path& path, std::string_view text);
+
+// The name shown for a written file: its last component as UTF-8 (invalid
+// sequences replaced), or the whole path when it has none.
+[[nodiscard]] std::string shown_file_name(const std::filesystem::path& path);
+
+}  // namespace loomcanvas::host_native
