@@ -25,15 +25,16 @@ extern char** environ;
 
 namespace {
 
+enum class Stderr { Keep, Discard };
+
 // Starts a program with its standard output on a pipe; -1 when it cannot run.
-// `quiet` sends its standard error to /dev/null.
-inline pid_t spawn_with_output(const std::vector<std::string>& argv, int& out, bool quiet = false) {
+inline pid_t spawn_with_output(const std::vector<std::string>& argv, int& out, Stderr stderr_to = Stderr::Keep) {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return -1;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    if (quiet) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (stderr_to == Stderr::Discard) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<char*> args;
     for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
@@ -83,7 +84,7 @@ public:
         if (daemon.empty()) return;
         m_daemon = spawn_with_output(
             {daemon, "--config-file=" + config.string(), "--nofork", "--print-address=1"}, out,
-                                      /*quiet=*/true);
+                                      Stderr::Discard);
         if (m_daemon < 0) return;
         // The address is the first line; a daemon that does not start says nothing.
         pollfd ready{out, POLLIN, 0};
