@@ -12,6 +12,10 @@ PACKAGES=(
   libcairo2-dev libfreetype-dev libharfbuzz-dev
   libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxkbcommon-x11-dev libxkbcommon-dev
   libsndfile1-dev
+  # libdbus-1: Debian's reference D-Bus library, with no main loop of its own and
+  # private connections, for the desktop portal's file chooser; dbus-daemon
+  # runs the tests' private session bus.
+  libdbus-1-dev dbus-daemon
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
 )
