@@ -130,6 +130,12 @@ DBusMessage* file_chooser_call(const FileDialog& dialog, const std::string& toke
     return call;
 }
 
+// The portal leaving the bus (a crash) ends the dialog instead of leaving it open forever.
+std::string vanish_rule(const std::string& portal) {
+    return "type='signal',sender='" + std::string(BUS) + "',interface='" + BUS +
+           "',member='NameOwnerChanged',arg0='" + portal + "'";
+}
+
 std::string response_rule(const std::string& path) {
     return "type='signal',sender='" + std::string(PORTAL) + "',interface='" + REQUEST +
            "',member='Response',path='" + path + "'";
@@ -221,7 +227,10 @@ public:
 
     ~PortalDialog() override {
         if (!m_answered) close_requests();
-        for (const std::string& path : m_request_paths) dbus_bus_remove_match(m_c, response_rule(path).c_str(), nullptr);
+        for (const std::string& path : m_request_paths) {
+            dbus_bus_remove_match(m_c, response_rule(path).c_str(), nullptr);
+        }
+        if (!m_portal.empty()) dbus_bus_remove_match(m_c, vanish_rule(m_portal).c_str(), nullptr);
         for (int i = 0; i < FLUSH_TRIES && dbus_connection_has_messages_to_send(m_c); ++i) {
             if (!dbus_connection_read_write(m_c, 0)) break;
         }
@@ -273,9 +282,21 @@ private:
             // An older portal ignores the token and names its own request.
             if (m_request_paths.front() != handle) watch_request(handle);
             const char* sender = dbus_message_get_sender(message);
-            m_portal = sender != nullptr ? sender : "";
+            if (sender == nullptr) return Unavailable{};
+            m_portal = sender;
+            dbus_bus_add_match(m_c, vanish_rule(m_portal).c_str(), nullptr);
             m_phase = Phase::Waiting;
             return std::nullopt;
+        }
+        if (m_phase == Phase::Waiting && dbus_message_is_signal(message, BUS, "NameOwnerChanged") && from_bus(message)) {
+            const char* name = nullptr;
+            const char* old_owner = nullptr;
+            const char* new_owner = nullptr;
+            if (dbus_message_get_args(message, nullptr, DBUS_TYPE_STRING, &name, DBUS_TYPE_STRING, &old_owner,
+                                      DBUS_TYPE_STRING, &new_owner, DBUS_TYPE_INVALID) &&
+                m_portal == name && *new_owner == '\0') {
+                return dialog::Failed{std::string(PORTAL_GONE)};
+            }
         }
         if (type == DBUS_MESSAGE_TYPE_SIGNAL && m_phase == Phase::Waiting &&
             dbus_message_is_signal(message, REQUEST, "Response") && from_portal(message) && ours(message)) {
@@ -316,6 +337,11 @@ private:
             if (request == path) return true;
         }
         return false;
+    }
+
+    static bool from_bus(DBusMessage* message) {
+        const char* sender = dbus_message_get_sender(message);
+        return sender != nullptr && std::string_view(sender) == BUS;
     }
 
     bool from_portal(DBusMessage* message) const {

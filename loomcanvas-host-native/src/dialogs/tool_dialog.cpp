@@ -5,6 +5,7 @@
 #include "child.hpp"
 
 #include <charconv>
+#include <chrono>
 #include <string_view>
 #include <utility>
 
@@ -15,6 +16,8 @@ namespace {
 // Far beyond any path; more than this is not a dialog's answer.
 constexpr std::size_t OUTPUT_LIMIT = 64 * 1024;
 constexpr int EXIT_CANCELLED = 1;
+// A version query that takes longer than this is given up.
+constexpr auto PROBE_TIMEOUT = std::chrono::seconds(10);
 constexpr std::string_view NO_USABLE_PATH = "the file dialog gave no usable path";
 
 std::string patterns(const FileFilter& filter) {
@@ -87,7 +90,9 @@ std::vector<std::string> zenity_argv(const FileDialog& dialog, bool modern) {
         if (!modern) argv.emplace_back("--confirm-overwrite");
     }
     if (!dialog.default_name.empty()) argv.push_back("--filename=" + dialog.default_name);
-    for (const FileFilter& filter : dialog.filters) argv.push_back("--file-filter=" + filter.name + " | " + patterns(filter));
+    for (const FileFilter& filter : dialog.filters) {
+        argv.push_back("--file-filter=" + filter.name + " | " + patterns(filter));
+    }
     if (dialog.parent != 0 && !modern) {
         argv.push_back("--attach=" + std::to_string(dialog.parent));
         argv.emplace_back("--modal");
@@ -98,15 +103,16 @@ std::vector<std::string> zenity_argv(const FileDialog& dialog, bool modern) {
 class ZenityDialog final : public Attempt {
 public:
     ZenityDialog(FileDialog dialog, std::unique_ptr<Child> probe)
-        : m_dialog(std::move(dialog)), m_probe(std::move(probe)) {}
+        : m_dialog(std::move(dialog)), m_probe(std::move(probe)),
+          m_probe_deadline(std::chrono::steady_clock::now() + PROBE_TIMEOUT) {}
 
     AttemptState poll() override {
         if (m_probe) {
             std::optional<ChildExit> exit = m_probe->poll();
-            if (!exit) return dialog::Running{};
+            if (!exit && std::chrono::steady_clock::now() < m_probe_deadline) return dialog::Running{};
             m_probe.reset();
             // A version that cannot be read gets the options every zenity knows.
-            const bool modern = !(exit->status && *exit->status == 0) || modern_zenity(exit->output);
+            const bool modern = !exit || !(exit->status && *exit->status == 0) || modern_zenity(exit->output);
             std::unique_ptr<Child> child = Child::spawn(zenity_argv(m_dialog, modern), OUTPUT_LIMIT);
             if (!child) return Unavailable{};
             m_dialog_tool.emplace("zenity", std::move(child));
@@ -117,6 +123,7 @@ public:
 private:
     FileDialog m_dialog;
     std::unique_ptr<Child> m_probe;
+    std::chrono::steady_clock::time_point m_probe_deadline;
     std::optional<ToolDialog> m_dialog_tool;
 };
 

@@ -142,8 +142,8 @@ TEST_F(Dialogs, ZenityIsAttachedToTheEditorWindowWhenItCanBe) {
          {"call", "--file-selection", "--title=Export Preset", "--save", "--confirm-overwrite",
           "--filename=Lead.preset", "--file-filter=Preset | *.preset", "--attach=42", "--modal"}},
         {"3.44.0", false,
-         {"call", "--file-selection", "--title=Import Presets", "--file-filter=Preset or library | *.preset *.presetbank",
-          "--attach=42", "--modal"}},
+         {"call", "--file-selection", "--title=Import Presets",
+          "--file-filter=Preset or library | *.preset *.presetbank", "--attach=42", "--modal"}},
         // GTK 4 zenity refuses both options and confirms overwriting itself.
         {"4.0.1", true,
          {"call", "--file-selection", "--title=Export Preset", "--save", "--filename=Lead.preset",
@@ -235,6 +235,20 @@ TEST_F(Dialogs, AReplacedServiceClosesItsPortalRequestAndMatch) {
     ASSERT_TRUE(eventually([&] { return portal_log().size() == 3; }));
     EXPECT_TRUE(portal_log().back().starts_with("closed /org/freedesktop/portal/desktop/request/"))
         << portal_log().back();
+}
+
+TEST_F(Dialogs, APortalThatDiesWithItsDialogOpenIsAMessage) {
+    start_portal("hold");
+    const std::optional<std::uint32_t> before = bus->match_rules();
+    ASSERT_TRUE(before) << "the bus gives no statistics";
+    io.import();
+    // The dialog is open once the service watches both its answer and the portal.
+    ASSERT_TRUE(eventually([&] {
+        (void)io.take_event();
+        return bus->match_rules() == *before + 2;
+    }));
+    stop_process(portal_pid);
+    EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't import: the desktop's file dialog stopped answering")});
 }
 
 TEST_F(Dialogs, OnlySmallRegularUtf8FilesAreImported) {
