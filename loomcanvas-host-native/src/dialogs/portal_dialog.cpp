@@ -10,6 +10,7 @@
 
 #include <dbus/dbus.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -288,7 +289,8 @@ private:
             m_phase = Phase::Waiting;
             return std::nullopt;
         }
-        if (m_phase == Phase::Waiting && dbus_message_is_signal(message, BUS, "NameOwnerChanged") && from_bus(message)) {
+        if (m_phase == Phase::Waiting && dbus_message_is_signal(message, BUS, "NameOwnerChanged") &&
+            from_bus(message)) {
             const char* name = nullptr;
             const char* old_owner = nullptr;
             const char* new_owner = nullptr;
@@ -315,7 +317,8 @@ private:
         for (char& c : sender) {
             if (c == '.') c = '_';
         }
-        static unsigned serial = 0;
+        // Unique per connection is enough; each dialog has a connection of its own.
+        static std::atomic<unsigned> serial = 0;
         const std::string token = "loomcanvas" + std::to_string(++serial);
         watch_request(std::string(REQUEST_PATH) + sender + "/" + token);
         Message call(file_chooser_call(m_dialog, token));

@@ -39,8 +39,9 @@ std::optional<std::string> printed_path(std::string output) {
 
 AttemptState answer(const std::string& tool, const ChildExit& exit) {
     if (exit.overflowed) return dialog::Failed{std::string(NO_USABLE_PATH)};
-    if (exit.signal) return dialog::Failed{"the file dialog " + tool + " was stopped by signal " +
-                                           std::to_string(*exit.signal)};
+    if (exit.signal) {
+        return dialog::Failed{"the file dialog " + tool + " was stopped by signal " + std::to_string(*exit.signal)};
+    }
     if (exit.status && *exit.status == EXIT_CANCELLED) return dialog::Chosen{std::nullopt};
     if (exit.status && *exit.status != 0) {
         return dialog::Failed{"the file dialog " + tool + " failed (exit status " + std::to_string(*exit.status) +

@@ -248,7 +248,8 @@ TEST_F(Dialogs, APortalThatDiesWithItsDialogOpenIsAMessage) {
         return bus->match_rules() == *before + 2;
     }));
     stop_process(portal_pid);
-    EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't import: the desktop's file dialog stopped answering")});
+    EXPECT_EQ(finish(io),
+              std::vector<IoEvent>{message("Couldn't import: the desktop's file dialog stopped answering")});
 }
 
 TEST_F(Dialogs, OnlySmallRegularUtf8FilesAreImported) {
