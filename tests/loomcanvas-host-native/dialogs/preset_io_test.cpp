@@ -88,6 +88,12 @@ TEST_F(Dialogs, ExportWritesExactlyThePathTheDialogGives) {
     // No extension is added: the name is shown as the dialog gave it.
     EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("Lead")});
     EXPECT_EQ(read_file(dir / "Lead"), "new text\n");
+
+    // A name that is not UTF-8 is written as given and shown with a replacement character.
+    portal_answer("uri " + file_uri("Caf%E9"));
+    io.export_text("Lead.preset", "bytes\n");
+    EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("Caf\uFFFD")});
+    EXPECT_EQ(read_file(dir / "Caf\xE9"), "bytes\n");
 }
 
 TEST_F(Dialogs, ZenityIsShownWhenThePortalIsMissingOrRefuses) {
