@@ -15,6 +15,7 @@ struct Options {
     double zoom = 1.0;
     std::vector<Setting> settings;
     std::optional<std::string> preset;
+    std::string open;  // what is open above the faceplate; empty for nothing
     bool help = false;
 };
 
