@@ -100,6 +100,8 @@ public:
     [[nodiscard]] std::size_t panel_count() const { return m_panels.size(); }
     // The top panel's rect; a panel must be open.
     [[nodiscard]] core::Rect top_panel_rect() const { return m_panels.top_rect(); }
+    // The top panel, for looking into it; null when none is open.
+    [[nodiscard]] std::shared_ptr<const Panel> top_panel() const { return m_panels.top(); }
     // The theme the view last took from the state.
     [[nodiscard]] const Theme& theme() const { return m_theme; }
     // Opens a panel above the faceplate; the faceplate gets no input while it
