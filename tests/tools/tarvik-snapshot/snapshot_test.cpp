@@ -119,6 +119,12 @@ const GoldenCase GOLDEN_CASES[] = {
     // The Low display and the knobs around it at 200 %.
     {"low-crop@2.png", "--zoom 2 --set \"Low On=On\" --set \"Low Bit Depth=3\" --set \"Low Smoothing=40 %\"",
      Crop{100, 140, 560, 460}},
+    // The editor menu of a right click on the faceplate, and Mid Bit Depth's
+    // control menu, as the plug-in shows them with a store and file dialogs.
+    {"menu@1.png", "--open menu", Crop{440, 270, 220, 230}},
+    {"menu@2.png", "--zoom 2 --open menu", Crop{880, 540, 440, 460}},
+    {"control-menu@1.png", "--open control-menu", Crop{420, 330, 220, 110}},
+    {"control-menu@2.png", "--zoom 2 --open control-menu", Crop{840, 660, 440, 220}},
 };
 
 TEST_F(Snapshot, MatchesTheGoldenImages) {
@@ -202,6 +208,7 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
         {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
         {"-o " + out + " --zoom big", "--zoom expects a positive number"},
+        {"-o " + out + " --open drawer", "--open expects menu or control-menu, got \"drawer\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
