@@ -1,5 +1,7 @@
 #include "options.hpp"
 
+#include "openings.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -21,20 +23,14 @@ const char* const USAGE =
     "                      --set \"Low On=Off\" or --set \"Low Bit Depth=3.5\";\n"
     "                      may be repeated\n"
     "  --preset FILE       start from a preset file (.preset); --set applies after it\n"
-    "  --open WHAT         draw the editor with something open above the faceplate:\n"
-    "                      menu (the editor menu of a right click on the faceplate),\n"
-    "                      control-menu (the menu of a right click on Mid Bit Depth)\n"
+    "  --open PANEL        draw the editor with a panel open: browser (over the\n"
+    "                      user presets in $XDG_DATA_HOME/Tarvik/presets),\n"
+    "                      save-as, menu (the editor menu of a right click on the\n"
+    "                      faceplate) or control-menu (Mid Bit Depth's)\n"
     "  -h, --help          show this help\n"
     "\n"
     "Parameters start at their defaults. On any error nothing is written and the\n"
     "exit code is 1.\n";
-
-namespace {
-
-// What --open can show.
-bool opens(std::string_view what) { return what == "menu" || what == "control-menu"; }
-
-}  // namespace
 
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
@@ -58,8 +54,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         } else if (arg == "--open") {
             const char* v = args.value(error);
             if (!v) return std::nullopt;
-            if (!opens(v)) {
-                error = std::string("--open expects menu or control-menu, got \"") + v + "\"";
+            if (!find_opening(v)) {
+                error = "--open expects " + opening_names() + ", got \"" + v + "\"";
                 return std::nullopt;
             }
             options.open = v;

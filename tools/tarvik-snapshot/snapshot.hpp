@@ -2,8 +2,9 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 
+#include "openings.hpp"
+
 #include <span>
-#include <string_view>
 
 namespace snapshot {
 
@@ -13,11 +14,10 @@ namespace snapshot {
 // shows its binding's display with the dimming rules.
 [[nodiscard]] loomcanvas::core::Pixmap render_faceplate(std::span<const float> values, float scale);
 
-// The same frame drawn by an editor view with something open above the
-// faceplate, reached the way a user reaches it: "menu" is a right click on the
-// faceplate's empty space at (486, 300), "control-menu" a right click on the
-// Mid Bit Depth knob.
-[[nodiscard]] loomcanvas::core::Pixmap render_opened(std::span<const float> values, float scale,
-                                                     std::string_view what);
+// The same editor drawn by an editor view with a panel open over it. The view
+// has the user preset store that XDG_DATA_HOME or HOME gives, as the plug-in
+// would. Throws tool_kit::Failure when the panel cannot open.
+[[nodiscard]] loomcanvas::core::Pixmap render_with_panel(std::span<const float> values, float scale,
+                                                         const Opening& opening);
 
 }  // namespace snapshot

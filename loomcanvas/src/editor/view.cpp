@@ -1,6 +1,8 @@
 #include <loomcanvas/editor/view.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/browser/browser.hpp>
+#include <loomcanvas/browser/save_as.hpp>
 #include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/editor_menu.hpp>
 #include <loomcanvas/editor/presets.hpp>
@@ -324,7 +326,9 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
             open_panel(state, dropdown::menu(state, request.control, request.param, m_compositor.scale()));
             break;
         case RequestKind::OpenBrowser:
-            // The browser is not part of this editor yet.
+            if (std::unique_ptr<browser::PresetBrowser> panel = browser_for(state)) {
+                open_panel(state, std::shared_ptr<Panel>(std::move(panel)));
+            }
             break;
         case RequestKind::OpenPanel:
             for (const auto& [id, factory] : state.panel_factories()) {
@@ -372,9 +376,8 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
 }
 
 void EditorView::open_save_as(EditorState& state) {
-    // The dialog centred over this rectangle is not part of this editor yet;
-    // until it is, Save As opens nothing.
-    (void)save_as_rect(state.layout().size);
+    std::unique_ptr<SaveAs> dialog = browser::save_as_dialog(state, save_as_rect(state.layout().size), std::nullopt);
+    if (dialog) open_panel(state, std::shared_ptr<Panel>(std::move(dialog)));
 }
 
 bool EditorView::needs_sync(const EditorState& state) const {

@@ -208,7 +208,7 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
         {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
         {"-o " + out + " --zoom big", "--zoom expects a positive number"},
-        {"-o " + out + " --open drawer", "--open expects menu or control-menu, got \"drawer\""},
+        {"-o " + out + " --open drawer", "--open expects browser, save-as, menu or control-menu, got \"drawer\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
