@@ -300,6 +300,10 @@ TEST_F(MenusOnX, RightClicksReachATypedValueTheBrowserAndSaveAs) {
     // "Save Preset As…" opens the dialog; a typed name and Enter save it, and
     // the flash message tells so.
     const lc::Rect dialog{346.0f, 285.0f, 280.0f, 130.0f};
+    const loomcanvas::Tip flash = loomcanvas::FlashMessage::make("Saved \u201cMenu Made\u201d", {972.0f, 700.0f}, 1.0f,
+                                                                 loomcanvas::Lettering::shared());
+    const lc::Rect inside{flash.rect().x + 3.0f, flash.rect().y + 3.0f, flash.rect().width - 6.0f, 4.0f};
+    ASSERT_FALSE(shows_panel(inside));
     click_at(empty, 3);
     ASSERT_TRUE(tick_until([&] { return shows_panel(menu); }));
     click_at(row(empty.y, 2), 1);
@@ -308,9 +312,6 @@ TEST_F(MenusOnX, RightClicksReachATypedValueTheBrowserAndSaveAs) {
     xdotool("key --window " + std::to_string(m_editor) + " Return");
     const std::filesystem::path saved = m_data / "Tarvik" / "presets" / "Menu Made.preset";
     ASSERT_TRUE(tick_until([&] { return std::filesystem::exists(saved); })) << saved;
-    const loomcanvas::Tip flash = loomcanvas::FlashMessage::make("Saved \u201cMenu Made\u201d", {972.0f, 700.0f}, 1.0f,
-                                                                 loomcanvas::Lettering::shared());
-    const lc::Rect inside{flash.rect().x + 3.0f, flash.rect().y + 3.0f, flash.rect().width - 6.0f, 4.0f};
     EXPECT_TRUE(tick_until([&] { return shows_panel(inside); })) << "no flash message";
 
     gui->destroy(plugin);
