@@ -1,5 +1,5 @@
-// tarvik-snapshot: renders the editor faceplate for given parameter values into
-// a PNG without opening a window.
+// tarvik-snapshot: renders the editor faceplate for given parameter values, with
+// a panel open over it if asked, into a PNG without opening a window.
 
 #include "options.hpp"
 #include "snapshot.hpp"

@@ -121,6 +121,7 @@ public:
     [[nodiscard]] std::optional<core::Rect> opaque() const override { return opaque_inside(m_rect); }
 
     [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
+    [[nodiscard]] const std::string& question() const { return m_question; }
 
 private:
     [[nodiscard]] std::optional<std::size_t> button_at(core::Point p) const;
