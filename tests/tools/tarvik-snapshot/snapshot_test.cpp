@@ -131,12 +131,6 @@ const GoldenCase GOLDEN_CASES[] = {
     // The Low display and the knobs around it at 200 %.
     {"low-crop@2.png", "--zoom 2 --set \"Low On=On\" --set \"Low Bit Depth=3\" --set \"Low Smoothing=40 %\"",
      Crop{100, 140, 560, 460}},
-    // The editor menu of a right click on the faceplate, and Mid Bit Depth's
-    // control menu, as the plug-in shows them with a store and file dialogs.
-    {"menu@1.png", "--open menu", Crop{440, 270, 220, 230}},
-    {"menu@2.png", "--zoom 2 --open menu", Crop{880, 540, 440, 460}},
-    {"control-menu@1.png", "--open control-menu", Crop{420, 330, 220, 110}},
-    {"control-menu@2.png", "--zoom 2 --open control-menu", Crop{840, 660, 440, 220}},
 };
 
 bool updating_golden() {
@@ -198,6 +192,13 @@ TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
         {"browser@2.png", "browser", 2, {218, 182, 536, 336}},
         {"save-as@1.png", "save-as", 1, {338, 277, 296, 146}},
         {"save-as@2.png", "save-as", 2, {338, 277, 296, 146}},
+        // The editor menu of a right click on the faceplate and Mid Bit
+        // Depth's control menu, with the store and a file-dialog service as
+        // in the plug-in, so that every row that can run is lit.
+        {"menu@1.png", "menu", 1, {440, 270, 220, 230}},
+        {"menu@2.png", "menu", 2, {440, 270, 220, 230}},
+        {"control-menu@1.png", "control-menu", 1, {420, 330, 220, 110}},
+        {"control-menu@2.png", "control-menu", 2, {420, 330, 220, 110}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -214,7 +215,7 @@ TEST_F(Snapshot, APanelNeedsAStoreAndAKnownName) {
     const std::string out = path("never.png");
     const Outcome unknown = run("-o " + out + " --open drawer");
     EXPECT_EQ(unknown.code, 1);
-    EXPECT_NE(unknown.out.find("--open expects browser or save-as, got \"drawer\""), std::string::npos)
+    EXPECT_NE(unknown.out.find("--open expects browser, save-as, menu or control-menu, got \"drawer\""), std::string::npos)
         << unknown.out;
     const Outcome homeless = run_command("env -u XDG_DATA_HOME -u HOME " + std::string(TARVIK_SNAPSHOT) + " -o " +
                                          out + " --open browser");
@@ -281,7 +282,6 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
         {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
         {"-o " + out + " --zoom big", "--zoom expects a positive number"},
-        {"-o " + out + " --open drawer", "--open expects browser, save-as, menu or control-menu, got \"drawer\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
