@@ -92,6 +92,19 @@ core::CursorKind MenuPanel::cursor(float x, float y) const {
     return m_list.cursor(x, y);
 }
 
-Reply MenuPanel::input(const core::RawEvent& event, EditorState& state) { return m_list.input(event, state); }
+Reply MenuPanel::input(const core::RawEvent& event, EditorState& state) {
+    // A disabled row does not light up under the pointer: to the list, the
+    // pointer is then off its rows.
+    if (const auto* move = std::get_if<core::raw::Move>(&event.kind)) {
+        const std::optional<std::size_t> row = m_list.row_at(move->position);
+        if (row && *row < m_items.size() && !m_items[*row].enabled) {
+            const core::Rect r = m_list.rect();
+            core::RawEvent off = event;
+            std::get<core::raw::Move>(off.kind).position = {r.x - 1.0f, r.y - 1.0f};
+            return m_list.input(off, state);
+        }
+    }
+    return m_list.input(event, state);
+}
 
 }  // namespace loomcanvas

@@ -153,8 +153,13 @@ TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunD
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true, true, false, false}));
     EXPECT_TRUE(view.takes_text());  // so that Escape and the arrows reach it in a host
 
-    // The release of the opening press and a click on a disabled row choose nothing.
+    // The release of the opening press and a click on a disabled row choose
+    // nothing; a disabled row does not light up under the pointer.
     send(lc::raw::Up{{}, EMPTY, lc::Button::right()});
+    move(menu()->row_rect(INIT).center());
+    EXPECT_EQ(menu()->list().hovered(), std::optional<std::size_t>(INIT));
+    move(menu()->row_rect(UNDO).center());
+    EXPECT_FALSE(menu()->list().hovered().has_value());
     choose(UNDO);
     EXPECT_EQ(view.panel_count(), 1u);
     key(lc::Key::named(lc::Key::Kind::Escape));
