@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -200,13 +201,19 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         m_data = pattern;
         // The user store is found at init, so the instance is made again.
+        if (const char* kept = std::getenv("XDG_DATA_HOME")) m_kept_data_home = kept;
         ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
         open(test_host::Host::Offer{});
     }
     void TearDown() override {
         GuiOnX::TearDown();
-        if (!m_data.empty()) std::filesystem::remove_all(m_data);
-        ::unsetenv("XDG_DATA_HOME");
+        if (m_data.empty()) return;
+        std::filesystem::remove_all(m_data);
+        if (m_kept_data_home) {
+            ::setenv("XDG_DATA_HOME", m_kept_data_home->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
     }
 
     void xdotool(const std::string& args) {
@@ -244,6 +251,7 @@ protected:
     bool shows_panel(const loomcanvas::core::Rect& r) { return panel_share(r) > 0.3; }
 
     std::filesystem::path m_data;
+    std::optional<std::string> m_kept_data_home;
     xcb_window_t m_editor = 0;
 };
 
