@@ -487,22 +487,34 @@ Reply PresetBrowser::drop(EditorState& state) {
 }
 
 PanelUpdate PresetBrowser::update(const EditorState& state) {
-    bool stale = std::exchange(m_shared.borrow_mut()->rebuild, false);
-    stale = stale || seen(state) != m_seen;
+    const Seen now_seen = seen(state);
+    // A save announces itself in the flash; the browser's own flows raise the
+    // flag. Either may have changed the store, so it is read again.
+    bool reread = std::exchange(m_shared.borrow_mut()->rebuild, false) || now_seen.flash != m_seen.flash;
     // Another program may add or remove folders; their names are a cheap look
     // at the store, made now and then rather than on every tick.
-    if (!stale && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
+    if (!reread && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
         m_checked = state.now;
-        stale = m_shared.borrow()->store.folder_names() != m_folders;
+        reread = m_shared.borrow()->store.folder_names() != m_folders;
     }
-    if (stale) {
+    const bool relist = reread || now_seen != m_seen;
+    if (reread) {
         rebuild(state);
+    } else if (relist) {
+        // Loading another preset changes nothing on disk: the lists are made
+        // again from what was read, to select and reveal it.
+        m_seen = now_seen;
+        m_drag.reset();
+        rebuild_places();
+        rebuild_presets(state);
+    }
+    if (relist) {
         m_shown_status = status();
         return {PanelUpdate::Whole{}};
     }
-    std::optional<std::string> now = status();
-    if (now == m_shown_status) return {};
-    m_shown_status = std::move(now);
+    std::optional<std::string> status_now = status();
+    if (status_now == m_shown_status) return {};
+    m_shown_status = std::move(status_now);
     return {std::vector<core::Rect>{m_layout.status()}};
 }
 

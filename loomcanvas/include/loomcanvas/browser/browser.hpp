@@ -35,9 +35,9 @@ namespace browser {
 // on the status line in the store's words and leaves the browser open.
 //
 // The store is read when the browser opens and again only when something
-// may have changed it (its own flows, a save, another current preset) or
-// when the store's folders change; switching place and searching work on
-// what was read. Main thread only.
+// may have changed it (its own flows, a save) or when the store's folder
+// names, looked at every half second, change; switching place, searching
+// and loading work on what was read. Main thread only.
 class PresetBrowser final : public Panel {
 public:
     PresetBrowser(core::Rect rect, SharedStore store, std::vector<model::FactoryPreset> factory,
