@@ -129,9 +129,12 @@ bool Compositor::is_shown(const Control& control) const { return Layout::is_show
 
 std::vector<Overlay*> Compositor::all_overlays() const {
     std::vector<Overlay*> out;
-    out.reserve(m_overlays.size() + 1);
+    out.reserve(m_overlays.size() + 2);
     for (const auto& overlay : m_overlays) {
         out.push_back(overlay.get());
+    }
+    if (m_message) {
+        out.push_back(m_message.get());
     }
     if (m_top) {
         out.push_back(m_top.get());
@@ -215,6 +218,12 @@ void Compositor::set_top(std::shared_ptr<Overlay> top) {
     damage_overlay(m_top);
     m_top = std::move(top);
     damage_overlay(m_top);
+}
+
+void Compositor::set_message(std::shared_ptr<Overlay> message) {
+    damage_overlay(m_message);
+    m_message = std::move(message);
+    damage_overlay(m_message);
 }
 
 Rect Compositor::badge_rect(std::string_view text, float layout_height) {

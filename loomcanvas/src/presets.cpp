@@ -65,6 +65,13 @@ Result<std::string> PresetStore::create_folder() {
     return name;
 }
 
+std::vector<std::string> PresetStore::folder_names() const {
+    std::vector<std::string> names;
+    for (Folder& folder : tree())
+        if (folder.name) names.push_back(std::move(*folder.name));
+    return names;
+}
+
 SharedStore::SharedStore(std::unique_ptr<PresetStore> store) : m_cell(std::move(store)) {}
 
 SharedStore::SharedStore(BorrowCell<PresetStore> cell) : m_cell(std::move(cell)) {}
@@ -100,6 +107,8 @@ Status SharedStore::move_to(const PresetPath& path, std::optional<std::string_vi
 }
 
 Result<std::string> SharedStore::create_folder() { return m_cell.borrow_mut()->create_folder(); }
+
+std::vector<std::string> SharedStore::folder_names() const { return m_cell.borrow()->folder_names(); }
 
 Result<std::string> valid_name(std::string_view name) {
     const std::string_view trimmed = model::unicode::trim(name);

@@ -10,13 +10,25 @@
 
 namespace loomcanvas {
 
+core::Size Tip::box_size(std::string_view text, float scale, const Lettering& lettering) {
+    const text::LineMetrics line = lettering.line_metrics(TEXT_SIZE);
+    return {lettering.width(text, TEXT_SIZE, scale) + 12.0f, line.ascent - line.descent + 6.0f};
+}
+
+Tip::Tip(std::string text, core::Point position, float scale, Lettering lettering)
+    : m_text(std::move(text)), m_lettering(std::move(lettering)) {
+    const core::Size box = box_size(m_text, scale, m_lettering);
+    m_rect = {position.x, position.y, box.width, box.height};
+    m_origin = {position.x + 6.0f, position.y + 3.0f + m_lettering.line_metrics(TEXT_SIZE).ascent};
+}
+
 Tip::Tip(std::string text, const core::Rect& anchor, float layout_width, float layout_height, float scale,
          Lettering lettering)
     : m_text(std::move(text)), m_lettering(std::move(lettering)) {
-    const float text_width = m_lettering.width(m_text, TEXT_SIZE, scale);
     const text::LineMetrics line = m_lettering.line_metrics(TEXT_SIZE);
-    const float width = text_width + 12.0f;
-    const float height = line.ascent - line.descent + 6.0f;
+    const core::Size box = box_size(m_text, scale, m_lettering);
+    const float width = box.width;
+    const float height = box.height;
 
     float top = anchor.y + anchor.height + 4.0f;
     if (top + height > layout_height - 2.0f) top = std::max(anchor.y - 4.0f - height, 2.0f);

@@ -1,10 +1,17 @@
 // The editor through the plug-in's clap.gui and timer extensions, embedded in a
 // parent window on a private X server, driven by real pointer input.
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <xcb/xcb.h>
 
+#include <loomcanvas/editor/flash_message.hpp>
+#include <loomcanvas/lettering.hpp>
 #include <tarvik/faceplate.hpp>
 #include <test_host/streams.hpp>
 
@@ -179,6 +186,143 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     gui->destroy(plugin);
     EXPECT_EQ(host->unregistered.size(), 1u);
     EXPECT_EQ(child(), 0u);
+}
+
+// The editor's menus with the real pointer and keyboard: the editor menu of a
+// right click on the faceplate reaches the browser and Save As, whose save is
+// told in the flash message; the control menu's typed value reaches the host
+// as one gesture.
+class MenusOnX : public GuiOnX {
+protected:
+    void SetUp() override {
+        GuiOnX::SetUp();
+        if (IsSkipped()) return;
+        char pattern[] = "/tmp/tarvik-menus-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        m_data = pattern;
+        // The user store is found at init, so the instance is made again.
+        if (const char* kept = std::getenv("XDG_DATA_HOME")) m_kept_data_home = kept;
+        ::setenv("XDG_DATA_HOME", m_data.c_str(), 1);
+        open(test_host::Host::Offer{});
+    }
+    void TearDown() override {
+        GuiOnX::TearDown();
+        if (m_data.empty()) return;
+        std::filesystem::remove_all(m_data);
+        if (m_kept_data_home) {
+            ::setenv("XDG_DATA_HOME", m_kept_data_home->c_str(), 1);
+        } else {
+            ::unsetenv("XDG_DATA_HOME");
+        }
+    }
+
+    void xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << args;
+    }
+    void click_at(loomcanvas::core::Point p, int button) {
+        xdotool("mousemove --window " + std::to_string(m_editor) + " " + std::to_string(int(p.x)) + " " +
+                std::to_string(int(p.y)) + " click " + std::to_string(button));
+    }
+    // Drives the host timer until `done` holds; false after ten seconds.
+    bool tick_until(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < until) {
+            ticks(1);
+            if (done()) return true;
+        }
+        return false;
+    }
+    // The share of the editor's pixels in `r` drawn in the panel background colour.
+    double panel_share(const loomcanvas::core::Rect& r) {
+        auto* image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_editor, std::int16_t(r.x), std::int16_t(r.y),
+                          std::uint16_t(r.width), std::uint16_t(r.height), ~0u),
+            nullptr);
+        if (image == nullptr) return 0.0;
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        const std::size_t n = std::size_t(r.width) * std::size_t(r.height);
+        std::size_t hits = 0;
+        for (std::size_t i = 0; i < n; ++i) hits += (data[i] & 0xFFFFFFu) == 0x18181Bu;
+        std::free(image);
+        return double(hits) / double(n);
+    }
+    bool shows_panel(const loomcanvas::core::Rect& r) { return panel_share(r) > 0.3; }
+
+    std::filesystem::path m_data;
+    std::optional<std::string> m_kept_data_home;
+    xcb_window_t m_editor = 0;
+};
+
+TEST_F(MenusOnX, RightClicksReachATypedValueTheBrowserAndSaveAs) {
+    namespace lc = loomcanvas::core;
+    const clap_plugin_gui* gui = gui_of(*instance);
+    ASSERT_TRUE(gui->create(plugin, CLAP_WINDOW_API_X11, false));
+    clap_window parent{CLAP_WINDOW_API_X11, {}};
+    parent.x11 = m_parent;
+    ASSERT_TRUE(gui->set_parent(plugin, &parent));
+    ASSERT_TRUE(gui->show(plugin));
+    ticks(5);
+    m_editor = child();
+    ASSERT_NE(m_editor, 0u);
+
+    // The editor menu opens at the pointer; its rows are 18 high below a 3-unit edge.
+    const lc::Point empty{486.0f, 300.0f};
+    const auto row = [&](float top, int i) { return lc::Point{empty.x + 30.0f, top + 3.0f + 18.0f * float(i) + 9.0f}; };
+    const lc::Rect menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 150.0f};
+
+    // Mid Bit Depth's control menu: "Type a Value…", 6.5, Enter.
+    const lc::Point knob = tarvik::faceplate::CONTROLS[21].rect.center();
+    const lc::Rect control_menu{knob.x + 4.0f, knob.y + 4.0f, 100.0f, 30.0f};
+    click_at(knob, 3);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(control_menu); })) << "no control menu";
+    host->flush_requests = 0;
+    click_at(row(knob.y, 1), 1);
+    ASSERT_TRUE(tick_until([&] { return !shows_panel(control_menu); }));
+    xdotool("type --window " + std::to_string(m_editor) + " 6.5");
+    xdotool("key --window " + std::to_string(m_editor) + " Return");
+    ASSERT_TRUE(tick_until([&] { return host->flush_requests > 0; })) << "the value never reached the host";
+
+    test_host::InputEvents in;
+    test_host::OutputEvents out;
+    instance->params()->flush(plugin, in.list(), out.list());
+    ASSERT_EQ(out.events().size(), 3u);
+    EXPECT_EQ(out.events()[0].type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ(out.events()[1].type, CLAP_EVENT_PARAM_VALUE);
+    EXPECT_EQ(out.events()[1].value, 6.5);
+    EXPECT_EQ(out.events()[2].type, CLAP_EVENT_PARAM_GESTURE_END);
+    for (const auto& event : out.events()) EXPECT_EQ(event.param_id, 15u);
+    EXPECT_EQ(*instance->value(15), 6.5);
+
+    // "Presets…" opens the browser.
+    const lc::Rect browser{226.0f, 190.0f, 520.0f, 320.0f};
+    ASSERT_FALSE(shows_panel(browser));
+    click_at(empty, 3);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(menu); })) << "no editor menu";
+    click_at(row(empty.y, 0), 1);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(browser); })) << "no browser";
+    xdotool("key --window " + std::to_string(m_editor) + " Escape");
+    ASSERT_TRUE(tick_until([&] { return !shows_panel(browser); }));
+
+    // "Save Preset As…" opens the dialog; a typed name and Enter save it, and
+    // the flash message tells so.
+    const lc::Rect dialog{346.0f, 285.0f, 280.0f, 130.0f};
+    const loomcanvas::Tip flash = loomcanvas::FlashMessage::make("Saved \u201cMenu Made\u201d", {972.0f, 700.0f}, 1.0f,
+                                                                 loomcanvas::Lettering::shared());
+    const lc::Rect inside{flash.rect().x + 3.0f, flash.rect().y + 3.0f, flash.rect().width - 6.0f, 4.0f};
+    ASSERT_FALSE(shows_panel(inside));
+    click_at(empty, 3);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(menu); }));
+    click_at(row(empty.y, 2), 1);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(dialog); })) << "no Save As dialog";
+    xdotool("type --window " + std::to_string(m_editor) + " 'Menu Made'");
+    xdotool("key --window " + std::to_string(m_editor) + " Return");
+    const std::filesystem::path saved = m_data / "Tarvik" / "presets" / "Menu Made.preset";
+    ASSERT_TRUE(tick_until([&] { return std::filesystem::exists(saved); })) << saved;
+    EXPECT_TRUE(tick_until([&] { return shows_panel(inside); })) << "no flash message";
+
+    gui->destroy(plugin);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// tarvik-snapshot: renders the editor faceplate for given parameter values into
-// a PNG without opening a window.
+// tarvik-snapshot: renders the editor faceplate for given parameter values, with
+// a panel open over it if asked, into a PNG without opening a window.
 
 #include "options.hpp"
 #include "snapshot.hpp"
@@ -48,7 +48,8 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 int run(const snapshot::Options& options) {
     const std::vector<float> values = values_for(options);
     const float zoom = loomcanvas::host_native::nearest_zoom(options.zoom);
-    const auto frame = snapshot::render_faceplate(values, zoom);
+    const auto frame = options.open ? snapshot::render_with_panel(values, zoom, *snapshot::find_opening(*options.open))
+                                    : snapshot::render_faceplate(values, zoom);
     write_file(options.output, frame.encode_png());
     std::printf("wrote %s (%u x %u, zoom %g)\n", options.output.c_str(), frame.width(), frame.height(),
                 double(zoom));

@@ -1,5 +1,7 @@
 #include "options.hpp"
 
+#include "openings.hpp"
+
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
@@ -21,6 +23,10 @@ const char* const USAGE =
     "                      --set \"Low On=Off\" or --set \"Low Bit Depth=3.5\";\n"
     "                      may be repeated\n"
     "  --preset FILE       start from a preset file (.preset); --set applies after it\n"
+    "  --open PANEL        draw the editor with a panel open: browser (over the\n"
+    "                      user presets in $XDG_DATA_HOME/Tarvik/presets),\n"
+    "                      save-as, menu (the editor menu of a right click on the\n"
+    "                      faceplate) or control-menu (Mid Bit Depth's)\n"
     "  -h, --help          show this help\n"
     "\n"
     "Parameters start at their defaults. On any error nothing is written and the\n"
@@ -45,6 +51,14 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.zoom = z;
+        } else if (arg == "--open") {
+            const char* v = args.value(error);
+            if (!v) return std::nullopt;
+            if (!find_opening(v)) {
+                error = "--open expects " + opening_names() + ", got \"" + v + "\"";
+                return std::nullopt;
+            }
+            options.open = v;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
             return std::nullopt;

@@ -15,6 +15,7 @@ struct Options {
     double zoom = 1.0;
     std::vector<Setting> settings;
     std::optional<std::string> preset;
+    std::optional<std::string> open;  // a panel drawn open over the faceplate
     bool help = false;
 };
 

@@ -5,6 +5,8 @@
 #include <loomcanvas/core/compositor.hpp>
 #include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/frame.hpp>
+#include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/host_native/presets.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
@@ -20,8 +22,34 @@ namespace {
 
 // The plug-in's ring capacity; the faceplate has no telemetry widgets.
 constexpr std::size_t RING_CAPACITY = 1024;
+const lc::core::Colour BACKDROP{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f};
 
 }  // namespace
+
+lc::core::Pixmap render_with_panel(std::span<const float> values, float scale, const Opening& opening) {
+    const std::vector<float> start = lc::model::defaults(tarvik::PARAMS);
+    auto bridge = lc::bridge::bridge_with_frame(start, RING_CAPACITY, 0);
+    std::unique_ptr<lc::EditorState> state =
+        tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(bridge.ui)));
+    state->set_app("Tarvik", "0.2.0");
+    if (std::optional<lc::host_native::DirStore> store = lc::host_native::DirStore::default_for("Zanthe Labs", "Tarvik")) {
+        state->set_presets(std::make_unique<lc::host_native::DirStore>(std::move(*store)), {});
+    }
+    for (std::size_t i = 0; i < values.size() && i < start.size(); ++i) {
+        bridge.engine.publish_host(static_cast<std::uint32_t>(i), values[i]);
+    }
+    state->pump();
+
+    lc::EditorView view(lc::BorrowCell<lc::EditorState>(std::move(state)),
+                        std::make_unique<lc::core::EmbeddedRaster>(tarvik::faceplate::FACEPLATE, BACKDROP));
+    view.set_scale(scale);
+    opening.open(view);
+    const lc::core::FrameSize size = view.frame_size();
+    auto target = lc::core::Pixmap::create(size.width, size.height);
+    if (!target) lc::bridge::fatal("the snapshot's frame fits in memory");
+    (void)view.render(*target);
+    return std::move(*target);
+}
 
 lc::core::Pixmap render_faceplate(std::span<const float> values, float scale) {
     const std::vector<float> start = lc::model::defaults(tarvik::PARAMS);
@@ -41,8 +69,7 @@ lc::core::Pixmap render_faceplate(std::span<const float> values, float scale) {
     compositor.set_scale(scale);
     lc::update_editor_widgets(*state, widgets.editor_widgets, compositor);
 
-    lc::core::EmbeddedRaster raster(tarvik::faceplate::FACEPLATE,
-                                    lc::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+    lc::core::EmbeddedRaster raster(tarvik::faceplate::FACEPLATE, BACKDROP);
     const lc::core::FrameSize size = compositor.frame_size();
     auto target = lc::core::Pixmap::create(size.width, size.height);
     if (!target) lc::bridge::fatal("the snapshot's frame fits in memory");

@@ -83,6 +83,9 @@ public:
     [[nodiscard]] TextField& name_field() { return m_name; }
     [[nodiscard]] std::optional<std::string> chosen_folder() const { return *m_chosen.borrow(); }
     [[nodiscard]] const std::optional<std::string>& message() const { return m_message; }
+    // Shows a failure that happened after the dialog itself had closed, such
+    // as a write refused after the user confirmed replacing a preset.
+    void set_message(std::string message) { m_message = std::move(message); }
     [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
     [[nodiscard]] core::Rect folder_box() const;
     [[nodiscard]] core::Rect message_line() const;
@@ -118,6 +121,7 @@ public:
     [[nodiscard]] std::optional<core::Rect> opaque() const override { return opaque_inside(m_rect); }
 
     [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
+    [[nodiscard]] const std::string& question() const { return m_question; }
 
 private:
     [[nodiscard]] std::optional<std::size_t> button_at(core::Point p) const;

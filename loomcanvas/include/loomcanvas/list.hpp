@@ -55,6 +55,9 @@ public:
     // A non-zero entry draws that row dimmed; the list may be shorter than the items.
     void set_dimmed(std::vector<std::uint8_t> dimmed) { m_dimmed = std::move(dimmed); }
     void set_icon_painter(IconPainter painter) { m_icon_painter = std::move(painter); }
+    // Forgets the row a press landed on, so that the release chooses nothing
+    // (an owner that turned the press into a drag of the row).
+    void cancel_press() { m_pressed.reset(); }
 
     // How far the rows reach beyond the visible height; the list scrolls and
     // shows a scrollbar only when this is positive.

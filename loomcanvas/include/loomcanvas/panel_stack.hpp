@@ -67,6 +67,10 @@ public:
 
     // Shared calls on the top panel; the stack must not be empty.
     [[nodiscard]] core::Rect top_rect() const { return rect_of(m_open.size() - 1); }
+    // The top panel itself, for looking into it; null when none is open.
+    [[nodiscard]] std::shared_ptr<const Panel> top() const {
+        return m_open.empty() ? nullptr : m_open.back().panel;
+    }
     [[nodiscard]] core::CursorKind top_cursor(float x, float y) const;
     [[nodiscard]] bool top_takes_text() const;
     // Exclusive use of the top panel, or of panel i counted from the bottom.

@@ -57,6 +57,9 @@ public:
     virtual model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) = 0;
     // Adds "New Folder", "New Folder 2", ... (the first free name) and gives it.
     virtual model::Result<std::string> create_folder();
+    // The names of the folders `tree` lists, in its order, without their
+    // presets: a cheap look for what changed. The default reads the tree.
+    [[nodiscard]] virtual std::vector<std::string> folder_names() const;
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,
@@ -81,6 +84,7 @@ public:
     model::Status rename(const PresetPath& path, std::string_view new_name) override;
     model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
     model::Result<std::string> create_folder() override;
+    [[nodiscard]] std::vector<std::string> folder_names() const override;
 
 private:
     BorrowCell<PresetStore> m_cell;

@@ -6,6 +6,7 @@
 #include <loomcanvas/lettering.hpp>
 
 #include <string>
+#include <string_view>
 
 namespace loomcanvas {
 
@@ -20,6 +21,12 @@ public:
     // the text is measured at.
     Tip(std::string text, const core::Rect& anchor, float layout_width, float layout_height, float scale,
         Lettering lettering);
+    // The same box with its top-left corner at `position`, for messages that
+    // belong to no control.
+    Tip(std::string text, core::Point position, float scale, Lettering lettering);
+
+    // The box a text needs when measured at a physical scale.
+    [[nodiscard]] static core::Size box_size(std::string_view text, float scale, const Lettering& lettering);
 
     [[nodiscard]] core::Rect rect() const override { return m_rect; }
     // Box and text are snapped to whole device pixels, so the outline stays one

@@ -1,7 +1,10 @@
 #include <loomcanvas/editor/view.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/browser/browser.hpp>
+#include <loomcanvas/browser/save_as.hpp>
 #include <loomcanvas/dropdown.hpp>
+#include <loomcanvas/editor/editor_menu.hpp>
 #include <loomcanvas/editor/presets.hpp>
 #include <loomcanvas/tooltip.hpp>
 
@@ -80,7 +83,8 @@ EditorView::EditorView(BorrowCell<EditorState> state, std::unique_ptr<core::Rast
       m_raster(std::move(raster)),
       m_editor_widgets(std::move(frame.editor_widgets)),
       m_compositor(core::Compositor::with_widgets(m_state.borrow()->layout(), std::move(frame.widgets))),
-      m_lettering(Lettering::shared()) {
+      m_lettering(Lettering::shared()),
+      m_message(m_state.borrow()->layout()) {
     if (!m_raster) bridge::fatal("an editor view has a raster source");
     auto editor = m_state.borrow_mut();
     m_layout = &editor->layout();
@@ -238,7 +242,12 @@ void EditorView::handle(EditorState& state, const core::RawEvent& event) {
                    std::holds_alternative<core::raw::Move>(event.kind) ||
                    std::holds_alternative<core::raw::Keyboard>(event.kind)) {
             apply_reply(rect, m_panels.input(event, state));
+            run_requests(state);
         }
+        sync(state);
+        return;
+    }
+    if (open_right_press_menu(state, event)) {
         sync(state);
         return;
     }
@@ -280,23 +289,46 @@ void EditorView::dispatch(EditorState& state) {
         state.flush_engine();
     }
 
+    const bool requested = run_requests(state);
+    const bool changed = state.model().log().end() != log_end || requested;
+    if (interaction || changed) sync(state);
+}
+
+bool EditorView::run_requests(EditorState& state) {
     std::vector<model::Request> requests = std::exchange(state.model().requests(), {});
-    const bool changed = state.model().log().end() != log_end || !requests.empty();
     for (const model::Request& request : requests) {
         if (std::optional<EditorRequest> decoded = EditorRequest::decode(request)) execute(state, *decoded);
     }
-    if (interaction || changed) sync(state);
+    return !requests.empty();
+}
+
+bool EditorView::open_right_press_menu(EditorState& state, const core::RawEvent& event) {
+    const auto* down = std::get_if<core::raw::Down>(&event.kind);
+    if (down == nullptr || !(down->button == core::Button::right())) return false;
+    // A press while another button is down belongs to that gesture.
+    if (m_recogniser.state() != core::GestureRecognizer::State::Idle) return false;
+    std::unique_ptr<Panel> menu =
+        right_press_menu(state, m_compositor.shown_pages(), down->position, m_compositor.scale());
+    if (!menu) return false;
+    open_panel(state, std::shared_ptr<Panel>(std::move(menu)));
+    return true;
 }
 
 void EditorView::execute(EditorState& state, const EditorRequest& request) {
     const core::Control* control = state.layout().control(request.control);
-    if (control == nullptr) bridge::fatal("a request names control " + std::to_string(request.control) + " outside the layout");
+    const bool preset_request = request.kind != RequestKind::OpenMenu && request.kind != RequestKind::OpenPanel &&
+                                request.kind != RequestKind::ShowPage;
+    if (control == nullptr && !(preset_request && request.control == EditorRequest::NO_CONTROL)) {
+        bridge::fatal("a request names control " + std::to_string(request.control) + " outside the layout");
+    }
     switch (request.kind) {
         case RequestKind::OpenMenu:
             open_panel(state, dropdown::menu(state, request.control, request.param, m_compositor.scale()));
             break;
         case RequestKind::OpenBrowser:
-            // The browser is not part of this editor yet.
+            if (std::unique_ptr<browser::PresetBrowser> panel = browser_for(state)) {
+                open_panel(state, std::shared_ptr<Panel>(std::move(panel)));
+            }
             break;
         case RequestKind::OpenPanel:
             for (const auto& [id, factory] : state.panel_factories()) {
@@ -306,7 +338,7 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
             }
             break;
         case RequestKind::ShowPage:
-            if (control->kind == core::ControlKind::Tab) {
+            if (control != nullptr && control->kind == core::ControlKind::Tab) {
                 if (const auto group = state.layout().page_group(control->group)) {
                     state.show_page(*group, control->position);
                 }
@@ -344,9 +376,8 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
 }
 
 void EditorView::open_save_as(EditorState& state) {
-    // The dialog centred over this rectangle is not part of this editor yet;
-    // until it is, Save As opens nothing.
-    (void)save_as_rect(state.layout().size);
+    std::unique_ptr<SaveAs> dialog = browser::save_as_dialog(state, save_as_rect(state.layout().size), std::nullopt);
+    if (dialog) open_panel(state, std::shared_ptr<Panel>(std::move(dialog)));
 }
 
 bool EditorView::needs_sync(const EditorState& state) const {
@@ -365,6 +396,7 @@ void EditorView::sync(EditorState& state) {
     } else {
         m_flash.reset();
     }
+    m_message.show(m_compositor, m_flash);
     m_tip_refresh = false;
 
     if (state.theme != m_theme) {

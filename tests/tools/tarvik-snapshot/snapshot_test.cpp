@@ -6,7 +6,8 @@
 //   TARVIK_UPDATE_GOLDEN=1 build/tests/tools/tarvik-snapshot/test_tarvik_snapshot
 //
 // and look at the new files in tests/tools/tarvik-snapshot/golden/ before
-// committing them.
+// committing them. The panel images are drawn over a small fixed user store
+// that the test writes into its own XDG_DATA_HOME.
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/model/preset.hpp>
@@ -99,6 +100,17 @@ struct Snapshot : TempDirTest {
         if (!frame || !crop) return frame;
         return cropped(*frame, *crop);
     }
+    // As snapshot, with XDG_DATA_HOME in the test's folder, where the user store is.
+    std::optional<lc::Pixmap> snapshot_with_data(const std::string& args, const Crop& crop) {
+        const std::string out = path("snapshot.png");
+        const Outcome outcome = run_command("XDG_DATA_HOME=" + path("data") + " " + std::string(TARVIK_SNAPSHOT) +
+                                            " -o " + out + " " + args);
+        EXPECT_EQ(outcome.code, 0) << outcome.out;
+        auto frame = read_png(out);
+        EXPECT_TRUE(frame.has_value()) << "tarvik-snapshot wrote no readable PNG";
+        if (!frame) return frame;
+        return cropped(*frame, crop);
+    }
 };
 
 struct GoldenCase {
@@ -121,27 +133,95 @@ const GoldenCase GOLDEN_CASES[] = {
      Crop{100, 140, 560, 460}},
 };
 
+bool updating_golden() {
+    const char* update = std::getenv("TARVIK_UPDATE_GOLDEN");
+    return update != nullptr && std::string(update) == "1";
+}
+
+// Compares a picture with its golden image, or replaces the image when asked to.
+void check_golden(const lc::Pixmap& picture, const char* name) {
+    const fs::path golden = fs::path(TARVIK_GOLDEN_DIR) / name;
+    if (updating_golden()) {
+        ASSERT_TRUE(picture.write_png(golden.string())) << golden;
+        return;
+    }
+    const auto expected = read_png(golden);
+    ASSERT_TRUE(expected.has_value()) << "no golden image " << golden
+                                      << "; run with TARVIK_UPDATE_GOLDEN=1 to make it";
+    const Difference d = compare(picture, *expected);
+    ASSERT_TRUE(d.same_size) << picture.width() << " x " << picture.height() << " against " << expected->width()
+                             << " x " << expected->height();
+    EXPECT_LE(d.differing, MAX_DIFFERING) << "the snapshot no longer matches " << golden
+                                          << " (to accept it: TARVIK_UPDATE_GOLDEN=1)";
+}
+
 TEST_F(Snapshot, MatchesTheGoldenImages) {
-    const bool update = std::getenv("TARVIK_UPDATE_GOLDEN") != nullptr &&
-                        std::string(std::getenv("TARVIK_UPDATE_GOLDEN")) == "1";
     for (const GoldenCase& c : GOLDEN_CASES) {
         SCOPED_TRACE(c.golden);
         const auto picture = snapshot(c.args, c.crop);
         ASSERT_TRUE(picture.has_value());
-        const fs::path golden = fs::path(TARVIK_GOLDEN_DIR) / c.golden;
-        if (update) {
-            ASSERT_TRUE(picture->write_png(golden.string())) << golden;
-            continue;
-        }
-        const auto expected = read_png(golden);
-        ASSERT_TRUE(expected.has_value()) << "no golden image " << golden
-                                          << "; run with TARVIK_UPDATE_GOLDEN=1 to make it";
-        const Difference d = compare(*picture, *expected);
-        ASSERT_TRUE(d.same_size) << picture->width() << " x " << picture->height() << " against "
-                                 << expected->width() << " x " << expected->height();
-        EXPECT_LE(d.differing, MAX_DIFFERING) << "the snapshot no longer matches " << golden
-                                              << " (to accept it: TARVIK_UPDATE_GOLDEN=1)";
+        check_golden(*picture, c.golden);
     }
+}
+
+// A small fixed user store: three top-level presets, two folders with
+// presets and an empty one.
+void write_store(const fs::path& data) {
+    const fs::path root = data / "Tarvik" / "presets";
+    const std::pair<const char*, const char*> presets[] = {
+        {"", "Bright Fuzz"}, {"", "Gentle Grit"},      {"", "Tape Crush"},    {"Bass", "Growl"},
+        {"Bass", "Sub Smash"}, {"Bass", "Warm Floor"}, {"Drums", "Kick Crumble"}, {"Drums", "Snare Bits"},
+    };
+    fs::create_directories(root / "Pads");
+    for (const auto& [folder, name] : presets) {
+        fs::create_directories(root / folder);
+        std::ofstream(root / folder / (std::string(name) + ".preset"))
+            << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " << name << "\n";
+    }
+}
+
+TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
+    write_store(dir / "data");
+    const struct {
+        const char* golden;
+        const char* open;
+        int zoom;
+        Crop crop;  // the panel and a margin of 8 units, at zoom 1
+    } cases[] = {
+        {"browser@1.png", "browser", 1, {218, 182, 536, 336}},
+        {"browser@2.png", "browser", 2, {218, 182, 536, 336}},
+        {"save-as@1.png", "save-as", 1, {338, 277, 296, 146}},
+        {"save-as@2.png", "save-as", 2, {338, 277, 296, 146}},
+        // The editor menu of a right click on the faceplate and Mid Bit
+        // Depth's control menu, with the store and a file-dialog service as
+        // in the plug-in, so that every row that can run is lit.
+        {"menu@1.png", "menu", 1, {440, 270, 220, 230}},
+        {"menu@2.png", "menu", 2, {440, 270, 220, 230}},
+        {"control-menu@1.png", "control-menu", 1, {420, 330, 220, 110}},
+        {"control-menu@2.png", "control-menu", 2, {420, 330, 220, 110}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const auto z = static_cast<std::uint32_t>(c.zoom);
+        const Crop crop{c.crop.x * z, c.crop.y * z, c.crop.width * z, c.crop.height * z};
+        const std::string args = std::string("--open ") + c.open + " --zoom " + std::to_string(c.zoom);
+        const auto picture = snapshot_with_data(args, crop);
+        ASSERT_TRUE(picture.has_value());
+        check_golden(*picture, c.golden);
+    }
+}
+
+TEST_F(Snapshot, APanelNeedsAStoreAndAKnownName) {
+    const std::string out = path("never.png");
+    const Outcome unknown = run("-o " + out + " --open drawer");
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_NE(unknown.out.find("--open expects browser, save-as, menu or control-menu, got \"drawer\""), std::string::npos)
+        << unknown.out;
+    const Outcome homeless = run_command("env -u XDG_DATA_HOME -u HOME " + std::string(TARVIK_SNAPSHOT) + " -o " +
+                                         out + " --open browser");
+    EXPECT_EQ(homeless.code, 1);
+    EXPECT_NE(homeless.out.find("no preset store"), std::string::npos) << homeless.out;
+    EXPECT_FALSE(fs::exists(out));
 }
 
 TEST_F(Snapshot, TheComparisonSeesOneTurnedKnob) {

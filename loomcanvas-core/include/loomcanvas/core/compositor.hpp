@@ -63,6 +63,8 @@ public:
     void pop_overlay();
     void set_overlays(std::vector<std::shared_ptr<Overlay>> overlays);
     void set_top(std::shared_ptr<Overlay> top);
+    // A message drawn above the panels and below the top overlay; none removes it.
+    void set_message(std::shared_ptr<Overlay> message);
     [[nodiscard]] std::size_t overlay_count() const { return m_overlays.size(); }
 
     // A short text at the bottom left (the build badge); none removes it.
@@ -109,6 +111,7 @@ private:
     std::vector<std::uint16_t> m_shown_pages;
     std::vector<std::vector<std::optional<Crop>>> m_crops;
     std::vector<std::shared_ptr<Overlay>> m_overlays;
+    std::shared_ptr<Overlay> m_message;
     std::shared_ptr<Overlay> m_top;
     std::optional<std::string> m_badge;
     std::optional<Pixmap> m_scratch;

@@ -47,6 +47,8 @@ public:
     model::Status remove_folder(std::string_view name) override;
     model::Status rename(const PresetPath& path, std::string_view new_name) override;
     model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
+    // Reads the root directory only, not the folders inside it.
+    [[nodiscard]] std::vector<std::string> folder_names() const override;
 
 private:
     std::filesystem::path m_root;

@@ -26,6 +26,10 @@ enum class RequestKind : std::uint8_t {
 // One request with the control that asked, a parameter index and the payload
 // of its kind: the step direction, or the level source (0–3) and target in dB.
 struct EditorRequest {
+    // The control of a request that no control made (the editor menu's).
+    // Only the preset requests may carry it.
+    static constexpr core::ControlId NO_CONTROL = 0xFFFF;
+
     RequestKind kind = RequestKind::OpenPanel;
     core::ControlId control = 0;
     std::uint32_t param = 0;

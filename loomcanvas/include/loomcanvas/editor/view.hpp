@@ -8,6 +8,7 @@
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/editor/flash_message.hpp>
 #include <loomcanvas/editor/frame.hpp>
 #include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/request.hpp>
@@ -94,9 +95,13 @@ public:
 
     // What is shown above the faceplate.
     [[nodiscard]] const std::optional<ShownTip>& tip() const { return m_tip; }
+    // The flash text's box, on a faceplate without a preset field to show it.
+    [[nodiscard]] const std::shared_ptr<Tip>& message() const { return m_message.shown(); }
     [[nodiscard]] std::size_t panel_count() const { return m_panels.size(); }
     // The top panel's rect; a panel must be open.
     [[nodiscard]] core::Rect top_panel_rect() const { return m_panels.top_rect(); }
+    // The top panel, for looking into it; null when none is open.
+    [[nodiscard]] std::shared_ptr<const Panel> top_panel() const { return m_panels.top(); }
     // The theme the view last took from the state.
     [[nodiscard]] const Theme& theme() const { return m_theme; }
     // Opens a panel above the faceplate; the faceplate gets no input while it
@@ -113,6 +118,10 @@ private:
     void handle(EditorState& state, const core::RawEvent& event);
     void cancel(EditorState& state);
     void dispatch(EditorState& state);
+    // Runs the model's pending requests; true when there were any.
+    bool run_requests(EditorState& state);
+    // Opens the menu of a right-button press; false when the press opens none.
+    bool open_right_press_menu(EditorState& state, const core::RawEvent& event);
     void execute(EditorState& state, const EditorRequest& request);
     void sync(EditorState& state);
     void sync_pages(EditorState& state);
@@ -141,6 +150,7 @@ private:
     Lettering m_lettering;
     Theme m_theme;
     std::optional<std::string> m_flash;
+    FlashMessage m_message;
     double m_flash_expiry = 0.0;
     double m_now = 0.0;
     std::uint64_t m_view_end = 0;  // the model's log end when the view last read it

@@ -1,0 +1,182 @@
+#include <loomcanvas/browser/flows.hpp>
+
+#include <loomcanvas/browser/geometry.hpp>
+#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/library.hpp>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace loomcanvas::browser {
+namespace {
+
+constexpr float CONFIRM_WIDTH = 260.0f;
+constexpr float CONFIRM_HEIGHT = 74.0f;
+
+Reply close() { return {Reply::Close{}}; }
+
+core::Rect confirm_rect(const Bounds& bounds) {
+    return dialog::centred_over(bounds.browser, CONFIRM_WIDTH, CONFIRM_HEIGHT, bounds.editor.width,
+                                bounds.editor.height);
+}
+
+bool is_current(const EditorState& state, const Entry& entry) {
+    const PresetSession& session = state.session();
+    return session.place == entry.place && session.name == entry.name;
+}
+
+std::string delete_question(const std::string& folder, std::size_t count) {
+    if (count == 0) return "Delete " + in_quotes(folder) + "?";
+    if (count == 1) return "Delete " + in_quotes(folder) + " and its preset?";
+    return "Delete " + in_quotes(folder) + " and its " + std::to_string(count) + " presets?";
+}
+
+}  // namespace
+
+void follow_move(EditorState& state, const Entry& from, const Place& to) {
+    if (is_current(state, from)) state.session().place = to;
+}
+
+void follow_rename(EditorState& state, const Entry& from, const std::string& new_name) {
+    if (is_current(state, from)) state.session().name = new_name;
+}
+
+std::unique_ptr<List> folder_menu(const SharedCell& shared, const Bounds& bounds, std::string folder,
+                                  core::Point at, core::Rect field) {
+    return std::make_unique<List>(
+        menu_for(at, 2, bounds.editor), std::vector<std::string>{"Rename", "Delete"},
+        [shared, bounds, folder = std::move(folder), field](std::size_t row, EditorState&) -> Reply {
+            if (row == 0) return {Reply::Replace{folder_rename(shared, folder, field)}};
+            return {Reply::Replace{folder_delete(shared, bounds, folder)}};
+        });
+}
+
+std::unique_ptr<List> preset_menu(const SharedCell& shared, const Bounds& bounds, Entry entry, core::Point at,
+                                  core::Rect field) {
+    return std::make_unique<List>(
+        menu_for(at, 3, bounds.editor), std::vector<std::string>{"Rename", "Move to\u2026", "Delete"},
+        [shared, bounds, entry = std::move(entry), field](std::size_t row, EditorState& state) -> Reply {
+            if (row == 0) return {Reply::Replace{preset_rename(shared, entry, field)}};
+            if (row == 1) return {Reply::Replace{move_menu(shared, bounds, entry, state.pointer)}};
+            return {Reply::Replace{preset_delete(shared, bounds, entry)}};
+        });
+}
+
+std::unique_ptr<TextField> folder_rename(const SharedCell& shared, std::string folder, core::Rect field) {
+    auto prompt = std::make_unique<TextField>(
+        field, folder, [shared, folder](std::string text, EditorState& state) -> Reply {
+            auto record = shared.borrow_mut();
+            const model::Status renamed = record->store.rename_folder(folder, text);
+            if (renamed) {
+                // The store took the name, so it passes the rules; it is kept trimmed.
+                const model::Result<std::string> trimmed = valid_folder_name(text);
+                const Place old_place = Place::user(folder);
+                const Place new_place = Place::user(trimmed ? *trimmed : text);
+                if (state.session().place == old_place) state.session().place = new_place;
+                if (record->selected == old_place) record->selected = new_place;
+            }
+            record->report(renamed);
+            return close();
+        });
+    prompt->set_prompt_title("Folder Name");
+    return prompt;
+}
+
+std::unique_ptr<Confirm> folder_delete(const SharedCell& shared, const Bounds& bounds, std::string folder) {
+    std::size_t count = 0;
+    for (const Folder& f : shared.borrow()->store.tree()) {
+        if (f.name == folder) count = f.presets.size();
+    }
+    return std::make_unique<Confirm>(
+        confirm_rect(bounds), delete_question(folder, count), "Delete",
+        [shared, folder](EditorState& state) -> Reply {
+            auto record = shared.borrow_mut();
+            const model::Status removed = record->store.remove_folder(folder);
+            if (removed) {
+                const Place place = Place::user(folder);
+                if (state.session().place == place) state.session().place.reset();
+                if (record->selected == place) record->selected = Place::user(std::nullopt);
+            }
+            record->report(removed, "Deleted " + in_quotes(folder));
+            return close();
+        });
+}
+
+std::unique_ptr<TextField> preset_rename(const SharedCell& shared, Entry entry, core::Rect field) {
+    auto prompt = std::make_unique<TextField>(
+        field, entry.name, [shared, entry](std::string text, EditorState& state) -> Reply {
+            auto record = shared.borrow_mut();
+            const model::Status renamed = record->store.rename(entry.path(), text);
+            if (renamed) {
+                const model::Result<std::string> trimmed = valid_name(text);
+                follow_rename(state, entry, trimmed ? *trimmed : text);
+            }
+            record->report(renamed);
+            return close();
+        });
+    prompt->set_prompt_title("Preset Name");
+    return prompt;
+}
+
+std::unique_ptr<Confirm> preset_delete(const SharedCell& shared, const Bounds& bounds, Entry entry) {
+    std::string question = "Delete " + in_quotes(entry.name) + "?";
+    return std::make_unique<Confirm>(confirm_rect(bounds), std::move(question), "Delete",
+                                     [shared, entry](EditorState& state) -> Reply {
+                                         auto record = shared.borrow_mut();
+                                         const model::Status removed = record->store.remove(entry.path());
+                                         if (removed && state.session().place == entry.place &&
+                                             state.session().name == entry.name) {
+                                             state.session().place.reset();
+                                         }
+                                         record->report(removed, "Deleted " + in_quotes(entry.name));
+                                         return close();
+                                     });
+}
+
+std::unique_ptr<List> move_menu(const SharedCell& shared, const Bounds& bounds, Entry entry, core::Point at) {
+    std::vector<std::optional<std::string>> destinations;
+    std::vector<std::string> labels;
+    for (const Folder& folder : shared.borrow()->store.tree()) {
+        if (Place::user(folder.name) == entry.place) continue;
+        labels.push_back(folder.name ? *folder.name : std::string("Uncategorised"));
+        destinations.push_back(folder.name);
+    }
+    const core::Rect rect = menu_for(at, labels.size(), bounds.editor);
+    return std::make_unique<List>(
+        rect, std::move(labels),
+        [shared, entry = std::move(entry), destinations = std::move(destinations)](std::size_t row,
+                                                                                    EditorState& state) -> Reply {
+            if (row >= destinations.size()) return close();
+            const std::optional<std::string>& folder = destinations[row];
+            auto record = shared.borrow_mut();
+            const model::Status moved = record->store.move_to(
+                entry.path(), folder ? std::optional<std::string_view>(*folder) : std::nullopt);
+            if (moved) follow_move(state, entry, Place::user(folder));
+            record->report(moved);
+            return close();
+        });
+}
+
+std::unique_ptr<List> export_menu(const SharedCell& shared, const Bounds& bounds, core::Rect button) {
+    std::vector<std::string> rows{"This preset\u2026", "All user presets\u2026"};
+    const core::Rect rect = export_menu_rect(button, rows.size(), bounds.editor);
+    return std::make_unique<List>(rect, std::move(rows), [shared](std::size_t row, EditorState& state) -> Reply {
+        const std::shared_ptr<PresetIo> io = state.session().io;
+        if (row == 0) {
+            const PresetText current = state.current_preset_text();
+            if (io) io->export_text(current.name + ".preset", current.text);
+            return close();
+        }
+        auto record = shared.borrow_mut();
+        const LibraryExport bank = export_library(record->store, state.session().app);
+        if (bank.count == 0) {
+            record->status = "No user presets to export";
+        } else if (io) {
+            io->export_text("User presets.presetbank", bank.text);
+        }
+        return close();
+    });
+}
+
+}  // namespace loomcanvas::browser
