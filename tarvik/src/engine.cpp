@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include <qzr_free/dsp/input_guard.hpp>
 #include <tarvik/params.hpp>
 
 namespace tarvik {
@@ -35,7 +37,9 @@ constexpr std::uint32_t STEREO = 35;
 constexpr std::uint32_t MIX = 36;
 constexpr std::uint32_t SOLO = 37;
 
-float decibels_to_gain(float db) { return std::pow(10.0f, db / 20.0f); }
+// A huge level would overflow to infinity, and an infinite target never leaves
+// its smoother; the largest finite gain keeps it finite.
+float decibels_to_gain(float db) { return std::fmin(std::pow(10.0f, db / 20.0f), std::numeric_limits<float>::max()); }
 
 }  // namespace
 
@@ -212,6 +216,10 @@ void TarvikEngine::sum(unsigned channel, float* out, unsigned position, unsigned
 
 void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
     using qzr_free::dsp::Chain;
+    // One bad sample would otherwise stay in the crossover's integrators until the
+    // next reset. The buffers are processed in place, so they are repaired in place.
+    qzr_free::dsp::guard_input(left, n);
+    if (right) qzr_free::dsp::guard_input(right, n);
     float* const wet_left[BANDS] = {m_wet[0][0], m_wet[0][1], m_wet[0][2]};
     float* const wet_right[BANDS] = {m_wet[1][0], m_wet[1][1], m_wet[1][2]};
     if (right) {

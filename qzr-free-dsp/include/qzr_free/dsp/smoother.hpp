@@ -31,11 +31,12 @@ struct Smoother {
     Smoother() = default;
     Smoother(float value, float coef) : current(value), target(value), coefficient(coef) {}
 
-    // One control update; snaps onto the target once closer than 0.000001.
-    // Real-time safe.
+    // One control update; snaps onto the target once closer than 0.000001. A step
+    // that is not a number (from values near the float range's ends) snaps as well,
+    // so a finite target always brings the value back. Real-time safe.
     float advance() {
         const float next = current + (target - current) * coefficient;
-        current = std::fabs(target - next) < 0.000001f ? target : next;
+        current = !(std::fabs(target - next) >= 0.000001f) ? target : next;
         return current;
     }
     // Advances and returns the ramp from the old to the new value. Real-time safe.
