@@ -1,13 +1,15 @@
 #pragma once
 
 #include <qzr_free/dsp/crush.hpp>
+#include <qzr_free/dsp/power.hpp>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 
 // The crush over a block of up to 32 samples, written as branch-free passes so
-// that the compiler can vectorise everything but the pow calls. Packed SSE
+// that the compiler can vectorise them; the power function has its own vector
+// paths, each with the bits of the scalar one. Packed SSE
 // arithmetic rounds exactly like scalar code, so every lane gives the bits of the
 // per-sample expression; the shortcuts below are exact as well.
 namespace qzr_free::dsp::detail {
@@ -71,9 +73,9 @@ void crush_block_with(const Prepared& pr, const float* __restrict in, const floa
         const float scaled = std::fabs(xs) * d[k];
         u[k] = scaled < 1.0f ? scaled : 1.0f;
     }
-    // powf(x, 1) is x, so unity gamma skips the calls.
+    // x^1 is x, so unity gamma skips the power function.
     if (pr.inv_power != 1.0f) {
-        for (unsigned k = 0; k < n; ++k) u[k] = std::pow(u[k], pr.inv_power);
+        power_block(u, pr.inv_power, u, n);
     }
     const float lo = pr.levels_lo;
     const float hi = pr.levels_hi;
@@ -95,7 +97,7 @@ void crush_block_with(const Prepared& pr, const float* __restrict in, const floa
         out[k] = w < 0.0f ? 0.0f : w;
     }
     if (pr.power != 1.0f) {
-        for (unsigned k = 0; k < n; ++k) out[k] = std::pow(out[k], pr.power);
+        power_block(out, pr.power, out, n);
     }
     for (unsigned k = 0; k < n; ++k) {
         // A mask instead of a select keeps this loop free of branches.

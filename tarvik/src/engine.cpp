@@ -5,6 +5,7 @@
 #include <limits>
 
 #include <qzr_free/dsp/input_guard.hpp>
+#include <qzr_free/dsp/power.hpp>
 #include <tarvik/params.hpp>
 
 namespace tarvik {
@@ -39,7 +40,9 @@ constexpr std::uint32_t SOLO = 37;
 
 // A huge level would overflow to infinity, and an infinite target never leaves
 // its smoother; the largest finite gain keeps it finite.
-float decibels_to_gain(float db) { return std::fmin(std::pow(10.0f, db / 20.0f), std::numeric_limits<float>::max()); }
+float decibels_to_gain(float db) {
+    return std::fmin(qzr_free::dsp::power(10.0f, db / 20.0f), std::numeric_limits<float>::max());
+}
 
 }  // namespace
 

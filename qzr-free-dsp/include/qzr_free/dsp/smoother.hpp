@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <qzr_free/dsp/power.hpp>
+
 namespace qzr_free::dsp {
 
 // Samples per control update.
@@ -10,7 +12,7 @@ inline constexpr unsigned CONTROL_BLOCK = 32;
 // One-pole coefficient of a 10 ms time constant at the control rate sample_rate / 32.
 inline float control_coefficient(float sample_rate) {
     const float updates = 0.01f * sample_rate / 32.0f;
-    return 1.0f - std::exp(-1.0f / (updates > 1.0f ? updates : 1.0f));
+    return 1.0f - exponential(-1.0f / (updates > 1.0f ? updates : 1.0f));
 }
 
 // Linear interpolation of a smoothed value across one control block: position p
