@@ -179,16 +179,7 @@ void TarvikEngine::process(std::span<const std::span<float>> channels) noexcept 
 }
 
 void TarvikEngine::split(unsigned channel, const float* in, unsigned n) {
-    qzr_free::dsp::ThreeBand& xo = m_crossovers[channel];
-    float* __restrict dry_low = m_dry[channel][0];
-    float* __restrict dry_mid = m_dry[channel][1];
-    float* __restrict dry_high = m_dry[channel][2];
-    for (unsigned k = 0; k < n; ++k) {
-        const qzr_free::dsp::ThreeBand::Bands b = xo.split(in[k]);
-        dry_low[k] = b.low;
-        dry_mid[k] = b.mid;
-        dry_high[k] = b.high;
-    }
+    m_crossovers[channel].split_block(in, m_dry[channel][0], m_dry[channel][1], m_dry[channel][2], n);
     for (unsigned band = 0; band < BANDS; ++band) {
         std::copy_n(m_dry[channel][band], n, m_wet[channel][band]);
     }
