@@ -109,57 +109,39 @@ void store_pair(float* a, float* b, __m128 v) {
 
 }  // namespace
 
-// One channel's sections form four levels (see below); run a sample apart, the
-// first and third levels are independent, and so are the second and fourth. So
-// each step runs the first level on sample i beside the third on sample i - 1
-// (three sections), then the second level on sample i beside the fourth on
-// sample i - 1 (four sections). The first sample's first half and the last
-// sample's second half run as plain scalar steps around the loop.
+// One channel's sections form the four levels described below split_two; each
+// level's sections share one register. The levels only feed forward, so the
+// next sample's first level can start while this one's last is still running.
 void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n) {
-    if (n == 0) {
-        return;
+    Lanes first(&m_low_split, nullptr, nullptr, nullptr);
+    Lanes second(&m_low_low_pass, &m_low_high_pass, nullptr, nullptr);
+    Lanes third(&m_all_pass, &m_high_split, nullptr, nullptr);
+    Lanes fourth(&m_high_low_pass, &m_high_high_pass, nullptr, nullptr);
+    for (unsigned i = 0; i < n; ++i) {
+        __m128 b;
+        __m128 l;
+        const __m128 x = _mm_load_ss(in + i);
+        first.step(x, b, l);
+        // [l1, h1]
+        const __m128 x2 = _mm_unpacklo_ps(l, first.high_pass(x, b, l));
+        second.step(x2, b, l);
+        // [ll, upper]
+        const __m128 x3 = _mm_unpacklo_ps(l, _mm_shuffle_ps(second.high_pass(x2, b, l), l, _MM_SHUFFLE(1, 1, 1, 1)));
+        third.step(x3, b, l);
+        _mm_store_ss(low + i, third.all_pass(x3, b));
+        // [l2, h2]
+        const __m128 h = third.high_pass(x3, b, l);
+        const __m128 x4 = _mm_unpacklo_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1)),
+                                          _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
+        fourth.step(x4, b, l);
+        _mm_store_ss(mid + i, l);
+        const __m128 h4 = fourth.high_pass(x4, b, l);
+        _mm_store_ss(high + i, _mm_shuffle_ps(h4, h4, _MM_SHUFFLE(1, 1, 1, 1)));
     }
-    // The second level's outputs for the sample before the step.
-    float ll;
-    float upper;
-    {
-        const SvfSection::Out s1 = m_low_split.step(in[0]);
-        ll = m_low_low_pass.low_pass(s1.low);
-        upper = m_low_high_pass.high_pass(in[0] - m_low_split.k * s1.band - s1.low);
-    }
-    {
-        Lanes odd(&m_low_split, &m_all_pass, &m_high_split, nullptr);
-        Lanes even(&m_low_low_pass, &m_low_high_pass, &m_high_low_pass, &m_high_high_pass);
-        __m128 carried = _mm_setr_ps(0.0f, ll, upper, 0.0f);
-        for (unsigned i = 1; i < n; ++i) {
-            __m128 b;
-            __m128 l;
-            // [x(i), ll(i - 1), upper(i - 1), -]
-            const __m128 x1 = _mm_move_ss(carried, _mm_load_ss(in + i));
-            odd.step(x1, b, l);
-            const __m128 h1 = odd.high_pass(x1, b, l);
-            const __m128 a1 = odd.all_pass(x1, b);
-            _mm_store_ss(low + i - 1, _mm_shuffle_ps(a1, a1, _MM_SHUFFLE(1, 1, 1, 1)));
-            // [l1(i), h1(i), l2(i - 1), h2(i - 1)]
-            const __m128 x2 = _mm_movelh_ps(_mm_unpacklo_ps(l, h1), _mm_unpackhi_ps(l, h1));
-            even.step(x2, b, l);
-            const __m128 h2 = even.high_pass(x2, b, l);
-            _mm_store_ss(mid + i - 1, _mm_movehl_ps(l, l));
-            _mm_store_ss(high + i - 1, _mm_shuffle_ps(h2, h2, _MM_SHUFFLE(3, 3, 3, 3)));
-            // [-, ll(i), upper(i), -]
-            carried = _mm_shuffle_ps(l, h2, _MM_SHUFFLE(1, 1, 0, 0));
-        }
-        alignas(16) float c[4];
-        _mm_store_ps(c, carried);
-        ll = c[1];
-        upper = c[2];
-        odd.store();
-        even.store();
-    }
-    low[n - 1] = m_all_pass.all_pass(ll);
-    const SvfSection::Out s2 = m_high_split.step(upper);
-    mid[n - 1] = m_high_low_pass.low_pass(s2.low);
-    high[n - 1] = m_high_high_pass.high_pass(upper - m_high_split.k * s2.band - s2.low);
+    first.store();
+    second.store();
+    third.store();
+    fourth.store();
 }
 
 // The sections form four levels, each level's inputs coming from the one before:

@@ -21,7 +21,9 @@ struct Ramp {
     float start = 1.0f;
     float step = 0.0f;
 
-    [[nodiscard]] float at(unsigned p) const { return start + step * static_cast<float>(p); }
+    // p is small, so converting it as a signed integer gives the same value in a
+    // single instruction, also in vector lanes.
+    [[nodiscard]] float at(unsigned p) const { return start + step * static_cast<float>(static_cast<int>(p)); }
 };
 
 // A value that moves toward its target once per control block.
