@@ -44,13 +44,17 @@ Chain::Chain(float sample_rate) : m_sample_rate(sample_rate) {
 
 void Chain::tick() {
     // 10^0 is exactly 1, so unity gamma keeps the crush's shortcut. The power
-    // only changes with gamma.
+    // and the grids only change with their settings.
     const float gamma = m_gamma.advance();
     if (!(gamma == m_gamma_applied)) {
         m_prepared.set_power(power(10.0f, gamma));
         m_gamma_applied = gamma;
     }
-    m_prepared.set_bits(m_bits.advance());
+    const float bits = m_bits.advance();
+    if (!(bits == m_bits_applied)) {
+        m_prepared.set_bits(bits);
+        m_bits_applied = bits;
+    }
     m_prepared.hardness = 1.0f - limited(m_smoothing.advance(), 0.0f, 1.0f);
     m_prepared.symmetric = m_symmetric;
     m_gain_ramp = m_gain.advance_ramp();
