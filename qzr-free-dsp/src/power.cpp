@@ -47,11 +47,30 @@ const bool HAS_AVX2 = [] {
 void power_block_sse2(const float* base, float exponent, float* out, unsigned n) {
     const __m128d y = _mm_set1_pd(static_cast<double>(exponent));
     const __m128 zero_sign = power_zero_sign(exponent);
-    power_in_fours(base, out, n, [y, zero_sign](__m128 x) {
-        const __m128d low = power_lanes<Sse2>(_mm_cvtps_pd(x), y);
-        const __m128d high = power_lanes<Sse2>(_mm_cvtps_pd(_mm_movehl_ps(x, x)), y);
-        return power_specials(x, _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)), zero_sign);
-    });
+    power_in_groups(
+        base, out, n,
+        [y, zero_sign](const float* from, float* to) {
+            // Two passes of eight floats: sixteen doubles would not fit the registers.
+            for (unsigned half = 0; half < 2; ++half) {
+                __m128 x[2];
+                __m128d v[4];
+                for (unsigned j = 0; j < 2; ++j) {
+                    x[j] = _mm_loadu_ps(from + 8 * half + 4 * j);
+                    v[2 * j] = _mm_cvtps_pd(x[j]);
+                    v[2 * j + 1] = _mm_cvtps_pd(_mm_movehl_ps(x[j], x[j]));
+                }
+                power_many<Sse2, 4>(v, y);
+                for (unsigned j = 0; j < 2; ++j) {
+                    const __m128 r = _mm_movelh_ps(_mm_cvtpd_ps(v[2 * j]), _mm_cvtpd_ps(v[2 * j + 1]));
+                    _mm_storeu_ps(to + 8 * half + 4 * j, power_specials(x[j], r, zero_sign));
+                }
+            }
+        },
+        [y, zero_sign](__m128 x) {
+            const __m128d low = power_lanes<Sse2>(_mm_cvtps_pd(x), y);
+            const __m128d high = power_lanes<Sse2>(_mm_cvtps_pd(_mm_movehl_ps(x, x)), y);
+            return power_specials(x, _mm_movelh_ps(_mm_cvtpd_ps(low), _mm_cvtpd_ps(high)), zero_sign);
+        });
 }
 
 }  // namespace detail

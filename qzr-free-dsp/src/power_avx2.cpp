@@ -38,9 +38,23 @@ struct Avx2 {
 void power_block_avx2(const float* base, float exponent, float* out, unsigned n) {
     const __m256d y = _mm256_set1_pd(static_cast<double>(exponent));
     const __m128 zero_sign = power_zero_sign(exponent);
-    power_in_fours(base, out, n, [y, zero_sign](__m128 x) {
-        return power_specials(x, _mm256_cvtpd_ps(power_lanes<Avx2>(_mm256_cvtps_pd(x), y)), zero_sign);
-    });
+    power_in_groups(
+        base, out, n,
+        [y, zero_sign](const float* from, float* to) {
+            __m128 x[4];
+            __m256d v[4];
+            for (unsigned j = 0; j < 4; ++j) {
+                x[j] = _mm_loadu_ps(from + 4 * j);
+                v[j] = _mm256_cvtps_pd(x[j]);
+            }
+            power_many<Avx2, 4>(v, y);
+            for (unsigned j = 0; j < 4; ++j) {
+                _mm_storeu_ps(to + 4 * j, power_specials(x[j], _mm256_cvtpd_ps(v[j]), zero_sign));
+            }
+        },
+        [y, zero_sign](__m128 x) {
+            return power_specials(x, _mm256_cvtpd_ps(power_lanes<Avx2>(_mm256_cvtps_pd(x), y)), zero_sign);
+        });
 }
 
 }  // namespace qzr_free::dsp::detail

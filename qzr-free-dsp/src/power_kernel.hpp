@@ -41,44 +41,84 @@ inline constexpr std::int64_t MANTISSA_MASK = 0x000FFFFFFFFFFFFF;
 inline constexpr std::int64_t ONE_BITS = 0x3FF0000000000000;
 }  // namespace power_constants
 
+// The steps below run over K independent vectors at a time, each step for all K
+// before the next: the polynomials are long chains of dependent operations, and
+// interleaving several of them keeps the CPU busy without changing any lane's
+// sequence of operations.
+
 // log2 x for positive normal doubles.
-template <class Ops>
-inline typename Ops::Double log2_lanes(typename Ops::Double x) {
+template <class Ops, unsigned K>
+inline void log2_many(typename Ops::Double (&x)[K]) {
     using D = typename Ops::Double;
     namespace c = power_constants;
-    const auto bits = Ops::bits(x);
-    D e = Ops::sub(Ops::from_bits(Ops::or_bits(Ops::shift_right_52(bits), Ops::set_bits(c::TWO_52_BITS))),
-                   Ops::set(c::TWO_52_PLUS_BIAS));
-    D m = Ops::from_bits(
-        Ops::or_bits(Ops::and_bits(bits, Ops::set_bits(c::MANTISSA_MASK)), Ops::set_bits(c::ONE_BITS)));
-    const D big = Ops::greater(m, Ops::set(c::SQRT2));
-    m = Ops::select(big, Ops::mul(m, Ops::set(0.5)), m);
-    e = Ops::add(e, Ops::and_mask(big, Ops::set(1.0)));
+    D e[K];
+    D t[K];
+    D s[K];
+    D p[K];
     const D one = Ops::set(1.0);
-    const D t = Ops::div(Ops::sub(m, one), Ops::add(m, one));
-    const D s = Ops::mul(t, t);
-    D p = Ops::set(c::LOG[5]);
-    for (int k = 4; k >= 0; --k) p = Ops::add(Ops::mul(p, s), Ops::set(c::LOG[k]));
-    return Ops::add(e, Ops::mul(t, p));
+    for (unsigned j = 0; j < K; ++j) {
+        const auto bits = Ops::bits(x[j]);
+        e[j] = Ops::sub(Ops::from_bits(Ops::or_bits(Ops::shift_right_52(bits), Ops::set_bits(c::TWO_52_BITS))),
+                        Ops::set(c::TWO_52_PLUS_BIAS));
+        D m = Ops::from_bits(
+            Ops::or_bits(Ops::and_bits(bits, Ops::set_bits(c::MANTISSA_MASK)), Ops::set_bits(c::ONE_BITS)));
+        const D big = Ops::greater(m, Ops::set(c::SQRT2));
+        m = Ops::select(big, Ops::mul(m, Ops::set(0.5)), m);
+        e[j] = Ops::add(e[j], Ops::and_mask(big, one));
+        t[j] = Ops::div(Ops::sub(m, one), Ops::add(m, one));
+        s[j] = Ops::mul(t[j], t[j]);
+        p[j] = Ops::set(c::LOG[5]);
+    }
+    for (int k = 4; k >= 0; --k) {
+        for (unsigned j = 0; j < K; ++j) p[j] = Ops::add(Ops::mul(p[j], s[j]), Ops::set(c::LOG[k]));
+    }
+    for (unsigned j = 0; j < K; ++j) x[j] = Ops::add(e[j], Ops::mul(t[j], p[j]));
 }
 
 // 2^z, z limited to +-300 first.
-template <class Ops>
-inline typename Ops::Double exp2_lanes(typename Ops::Double z) {
+template <class Ops, unsigned K>
+inline void exp2_many(typename Ops::Double (&z)[K]) {
     using D = typename Ops::Double;
     namespace c = power_constants;
-    z = Ops::min(Ops::max(z, Ops::set(-c::Z_LIMIT)), Ops::set(c::Z_LIMIT));
-    const D rounded = Ops::add(z, Ops::set(c::ROUND_MAGIC));
-    const D f = Ops::sub(z, Ops::sub(rounded, Ops::set(c::ROUND_MAGIC)));
-    D q = Ops::set(c::EXP[9]);
-    for (int k = 8; k >= 0; --k) q = Ops::add(Ops::mul(q, f), Ops::set(c::EXP[k]));
-    const D scale = Ops::from_bits(Ops::shift_left_52(Ops::add_bits(Ops::bits(rounded), Ops::set_bits(1023))));
-    return Ops::mul(q, scale);
+    D rounded[K];
+    D f[K];
+    D q[K];
+    for (unsigned j = 0; j < K; ++j) {
+        const D limited = Ops::min(Ops::max(z[j], Ops::set(-c::Z_LIMIT)), Ops::set(c::Z_LIMIT));
+        rounded[j] = Ops::add(limited, Ops::set(c::ROUND_MAGIC));
+        f[j] = Ops::sub(limited, Ops::sub(rounded[j], Ops::set(c::ROUND_MAGIC)));
+        q[j] = Ops::set(c::EXP[9]);
+    }
+    for (int k = 8; k >= 0; --k) {
+        for (unsigned j = 0; j < K; ++j) q[j] = Ops::add(Ops::mul(q[j], f[j]), Ops::set(c::EXP[k]));
+    }
+    for (unsigned j = 0; j < K; ++j) {
+        const D scale =
+            Ops::from_bits(Ops::shift_left_52(Ops::add_bits(Ops::bits(rounded[j]), Ops::set_bits(1023))));
+        z[j] = Ops::mul(q[j], scale);
+    }
+}
+
+// x^y in place.
+template <class Ops, unsigned K>
+inline void power_many(typename Ops::Double (&x)[K], typename Ops::Double y) {
+    log2_many<Ops, K>(x);
+    for (unsigned j = 0; j < K; ++j) x[j] = Ops::mul(y, x[j]);
+    exp2_many<Ops, K>(x);
+}
+
+template <class Ops>
+inline typename Ops::Double exp2_lanes(typename Ops::Double z) {
+    typename Ops::Double v[1] = {z};
+    exp2_many<Ops, 1>(v);
+    return v[0];
 }
 
 template <class Ops>
 inline typename Ops::Double power_lanes(typename Ops::Double x, typename Ops::Double y) {
-    return exp2_lanes<Ops>(Ops::mul(y, log2_lanes<Ops>(x)));
+    typename Ops::Double v[1] = {x};
+    power_many<Ops, 1>(v, y);
+    return v[0];
 }
 
 // The special bases, in float lanes: a finite positive base keeps the computed
@@ -101,10 +141,12 @@ inline __m128 power_zero_sign(float exponent) {
     return _mm_castsi128_ps(_mm_set1_epi32(odd_integer ? -1 : 0));
 }
 
-// Runs `four` (four floats in, four out) over n floats, the tail padded.
-template <class Four>
-inline void power_in_fours(const float* base, float* out, unsigned n, Four four) {
+// Runs `sixteen` (sixteen floats, through pointers) over n floats, then `four`
+// (four floats in, four out) over the rest, the tail padded.
+template <class Sixteen, class Four>
+inline void power_in_groups(const float* base, float* out, unsigned n, Sixteen sixteen, Four four) {
     unsigned k = 0;
+    for (; k + 16 <= n; k += 16) sixteen(base + k, out + k);
     for (; k + 4 <= n; k += 4) _mm_storeu_ps(out + k, four(_mm_loadu_ps(base + k)));
     if (k < n) {
         float in[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -34,7 +34,7 @@ struct Sample {
 };
 
 // The bases the crush gives the function: every 613th float from the smallest
-// subnormal up to 1, each with one of the exponents of a dense ladder over
+// subnormal up to 1, in runs of 37 sharing one exponent of a dense ladder over
 // [0.1, 10] (the gamma range and its inverses); then random finite bases and
 // exponents over the same ranges, and random bases up to the largest float.
 Sample accuracy_sample() {
@@ -45,7 +45,7 @@ Sample accuracy_sample() {
     std::size_t step = 0;
     for (std::uint32_t b = 1; b <= bits_of(1.0f); b += 613) {
         s.base.push_back(std::bit_cast<float>(b));
-        s.exponent.push_back(ladder[step++ % ladder.size()]);
+        s.exponent.push_back(ladder[(step++ / 37) % ladder.size()]);
     }
     std::uint32_t seed = 99;
     auto next = [&seed] {
@@ -79,7 +79,7 @@ std::vector<float> evaluate(const Sample& s, PowerPath path) {
 // an ulp plus a hair of the exact value.
 TEST(Power, WithinOneUlpOfTheExactlyRoundedResult) {
     const Sample s = accuracy_sample();
-    // Runs of one exponent are short in the sweep, so blocks of every length occur.
+    // The sweep's runs of 37 take the wide, the four-lane and the padded steps.
     const std::vector<float> got = evaluate(s, PowerPath::Sse2);
     double worst = 0.0;
     std::size_t misrounded = 0;
