@@ -74,7 +74,7 @@ public:
     }
 
     // Splits n samples of one channel into low, mid and high: the bits of `split`,
-    // with the seven sections in two vector passes per sample. Real-time safe.
+    // with the sections of each level side by side in vector lanes. Real-time safe.
     void split_block(const float* in, float* low, float* mid, float* high, unsigned n);
 
     // Splits n samples of two channels, each through its own crossover, into
