@@ -25,14 +25,17 @@ std::vector<float> test_signal(std::uint32_t seed, double frequency) {
     return out;
 }
 
-enum class Setting { Default, Heavy };
+enum class Setting { Default, Heavy, HeavyGamma };
 
 void configure(tarvik::TarvikEngine& e, Setting setting) {
-    if (setting == Setting::Heavy) {
+    if (setting != Setting::Default) {
+        // Gamma 0.3 is power 2; -0.5 is power 0.32, where no shortcut of the
+        // power function applies.
+        const float gamma = setting == Setting::Heavy ? 0.3f : -0.5f;
         for (std::uint32_t band = 0; band < 3; ++band) {
             const std::uint32_t row = band * 11;
             e.set_param(row + 1, 1.0f);    // auto gain
-            e.set_param(row + 2, 0.3f);    // gamma
+            e.set_param(row + 2, gamma);   // gamma
             e.set_param(row + 3, 4.5f);    // bit depth
             e.set_param(row + 4, 30.0f);   // smoothing %
             e.set_param(row + 8, 1.0f);    // on
@@ -69,6 +72,7 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("engine/default/512", run_engine, Setting::Default, 2, 512);
     benchmark::RegisterBenchmark("engine/default/64", run_engine, Setting::Default, 2, 64);
     benchmark::RegisterBenchmark("engine/heavy/512", run_engine, Setting::Heavy, 2, 512);
+    benchmark::RegisterBenchmark("engine/heavy_gamma/512", run_engine, Setting::HeavyGamma, 2, 512);
     benchmark::RegisterBenchmark("engine/mono/512", run_engine, Setting::Default, 1, 512);
     return true;
 }();

@@ -109,6 +109,41 @@ void store_pair(float* a, float* b, __m128 v) {
 
 }  // namespace
 
+// One channel's sections form the four levels described below split_two; each
+// level's sections share one register. The levels only feed forward, so the
+// next sample's first level can start while this one's last is still running.
+void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n) {
+    Lanes first(&m_low_split, nullptr, nullptr, nullptr);
+    Lanes second(&m_low_low_pass, &m_low_high_pass, nullptr, nullptr);
+    Lanes third(&m_all_pass, &m_high_split, nullptr, nullptr);
+    Lanes fourth(&m_high_low_pass, &m_high_high_pass, nullptr, nullptr);
+    for (unsigned i = 0; i < n; ++i) {
+        __m128 b;
+        __m128 l;
+        const __m128 x = _mm_load_ss(in + i);
+        first.step(x, b, l);
+        // [l1, h1]
+        const __m128 x2 = _mm_unpacklo_ps(l, first.high_pass(x, b, l));
+        second.step(x2, b, l);
+        // [ll, upper]
+        const __m128 x3 = _mm_unpacklo_ps(l, _mm_shuffle_ps(second.high_pass(x2, b, l), l, _MM_SHUFFLE(1, 1, 1, 1)));
+        third.step(x3, b, l);
+        _mm_store_ss(low + i, third.all_pass(x3, b));
+        // [l2, h2]
+        const __m128 h = third.high_pass(x3, b, l);
+        const __m128 x4 = _mm_unpacklo_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1)),
+                                          _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
+        fourth.step(x4, b, l);
+        _mm_store_ss(mid + i, l);
+        const __m128 h4 = fourth.high_pass(x4, b, l);
+        _mm_store_ss(high + i, _mm_shuffle_ps(h4, h4, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    first.store();
+    second.store();
+    third.store();
+    fourth.store();
+}
+
 // The sections form four levels, each level's inputs coming from the one before:
 // the low split; the low pass and high pass behind it; the all-pass and the high
 // split; the two sections behind the high split. Each level of both channels

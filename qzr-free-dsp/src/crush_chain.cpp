@@ -4,6 +4,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include <qzr_free/dsp/power.hpp>
+
 #include "crush_kernel.hpp"
 #include "detector_lanes.hpp"
 
@@ -25,8 +27,8 @@ float smaller(float a, float b) { return detail::select((b < a) | (a != a), b, a
 }  // namespace
 
 Chain::Chain(float sample_rate) : m_sample_rate(sample_rate) {
-    const float attack = std::exp(-1.0f / detail::at_least(0.0005f * sample_rate, 1.1754944e-38f));
-    const float release = std::pow(0.1f, 1.0f / detail::at_least(0.115f * sample_rate, 1.0f));
+    const float attack = exponential(-1.0f / detail::at_least(0.0005f * sample_rate, 1.1754944e-38f));
+    const float release = power(0.1f, 1.0f / detail::at_least(0.115f * sample_rate, 1.0f));
     for (Detector* d : {&m_ch0, &m_ch1}) {
         d->attack = attack;
         d->release = release;
@@ -41,15 +43,25 @@ Chain::Chain(float sample_rate) : m_sample_rate(sample_rate) {
 }
 
 void Chain::tick() {
-    m_prepared.set_power(std::pow(10.0f, m_gamma.advance()));
-    m_prepared.set_bits(m_bits.advance());
+    // 10^0 is exactly 1, so unity gamma keeps the crush's shortcut. The power
+    // and the grids only change with their settings.
+    const float gamma = m_gamma.advance();
+    if (!(gamma == m_gamma_applied)) {
+        m_prepared.set_power(power(10.0f, gamma));
+        m_gamma_applied = gamma;
+    }
+    const float bits = m_bits.advance();
+    if (!(bits == m_bits_applied)) {
+        m_prepared.set_bits(bits);
+        m_bits_applied = bits;
+    }
     m_prepared.hardness = 1.0f - limited(m_smoothing.advance(), 0.0f, 1.0f);
     m_prepared.symmetric = m_symmetric;
     m_gain_ramp = m_gain.advance_ramp();
     m_mix_ramp = m_mix.advance_ramp();
     if (m_decay_target != m_decay_applied || std::isnan(m_decay_applied)) {
         // The envelope falls to one tenth (-20 dB) over the decay time.
-        const float release = std::pow(0.1f, 1.0f / detail::at_least(m_sample_rate * m_decay_target, 1.0f));
+        const float release = power(0.1f, 1.0f / detail::at_least(m_sample_rate * m_decay_target, 1.0f));
         for (Detector* d : {&m_ch0, &m_ch1}) {
             d->release = release;
             d->range_release = release;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <qzr_free/dsp/crush.hpp>
+#include <qzr_free/dsp/power.hpp>
+
+#include <emmintrin.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
-// The crush over a block of up to 32 samples, written as branch-free passes so
-// that the compiler can vectorise everything but the pow calls. Packed SSE
-// arithmetic rounds exactly like scalar code, so every lane gives the bits of the
-// per-sample expression; the shortcuts below are exact as well.
+// The crush over a block of up to 32 samples, in branch-free SSE passes; the
+// power function has its own vector paths, each with the bits of the scalar one.
+// Packed SSE arithmetic rounds exactly like scalar code and each lane performs
+// the per-sample expression's operations in its order, so every lane gives the
+// bits of the per-sample expression; the shortcuts below are exact as well.
 namespace qzr_free::dsp::detail {
 
 inline constexpr unsigned MAX_BLOCK = 32;
@@ -24,83 +27,119 @@ inline float select(bool c, float a, float b) {
     return std::bit_cast<float>((std::bit_cast<std::uint32_t>(a) & mask) | (std::bit_cast<std::uint32_t>(b) & ~mask));
 }
 
+// mask ? a : b, lane by lane.
+inline __m128 select(__m128 mask, __m128 a, __m128 b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+
 enum class Hardness { Hard, None, Soft, Firm };
 
-// quantise(v, L) for v in [0, 1]. Truncation equals floor for 0 <= t < 2^31 and
-// avoids a libm call; the r = 0 case needs no branch, since every reshaping maps
-// r = 0 to 0 and (f + 0) / L is f / L.
+// quantise(v, L) for v in [0, 1], four lanes. Truncation equals floor for
+// 0 <= t < 2^31 and avoids a libm call; the r = 0 case needs no branch, since
+// every reshaping maps r = 0 to 0 and (f + 0) / L is f / L.
 template <Hardness H>
-inline float quantise(float v, float levels, float hardness) {
-    const float t = v * levels;
-    const float f = static_cast<float>(static_cast<int>(t));
-    const float r = t - f;
-    float reshaped;
+inline __m128 quantise(__m128 v, __m128 levels, __m128 twice_hardness) {
+    const __m128 t = _mm_mul_ps(v, levels);
+    const __m128 f = _mm_cvtepi32_ps(_mm_cvttps_epi32(t));
+    const __m128 r = _mm_sub_ps(t, f);
+    const __m128 one = _mm_set1_ps(1.0f);
+    __m128 reshaped;
     if constexpr (H == Hardness::Hard) {
         // s + (step - s) * 1 rounds to step exactly for s in [0, 1].
-        reshaped = r >= 0.5f ? 1.0f : 0.0f;
+        reshaped = _mm_and_ps(_mm_cmpge_ps(r, _mm_set1_ps(0.5f)), one);
     } else if constexpr (H == Hardness::None) {
         reshaped = r;
     } else {
-        const float s = r * r * (3.0f - 2.0f * r);
+        // r * r * (3 - 2 * r)
+        const __m128 s = _mm_mul_ps(_mm_mul_ps(r, r), _mm_sub_ps(_mm_set1_ps(3.0f), _mm_mul_ps(_mm_set1_ps(2.0f), r)));
         if constexpr (H == Hardness::Soft) {
-            reshaped = r + (s - r) * (2.0f * hardness);
+            // r + (s - r) * (2 * hardness)
+            reshaped = _mm_add_ps(r, _mm_mul_ps(_mm_sub_ps(s, r), twice_hardness));
         } else {
-            const float step = r >= 0.5f ? 1.0f : 0.0f;
-            reshaped = s + (step - s) * (2.0f * hardness - 1.0f);
+            // s + (step - s) * (2 * hardness - 1)
+            const __m128 step = _mm_and_ps(_mm_cmpge_ps(r, _mm_set1_ps(0.5f)), one);
+            reshaped = _mm_add_ps(s, _mm_mul_ps(_mm_sub_ps(step, s), _mm_sub_ps(twice_hardness, one)));
         }
     }
-    return (f + reshaped) / levels;
+    return _mm_div_ps(_mm_add_ps(f, reshaped), levels);
 }
 
+// The crush of n <= 32 samples in three passes around the two power steps, four
+// lanes at a time; a ragged end is run through padded copies.
 template <bool Symmetric, Hardness H, bool BlendGrids>
-void crush_block_with(const Prepared& pr, const float* __restrict in, const float* __restrict drive,
-                      float* __restrict out, unsigned n) {
-    float sign[MAX_BLOCK];
-    float d[MAX_BLOCK];
-    float u[MAX_BLOCK];
-    std::uint32_t keep[MAX_BLOCK];
-    for (unsigned k = 0; k < n; ++k) {
-        const float x = in[k];
-        // Zero and NaN give 0 at the end; meanwhile a harmless stand-in keeps the
-        // arithmetic finite.
-        const bool live = x != 0.0f && x == x;
-        const float xs = live ? x : 1.0f;
-        keep[k] = live ? 0xFFFFFFFFu : 0u;
-        sign[k] = xs > 0.0f ? 1.0f : -1.0f;
-        d[k] = at_least(drive[k], 0.000001f);
-        const float scaled = std::fabs(xs) * d[k];
-        u[k] = scaled < 1.0f ? scaled : 1.0f;
-    }
-    // powf(x, 1) is x, so unity gamma skips the calls.
-    if (pr.inv_power != 1.0f) {
-        for (unsigned k = 0; k < n; ++k) u[k] = std::pow(u[k], pr.inv_power);
-    }
-    const float lo = pr.levels_lo;
-    const float hi = pr.levels_hi;
-    const float frac = pr.frac;
-    const float h = pr.hardness;
-    for (unsigned k = 0; k < n; ++k) {
-        const float v = Symmetric ? u[k] : (sign[k] * u[k] + 1.0f) * 0.5f;
-        float q = quantise<H>(v, lo, h);
-        if constexpr (BlendGrids) {
-            q = q + (quantise<H>(v, hi, h) - q) * frac;
+void crush_block_with(const Prepared& pr, const float* in, const float* drive, float* out, unsigned n) {
+    alignas(16) float padded_in[MAX_BLOCK];
+    alignas(16) float padded_drive[MAX_BLOCK];
+    const unsigned rounded = (n + 3) & ~3u;
+    if (rounded != n) {
+        for (unsigned k = 0; k < rounded; ++k) {
+            padded_in[k] = k < n ? in[k] : 0.0f;
+            padded_drive[k] = k < n ? drive[k] : 1.0f;
         }
-        float w = q;
+        in = padded_in;
+        drive = padded_drive;
+    }
+    alignas(16) float sign[MAX_BLOCK];
+    alignas(16) float d[MAX_BLOCK];
+    alignas(16) float u[MAX_BLOCK];
+    // Zeroed only to keep the compiler from seeing an unread gap in it.
+    alignas(16) float w[MAX_BLOCK] = {};
+    alignas(16) float keep[MAX_BLOCK];
+    const __m128 zero = _mm_setzero_ps();
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 drive_floor = _mm_set1_ps(0.000001f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 sign_bit = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
+    for (unsigned k = 0; k < rounded; k += 4) {
+        const __m128 x = _mm_loadu_ps(in + k);
+        // Zero and NaN give 0 at the end (the mask); on the way their lanes stay
+        // finite, since the clip below turns a NaN magnitude into 1.
+        _mm_store_ps(keep + k, _mm_and_ps(_mm_cmpneq_ps(x, zero), _mm_cmpord_ps(x, x)));
+        // +-1 with the sign of x, exactly the x > 0 ? 1 : -1 of a nonzero x.
+        _mm_store_ps(sign + k, _mm_or_ps(_mm_and_ps(x, sign_bit), one));
+        // maxps is a > floor ? a : floor, so a NaN drive gives the floor.
+        const __m128 dk = _mm_max_ps(_mm_loadu_ps(drive + k), drive_floor);
+        _mm_store_ps(d + k, dk);
+        // minps is scaled < 1 ? scaled : 1.
+        _mm_store_ps(u + k, _mm_min_ps(_mm_mul_ps(_mm_and_ps(x, magnitude), dk), one));
+    }
+    // x^1 is x, so unity gamma skips the power function.
+    if (pr.inv_power != 1.0f) {
+        power_block(u, pr.inv_power, u, rounded);
+    }
+    const __m128 lo = _mm_set1_ps(pr.levels_lo);
+    const __m128 hi = _mm_set1_ps(pr.levels_hi);
+    const __m128 frac = _mm_set1_ps(pr.frac);
+    const __m128 twice_h = _mm_set1_ps(2.0f * pr.hardness);
+    const __m128 half = _mm_set1_ps(0.5f);
+    for (unsigned k = 0; k < rounded; k += 4) {
+        const __m128 uk = _mm_load_ps(u + k);
+        const __m128 sk = _mm_load_ps(sign + k);
+        // (sign * u + 1) * 0.5 maps [-1, 1] to [0, 1].
+        const __m128 v = Symmetric ? uk : _mm_mul_ps(_mm_add_ps(_mm_mul_ps(sk, uk), one), half);
+        __m128 q = quantise<H>(v, lo, twice_h);
+        if constexpr (BlendGrids) {
+            q = _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(quantise<H>(v, hi, twice_h), q), frac));
+        }
+        __m128 wk = q;
         if constexpr (!Symmetric) {
             // Near silence the grid fades into the unquantised value.
-            const float blend = u[k] / 0.05f;
-            const float faded = q * blend + v * (1.0f - blend);
-            w = (2.0f * select(u[k] < 0.05f, faded, q) - 1.0f) * sign[k];
+            const __m128 blend = _mm_div_ps(uk, _mm_set1_ps(0.05f));
+            const __m128 faded = _mm_add_ps(_mm_mul_ps(q, blend), _mm_mul_ps(v, _mm_sub_ps(one, blend)));
+            const __m128 chosen = select(_mm_cmplt_ps(uk, _mm_set1_ps(0.05f)), faded, q);
+            wk = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), chosen), one), sk);
         }
-        out[k] = w < 0.0f ? 0.0f : w;
+        // w < 0 ? 0 : w
+        _mm_store_ps(w + k, _mm_andnot_ps(_mm_cmplt_ps(wk, zero), wk));
     }
     if (pr.power != 1.0f) {
-        for (unsigned k = 0; k < n; ++k) out[k] = std::pow(out[k], pr.power);
+        power_block(w, pr.power, w, rounded);
     }
-    for (unsigned k = 0; k < n; ++k) {
-        // A mask instead of a select keeps this loop free of branches.
-        const float result = out[k] * sign[k] / d[k];
-        out[k] = std::bit_cast<float>(std::bit_cast<std::uint32_t>(result) & keep[k]);
+    float* const to = rounded == n ? out : w;
+    for (unsigned k = 0; k < rounded; k += 4) {
+        const __m128 result = _mm_div_ps(_mm_mul_ps(_mm_load_ps(w + k), _mm_load_ps(sign + k)), _mm_load_ps(d + k));
+        _mm_storeu_ps(to + k, _mm_and_ps(result, _mm_load_ps(keep + k)));
+    }
+    if (to != out) {
+        for (unsigned k = 0; k < n; ++k) out[k] = to[k];
     }
 }
 

@@ -69,10 +69,6 @@ struct LaneSet {
     bool range[LANES] = {};
 };
 
-inline __m128 select(__m128 mask, __m128 a, __m128 b) {
-    return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
-}
-
 template <bool Peak, bool Range>
 void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low, BySample& level_out,
                   BySample& centre_out, unsigned n) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include <qzr_free/dsp/input_guard.hpp>
+#include <qzr_free/dsp/power.hpp>
 #include <tarvik/params.hpp>
 
 namespace tarvik {
@@ -35,7 +38,11 @@ constexpr std::uint32_t STEREO = 35;
 constexpr std::uint32_t MIX = 36;
 constexpr std::uint32_t SOLO = 37;
 
-float decibels_to_gain(float db) { return std::pow(10.0f, db / 20.0f); }
+// A huge level would overflow to infinity, and an infinite target never leaves
+// its smoother; the largest finite gain keeps it finite.
+float decibels_to_gain(float db) {
+    return std::fmin(qzr_free::dsp::power(10.0f, db / 20.0f), std::numeric_limits<float>::max());
+}
 
 }  // namespace
 
@@ -172,16 +179,7 @@ void TarvikEngine::process(std::span<const std::span<float>> channels) noexcept 
 }
 
 void TarvikEngine::split(unsigned channel, const float* in, unsigned n) {
-    qzr_free::dsp::ThreeBand& xo = m_crossovers[channel];
-    float* __restrict dry_low = m_dry[channel][0];
-    float* __restrict dry_mid = m_dry[channel][1];
-    float* __restrict dry_high = m_dry[channel][2];
-    for (unsigned k = 0; k < n; ++k) {
-        const qzr_free::dsp::ThreeBand::Bands b = xo.split(in[k]);
-        dry_low[k] = b.low;
-        dry_mid[k] = b.mid;
-        dry_high[k] = b.high;
-    }
+    m_crossovers[channel].split_block(in, m_dry[channel][0], m_dry[channel][1], m_dry[channel][2], n);
     for (unsigned band = 0; band < BANDS; ++band) {
         std::copy_n(m_dry[channel][band], n, m_wet[channel][band]);
     }
@@ -212,6 +210,10 @@ void TarvikEngine::sum(unsigned channel, float* out, unsigned position, unsigned
 
 void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
     using qzr_free::dsp::Chain;
+    // One bad sample would otherwise stay in the crossover's integrators until the
+    // next reset. The buffers are processed in place, so they are repaired in place.
+    qzr_free::dsp::guard_input(left, n);
+    if (right) qzr_free::dsp::guard_input(right, n);
     float* const wet_left[BANDS] = {m_wet[0][0], m_wet[0][1], m_wet[0][2]};
     float* const wet_right[BANDS] = {m_wet[1][0], m_wet[1][1], m_wet[1][2]};
     if (right) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -45,5 +46,34 @@ TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
                     << "channel " << c << ", band " << band << ", sample " << i;
             }
         }
+    }
+}
+
+// One channel split a block at a time gives the bits of splitting sample by
+// sample, for blocks of one, two and many samples and through retuning.
+TEST(CrossoverPair, SplitBlockEqualsSplitPerSample) {
+    constexpr float SR = 44100.0f;
+    constexpr unsigned N = 700;
+    ThreeBand block(120.0f, 3000.0f, SR);
+    ThreeBand own = block;
+    std::vector<float> in(N);
+    for (unsigned i = 0; i < N; ++i) in[i] = float(0.6 * std::sin(0.07 * i) + 0.3 * std::sin(2.3 * i));
+    std::vector<float> out[3] = {std::vector<float>(N), std::vector<float>(N), std::vector<float>(N)};
+    const unsigned sizes[] = {1, 2, 32, 5, 31, 1, 64, 3};
+    unsigned at = 0;
+    for (unsigned k = 0; at < N; ++k) {
+        const unsigned n = std::min(sizes[k % 8], N - at);
+        if (k == 9) block.set_frequencies(700.0f, 500.0f);
+        if (k == 9) own.set_frequencies(700.0f, 500.0f);
+        block.split_block(in.data() + at, out[0].data() + at, out[1].data() + at, out[2].data() + at, n);
+        for (unsigned i = at; i < at + n; ++i) {
+            const ThreeBand::Bands b = own.split(in[i]);
+            const float expected[3] = {b.low, b.mid, b.high};
+            for (unsigned band = 0; band < 3; ++band) {
+                ASSERT_EQ(std::bit_cast<std::uint32_t>(out[band][i]), std::bit_cast<std::uint32_t>(expected[band]))
+                    << "band " << band << ", sample " << i;
+            }
+        }
+        at += n;
     }
 }

@@ -1,4 +1,5 @@
 #include <qzr_free/dsp/crush.hpp>
+#include <qzr_free/dsp/power.hpp>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ using qzr_free::dsp::Prepared;
 
 namespace {
 
-// The crush written out literally, with every pow and floor, as the reference
+// The crush written out literally, with every power and floor, as the reference
 // for the shortcuts the real one takes.
 float reference_quantise(const Prepared& p, float v, float levels) {
     const float t = v * levels;
@@ -38,7 +39,7 @@ float reference_crush(const Prepared& p, float x, float drive) {
     if (x == 0.0f || std::isnan(x)) return 0.0f;
     const float sign = x > 0.0f ? 1.0f : -1.0f;
     const float d = std::max(drive, 0.000001f);
-    const float u = std::pow(std::min(std::fabs(x) * d, 1.0f), p.inv_power);
+    const float u = qzr_free::dsp::power(std::min(std::fabs(x) * d, 1.0f), p.inv_power);
     const float v = p.symmetric ? u : (sign * u + 1.0f) * 0.5f;
     float q = reference_quantise(p, v, p.levels_lo);
     if (p.frac != 0.0f) q = q + (reference_quantise(p, v, p.levels_hi) - q) * p.frac;
@@ -47,7 +48,7 @@ float reference_crush(const Prepared& p, float x, float drive) {
         if (u < 0.05f) q = q * (u / 0.05f) + v * (1.0f - u / 0.05f);
         w = (2.0f * q - 1.0f) * sign;
     }
-    return std::pow(std::max(w, 0.0f), p.power) * sign / d;
+    return qzr_free::dsp::power(std::max(w, 0.0f), p.power) * sign / d;
 }
 
 std::uint32_t bits_of(float f) { return std::bit_cast<std::uint32_t>(f); }
@@ -140,8 +141,9 @@ TEST(Crush, PreparedAppliesItsLimits) {
     EXPECT_EQ(n.hardness, 1.0f);
 }
 
-// The per-sample crush skips pow at unity gamma, floor by truncation and the
-// smoothstep at zero smoothing; all of it must match the literal expression bit for bit.
+// The per-sample crush skips the power function at unity gamma, floor by
+// truncation and the smoothstep at zero smoothing, and runs the power function
+// through its vector paths; all of it must match the literal expression bit for bit.
 TEST(Crush, ShortcutsMatchTheLiteralExpressionExactly) {
     const float powers[] = {1.0f, 0.5f, 1.9952623f, 10.0f};
     const float bit_depths[] = {1.0f, 4.0f, 4.5f, 13.7f, 16.0f};

@@ -334,4 +334,33 @@ TEST_F(Process, EveryOutputSampleIsFiniteAndNormalAcrossRatesAndBlocks) {
     }
 }
 
+// A NaN or infinite input sample reaches the output as a zero sample would, and
+// leaves nothing behind in the filters: the blocks after it are the clean twin's.
+TEST_F(Process, NonFiniteInputSamplesActAsSilenceAndLeaveNothingBehind) {
+    auto other = twin();
+    const clap_plugin* clean = other->plugin();
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (unsigned round = 0; round < 4; ++round) {
+        test_host::AudioBlock hit(2, 512), twin_block(2, 512);
+        fill(hit, round);
+        fill(twin_block, round);
+        if (round == 1) {
+            for (std::size_t i = 0; i < 3; ++i) {
+                hit.in[i % 2][100 + 150 * i] = bad[i];
+                twin_block.in[i % 2][100 + 150 * i] = 0.0f;
+            }
+        }
+        ASSERT_EQ(run(plugin, hit, 512), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+        ASSERT_EQ(run(clean, twin_block, 512), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+        for (std::size_t c = 0; c < 2; ++c) {
+            for (std::size_t i = 0; i < 512; ++i) {
+                ASSERT_TRUE(std::isfinite(hit.out[c][i])) << "round " << round << ", channel " << c << ", frame " << i;
+                ASSERT_EQ(hit.out[c][i], twin_block.out[c][i])
+                    << "round " << round << ", channel " << c << ", frame " << i;
+            }
+        }
+    }
+}
+
 }  // namespace

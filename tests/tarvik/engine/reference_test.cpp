@@ -6,6 +6,7 @@
 #include <tarvik/params.hpp>
 
 #include <qzr_free/dsp/crush_chain.hpp>
+#include <qzr_free/dsp/power.hpp>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ struct Smoother {
     }
 };
 
-float coefficient(float sr) { return 1.0f - std::exp(-1.0f / std::max(0.01f * sr / 32.0f, 1.0f)); }
+float coefficient(float sr) { return 1.0f - qzr_free::dsp::exponential(-1.0f / std::max(0.01f * sr / 32.0f, 1.0f)); }
 
 struct Section {
     float k = 1.4142135f, a1 = 0, a2 = 0, a3 = 0, ic1 = 0, ic2 = 0;
@@ -140,7 +141,7 @@ struct Prepared {
         if (x == 0.0f || std::isnan(x)) return 0.0f;
         const float sign = x > 0.0f ? 1.0f : -1.0f;
         const float d = std::max(drive, 0.000001f);
-        const float u = std::pow(std::min(std::fabs(x) * d, 1.0f), inv_power);
+        const float u = qzr_free::dsp::power(std::min(std::fabs(x) * d, 1.0f), inv_power);
         const float v = symmetric ? u : (sign * u + 1.0f) * 0.5f;
         float q = quantise(v, levels_lo);
         if (frac != 0.0f) q = q + (quantise(v, levels_hi) - q) * frac;
@@ -149,7 +150,7 @@ struct Prepared {
             if (u < 0.05f) q = q * (u / 0.05f) + v * (1.0f - u / 0.05f);
             w = (2.0f * q - 1.0f) * sign;
         }
-        return std::pow(std::max(w, 0.0f), power) * sign / d;
+        return qzr_free::dsp::power(std::max(w, 0.0f), power) * sign / d;
     }
 };
 
@@ -183,8 +184,8 @@ struct Chain {
     bool auto_gain = false, symmetric = false, range = true;
 
     explicit Chain(float sample_rate) : sr(sample_rate) {
-        const float attack = std::exp(-1.0f / std::max(0.0005f * sr, 1.1754944e-38f));
-        const float release = std::pow(0.1f, 1.0f / std::max(0.115f * sr, 1.0f));
+        const float attack = qzr_free::dsp::exponential(-1.0f / std::max(0.0005f * sr, 1.1754944e-38f));
+        const float release = qzr_free::dsp::power(0.1f, 1.0f / std::max(0.115f * sr, 1.0f));
         for (Detector& d : ch) d = Detector{attack, release, 0, 0, 0, release};
         const float c = coefficient(sr);
         gain.init(1, c);
@@ -194,7 +195,7 @@ struct Chain {
         mix.init(1, c);
     }
     void tick() {
-        prepared.power = std::min(std::max(std::pow(10.0f, gamma.advance()), 0.1f), 10.0f);
+        prepared.power = std::min(std::max(qzr_free::dsp::power(10.0f, gamma.advance()), 0.1f), 10.0f);
         prepared.inv_power = 1.0f / prepared.power;
         const float b = std::min(std::max(bits.advance(), 1.0f), 16.0f);
         prepared.levels_lo = std::pow(2.0f, std::floor(b)) - 1.0f;
@@ -205,7 +206,7 @@ struct Chain {
         gain_ramp = gain.advance_ramp();
         mix_ramp = mix.advance_ramp();
         if (decay_target != decay_applied || std::isnan(decay_applied)) {
-            const float release = std::pow(0.1f, 1.0f / std::max(sr * decay_target, 1.0f));
+            const float release = qzr_free::dsp::power(0.1f, 1.0f / std::max(sr * decay_target, 1.0f));
             for (Detector& d : ch) d.release = d.range_release = release;
             decay_applied = decay_target;
         }
@@ -298,14 +299,14 @@ struct Engine {
             Chain& c = chains[index / 11];
             Band& b = bands[index / 11];
             switch (index % 11) {
-            case 0: c.gain.target = std::pow(10.0f, v / 20.0f); break;
+            case 0: c.gain.target = qzr_free::dsp::power(10.0f, v / 20.0f); break;
             case 1: c.auto_gain = v >= 0.5f; break;
             case 2: c.gamma.target = v; break;
             case 3: c.bits.target = v; break;
             case 4: c.smoothing.target = v * 0.01f; break;
             case 5: c.symmetric = v >= 0.5f; break;
             case 6: c.mix.target = v * 0.01f; break;
-            case 7: b.level.target = std::pow(10.0f, v / 20.0f); break;
+            case 7: b.level.target = qzr_free::dsp::power(10.0f, v / 20.0f); break;
             case 8: b.on.target = v >= 0.5f ? 1.0f : 0.0f; break;
             case 9: c.range = v >= 0.5f; break;
             case 10: c.decay_target = v * 0.001f; break;

@@ -67,9 +67,9 @@ constexpr std::array<Group, 12> GROUPS{{
 
 // One FNV-1a hash per group, over the bits of every output sample.
 constexpr std::array<std::uint64_t, GROUPS.size()> EXPECTED{
-    0x1d8524c20b2320d5ull, 0x87efb105d73b95b6ull, 0x88847ad95e5d9976ull, 0x36672986e0979ecdull,
-    0xb43253ece80571ccull, 0xb37cbb3c47785072ull, 0x36672986e0979ecdull, 0x9e75f1ee5e1d909bull,
-    0x78dfbf75b962dd4full, 0x96f231b0a48354a1ull, 0xc5b41c0d37b601cdull, 0xea00a5f8dccd16e8ull,
+    0x77b5f2f7041ee891ull, 0xf326d40a2cdba37aull, 0x4cd8a148573d1623ull, 0x033a01bbf1b81089ull,
+    0x2ca784a13b766db7ull, 0x0d24c31e0bece26full, 0x033a01bbf1b81089ull, 0x9e3b2a7ab14d990aull,
+    0x861a2da3901f494dull, 0x905079610d0b9adbull, 0xe31e547a4041debfull, 0x47d2523df9367998ull,
 };
 
 struct Fnv {

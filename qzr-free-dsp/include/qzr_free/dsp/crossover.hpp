@@ -73,6 +73,10 @@ public:
         return {low, mid, high};
     }
 
+    // Splits n samples of one channel into low, mid and high: the bits of `split`,
+    // with the sections of each level side by side in vector lanes. Real-time safe.
+    void split_block(const float* in, float* low, float* mid, float* high, unsigned n);
+
     // Splits n samples of two channels, each through its own crossover, into
     // low[c], mid[c] and high[c]; the same bits as `split` on each channel, with
     // the sections of both channels running side by side in vector lanes.

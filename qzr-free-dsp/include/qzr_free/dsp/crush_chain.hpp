@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <span>
 
 #include <qzr_free/dsp/crush.hpp>
@@ -80,6 +81,9 @@ private:
     float m_decay_target = 0.115f;
     float m_decay_applied = 0.115f;
     Prepared m_prepared;
+    // The gamma and bits `m_prepared` was computed for; NaN before the first tick.
+    float m_gamma_applied = std::numeric_limits<float>::quiet_NaN();
+    float m_bits_applied = std::numeric_limits<float>::quiet_NaN();
     StereoMode m_stereo_mode = StereoMode::Linked;
     bool m_auto_gain = false;
     bool m_symmetric = false;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <qzr_free/dsp/power.hpp>
+
 namespace qzr_free::dsp {
 
 // Samples per control update.
@@ -10,7 +12,7 @@ inline constexpr unsigned CONTROL_BLOCK = 32;
 // One-pole coefficient of a 10 ms time constant at the control rate sample_rate / 32.
 inline float control_coefficient(float sample_rate) {
     const float updates = 0.01f * sample_rate / 32.0f;
-    return 1.0f - std::exp(-1.0f / (updates > 1.0f ? updates : 1.0f));
+    return 1.0f - exponential(-1.0f / (updates > 1.0f ? updates : 1.0f));
 }
 
 // Linear interpolation of a smoothed value across one control block: position p
@@ -19,7 +21,9 @@ struct Ramp {
     float start = 1.0f;
     float step = 0.0f;
 
-    [[nodiscard]] float at(unsigned p) const { return start + step * static_cast<float>(p); }
+    // p is small, so converting it as a signed integer gives the same value in a
+    // single instruction, also in vector lanes.
+    [[nodiscard]] float at(unsigned p) const { return start + step * static_cast<float>(static_cast<int>(p)); }
 };
 
 // A value that moves toward its target once per control block.
@@ -31,11 +35,12 @@ struct Smoother {
     Smoother() = default;
     Smoother(float value, float coef) : current(value), target(value), coefficient(coef) {}
 
-    // One control update; snaps onto the target once closer than 0.000001.
-    // Real-time safe.
+    // One control update; snaps onto the target once closer than 0.000001. A step
+    // that is not a number (from values near the float range's ends) snaps as well,
+    // so a finite target always brings the value back. Real-time safe.
     float advance() {
         const float next = current + (target - current) * coefficient;
-        current = std::fabs(target - next) < 0.000001f ? target : next;
+        current = !(std::fabs(target - next) >= 0.000001f) ? target : next;
         return current;
     }
     // Advances and returns the ramp from the old to the new value. Real-time safe.
