@@ -83,6 +83,43 @@ TEST_F(BrowserTest, ListsPlacesAndLoadsOnClickAndEnter) {
     render();
 }
 
+TEST_F(BrowserTest, FactoryPresetsLoadButNeitherDragNorSaveInPlace) {
+    write("Mine.preset", "Mine");
+    cell.borrow_mut()->set_presets(std::make_unique<loomcanvas::host_native::DirStore>(root),
+                                   {{"Bass", "Deep", preset_text("Deep", 5.0f)},
+                                    {"Lead", "Saw", preset_text("Saw")},
+                                    {"Bass", "Thump", preset_text("Thump")}});
+    PresetBrowser& b = open();
+    EXPECT_EQ(labels(b.places()), (std::vector<std::string>{"FACTORY", "   Bass", "   Lead", "USER", UNCATEGORISED,
+                                                            "   + New Folder"}));
+    click_place("   Bass");
+    EXPECT_EQ(labels(b.presets()), (std::vector<std::string>{"Deep", "Thump"}));
+    click_preset("Deep");
+    EXPECT_EQ(session().place, Place::factory("Bass"));
+    EXPECT_FLOAT_EQ(low_gain(), 5.0f);
+
+    const lc::Point from = row_point(b.layout().presets, preset_row("Thump"));
+    const lc::Point top_level = row_point(b.layout().places, place_row(UNCATEGORISED));
+    down(from);
+    move(top_level);
+    EXPECT_FALSE(b.dragging());
+    EXPECT_FALSE(b.drop_target(preset_row("Thump"), top_level));
+    up(top_level);
+
+    type("e");
+    EXPECT_EQ(labels(b.presets()), (std::vector<std::string>{"Deep  ·  Factory · Bass",
+                                                             "Mine  ·  User · Uncategorised"}));
+
+    // Reopened, the browser starts at the current preset.
+    key(lc::Key::Kind::Escape);
+    PresetBrowser& again = open();
+    EXPECT_EQ(again.selected(), Place::factory("Bass"));
+    EXPECT_EQ(again.presets().selected(), 0u);
+    click_footer(FooterButton::Save);
+    ASSERT_EQ(view.panel_count(), 2u);
+    EXPECT_EQ(view.top_panel_rect(), (lc::Rect{346, 285, 280, 130}));
+}
+
 TEST_F(BrowserTest, SearchFindsNamesInEveryPlaceAndAPlaceClearsIt) {
     write("Soft PAD.preset", "Soft PAD");
     write("Lead.preset", "Lead");
@@ -268,8 +305,9 @@ TEST_F(BrowserTest, DeleteQuestionsCountTheFolder) {
     write("Three/b.preset", "b");
     write("Three/c.preset", "c");
     fs::create_directories(root / "None");
-    const auto shared = loomcanvas::browser::SharedCell::make(
-        cell.borrow()->preset_setup()->store, std::vector<loomcanvas::model::FactoryPreset>{}, Place::user(std::nullopt));
+    const std::optional<loomcanvas::PresetSetup> setup = cell.borrow()->preset_setup();
+    ASSERT_TRUE(setup.has_value());
+    const auto shared = loomcanvas::browser::SharedCell::make(setup->store, setup->factory, Place::user(std::nullopt));
     const loomcanvas::browser::Bounds bounds{{226, 190, 520, 320}, {972, 700}};
     const std::pair<const char*, const char*> cases[] = {
         {"None", "Delete \u201CNone\u201D?"},
