@@ -216,6 +216,9 @@ TEST(PresetNames, Rules) {
          "\"bell\x07\" can't be a folder name (no / \\ : or leading dot)"},
         {"c1\u0085x", "\"c1\u0085x\" can't be a preset name (no / \\ : or leading dot)",
          "\"c1\u0085x\" can't be a folder name (no / \\ : or leading dot)"},
+        // Such a name would be saved and then never listed.
+        {"bad\xFF\xC3", "\"bad\uFFFD\uFFFD\" can't be a preset name (it isn't valid UTF-8)",
+         "\"bad\uFFFD\uFFFD\" can't be a folder name (it isn't valid UTF-8)"},
         {"del\x7F", "\"del\x7F\" can't be a preset name (no / \\ : or leading dot)",
          "\"del\x7F\" can't be a folder name (no / \\ : or leading dot)"},
         {" UNCATEGORISED ", "UNCATEGORISED", "\"UNCATEGORISED\" is the root's name; choose another"},
