@@ -57,7 +57,7 @@ std::string LibraryImport::summary() const {
 
 bool is_library(std::string_view text) {
     bool answer = false;
-    for_each_line(text, [&](std::size_t, std::string_view line) {
+    for_each_line(model::unicode::without_bom(text), [&](std::size_t, std::string_view line) {
         const std::string_view content = trim(line);
         if (content.empty()) return true;
         answer = content == LIBRARY_HEADER;
@@ -70,6 +70,7 @@ Result<Library> parse_library(std::string_view text) {
     if (!is_library(text))
         return Error{"not a preset library (its first line isn't \"" + std::string(LIBRARY_HEADER) + "\")"};
 
+    text = model::unicode::without_bom(text);
     Library library;
     bool versioned = false;
     std::optional<PresetPath> section;

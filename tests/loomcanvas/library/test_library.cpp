@@ -93,6 +93,12 @@ TEST(LibraryParse, SectionsFoldersAndHeader) {
     EXPECT_EQ(parsed->sections[1].second, "name = Soft\n");
     EXPECT_EQ(parsed->sections[2].first, PresetPath("Pads", "Deep/Er"));
     EXPECT_TRUE(loomcanvas::is_library("\r\n \t\n # loomcanvas preset library \n"));
+    // A byte-order mark before the header, as some editors write one.
+    EXPECT_TRUE(loomcanvas::is_library("\xEF\xBB\xBF# loomcanvas preset library\n"));
+    auto marked =
+        loomcanvas::parse_library("\xEF\xBB\xBF# loomcanvas preset library\nlibrary = 1\n[Warm]\nname = Warm\n");
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(marked->sections.size(), 1u);
     EXPECT_FALSE(loomcanvas::is_library("# loomcanvas preset\n"));
 }
 
