@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
@@ -45,10 +46,15 @@ private:
     std::map<std::pair<std::string, std::string>, std::string> m_presets;
 };
 
+constexpr std::string_view SECTION = "\n[Pad]\nname = Pad\np1 = 0.5\n";
+constexpr std::int64_t SECTION_BYTES = SECTION.size();
+constexpr std::int64_t BANK_LIMIT = std::int64_t{64} << 20;
+
 // A bank of `count` sections all named "Pad", each a minimal preset.
 std::string clashing_bank(std::size_t count) {
     std::string text = "# loomcanvas preset library\nlibrary = 1\n";
-    for (std::size_t i = 0; i < count; ++i) text += "\n[Pad]\nname = Pad\np1 = 0.5\n";
+    text.reserve(text.size() + count * SECTION.size());
+    for (std::size_t i = 0; i < count; ++i) text += SECTION;
     return text;
 }
 
@@ -69,6 +75,9 @@ BENCHMARK(BM_ImportClashing)
     ->Arg(250)
     ->Arg(1000)
     ->Arg(4000)
+    ->Arg(65536)
+    // As many sections as fit in the largest drop the editor reads (64 MiB).
+    ->Arg(BANK_LIMIT / SECTION_BYTES)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,6 +179,18 @@ TEST_F(LibraryTest, ImportNeverOverwrites) {
     ASSERT_EQ(tree.size(), 3u);  // "Pads" went into the existing "pads"
 }
 
+TEST_F(LibraryTest, ClashesTakeTheFirstFreeNumber) {
+    DirStore s = store("store");
+    for (const char* name : {"pad", "Pad 2", "pad 4"}) ASSERT_TRUE(s.write(PresetPath(std::nullopt, name), "mine"));
+    Library bank;
+    for (const char* name : {"Pad", "Pad 3", "Pad", "pad", "Lead", "LEAD"})
+        bank.sections.emplace_back(PresetPath(std::nullopt, name), preset_text(name));
+    const LibraryImport outcome = loomcanvas::import_library(s, bank, TARVIK);
+    EXPECT_EQ(outcome.summary(), "Imported 6 presets (5 renamed)");
+    EXPECT_EQ(s.tree()[0].presets, (std::vector<std::string>{"Lead", "LEAD 2", "pad", "Pad 2", "Pad 3", "Pad 3 2",
+                                                             "pad 4", "Pad 5", "pad 6"}));
+}
+
 TEST_F(LibraryTest, SkippedItemsAreReported) {
     DirStore s = store("store");
     const std::string bank = "# loomcanvas preset library\nlibrary = 1\n"
