@@ -3,14 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <loomcanvas/model/atomic_file.hpp>
+#include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
 namespace loomcanvas::host_native {
@@ -58,33 +58,6 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-void sync_directory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes the whole text and flushes it to the disk; an errno on failure.
-int write_file(const fs::path& path, std::string_view text) {
-    // O_NOFOLLOW: a planted link at the temporary name must not redirect the write.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int error = 0;
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
-            break;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (error == 0 && ::fsync(fd) != 0) error = errno;
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
 }
 
 // The sorted names of the presets in `dir`: regular files (links followed)
@@ -196,13 +169,9 @@ std::optional<std::string> DirStore::read(const PresetPath& path) const {
     const fs::path target = file(*checked);
     // The file itself may be a link; whatever it names must be inside the store.
     if (!ensure_within(target)) return std::nullopt;
-    std::error_code ec;
-    if (!fs::is_regular_file(target, ec)) return std::nullopt;
-    std::ifstream in(target, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad() || !model::unicode::valid_utf8(text)) return std::nullopt;
-    return text;
+    model::Result<std::string> text = model::read_text_file(target);
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 Status DirStore::write(const PresetPath& path, std::string_view text) {
@@ -211,26 +180,22 @@ Status DirStore::write(const PresetPath& path, std::string_view text) {
     const auto root_dir = root();
     if (!root_dir) return Error{root_dir.error()};
     fs::path dir = *root_dir;
+    bool made_folder = false;
     if (checked->folder) {
         dir /= *checked->folder;
         if (!is_present(dir)) {
             if (Status added = add_folder(*checked->folder); !added) return added;
+            made_folder = true;
         }
     }
-    if (auto within = ensure_within(dir); !within) return Error{within.error()};
-
-    const fs::path temporary = dir / ("." + checked->name + ".preset.tmp");
-    const fs::path target = dir / (checked->name + std::string(EXTENSION));
-    if (const int error = write_file(temporary, text); error != 0) {
-        if (error != ELOOP) ::unlink(temporary.c_str());
-        return system_error(temporary, error);
-    }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return system_error(target, error);
-    }
-    sync_directory(dir);
+    // A folder made for this preset alone goes again when the preset can't be written.
+    const auto fail = [&](Error error) -> Status {
+        if (made_folder) ::rmdir(dir.c_str());
+        return error;
+    };
+    if (auto within = ensure_within(dir); !within) return fail(Error{within.error()});
+    const model::FileStatus written = model::write_atomically(dir / (checked->name + std::string(EXTENSION)), text);
+    if (!written) return fail(Error{written.text()});
     return {};
 }
 

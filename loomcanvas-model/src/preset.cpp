@@ -151,6 +151,7 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> major_minor(std::string_v
 }
 
 Result<Preset> Preset::parse(std::string_view text) {
+    text = unicode::without_bom(text);
     Preset preset;
     bool named = false;
     std::size_t number = 0;

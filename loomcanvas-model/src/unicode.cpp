@@ -139,6 +139,12 @@ bool valid_utf8(std::string_view text) {
     return true;
 }
 
+std::string_view without_bom(std::string_view text) {
+    constexpr std::string_view BOM = "\xEF\xBB\xBF";
+    if (text.starts_with(BOM)) text.remove_prefix(BOM.size());
+    return text;
+}
+
 std::string lowercase(std::string_view text) {
     std::string out;
     out.reserve(text.size());

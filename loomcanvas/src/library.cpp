@@ -1,7 +1,5 @@
 #include <loomcanvas/library.hpp>
 
-#include <algorithm>
-
 #include <loomcanvas/model/unicode.hpp>
 
 namespace loomcanvas {
@@ -36,10 +34,6 @@ bool for_each_line(std::string_view text, Each each) {
 
 std::string curly(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
-bool contains(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 }  // namespace
 
 std::string LibraryImport::summary() const {
@@ -57,7 +51,7 @@ std::string LibraryImport::summary() const {
 
 bool is_library(std::string_view text) {
     bool answer = false;
-    for_each_line(text, [&](std::size_t, std::string_view line) {
+    for_each_line(model::unicode::without_bom(text), [&](std::size_t, std::string_view line) {
         const std::string_view content = trim(line);
         if (content.empty()) return true;
         answer = content == LIBRARY_HEADER;
@@ -70,6 +64,7 @@ Result<Library> parse_library(std::string_view text) {
     if (!is_library(text))
         return Error{"not a preset library (its first line isn't \"" + std::string(LIBRARY_HEADER) + "\")"};
 
+    text = model::unicode::without_bom(text);
     Library library;
     bool versioned = false;
     std::optional<PresetPath> section;
@@ -166,27 +161,48 @@ LibraryExport export_library(const PresetStore& store, const std::optional<model
     return out;
 }
 
-Result<std::size_t> folder_index(PresetStore& store, std::vector<ImportFolder>& tree,
-                                 const std::optional<std::string>& folder) {
+std::string ImportFolder::free_name(const std::string& wanted) {
+    const std::string lower = lowercase(wanted);
+    if (!taken.contains(lower)) return wanted;
+    // Lowercasing goes code point by code point, so "{name} {n}" lowercases to
+    // "{lower} {n}". Numbers below the hint were taken when it was set, and
+    // names are only ever added during an import.
+    std::size_t& n = next_number.try_emplace(lower, 2).first->second;
+    while (taken.contains(lower + " " + std::to_string(n))) ++n;
+    return wanted + " " + std::to_string(n);
+}
+
+void ImportFolder::take(std::string_view preset) { taken.insert(lowercase(preset)); }
+
+ImportTree ImportTree::of(const PresetStore& store) {
+    ImportTree tree;
+    for (const Folder& folder : store.tree()) {
+        ImportFolder entry{folder.name, {}, {}};
+        for (const std::string& name : folder.presets) entry.take(name);
+        if (folder.name) tree.by_name.try_emplace(lowercase(*folder.name), tree.folders.size());
+        tree.folders.push_back(std::move(entry));
+    }
+    if (tree.folders.empty() || tree.folders.front().name) {
+        tree.folders.insert(tree.folders.begin(), ImportFolder{});
+        for (auto& [name, index] : tree.by_name) ++index;
+    }
+    return tree;
+}
+
+Result<std::size_t> folder_index(PresetStore& store, ImportTree& tree, const std::optional<std::string>& folder) {
     if (!folder) return std::size_t{0};
     auto name = valid_folder_name(*folder);
     if (!name) return Error{name.error()};
-    const std::string lower = lowercase(*name);
-    for (std::size_t i = 0; i < tree.size(); ++i)
-        if (tree[i].name && lowercase(*tree[i].name) == lower) return i;
+    std::string lower = lowercase(*name);
+    if (const auto found = tree.by_name.find(lower); found != tree.by_name.end()) return found->second;
     if (auto added = store.add_folder(*name); !added) return Error{added.error()};
-    tree.push_back({std::move(*name), {}});
-    return tree.size() - 1;
+    tree.folders.push_back(ImportFolder{std::move(*name), {}, {}});
+    tree.by_name.emplace(std::move(lower), tree.folders.size() - 1);
+    return tree.folders.size() - 1;
 }
 
 LibraryImport import_library(PresetStore& store, const Library& library, const std::optional<model::AppVersion>& app) {
-    std::vector<ImportFolder> tree;
-    for (const Folder& folder : store.tree()) {
-        ImportFolder entry{folder.name, {}};
-        for (const std::string& name : folder.presets) entry.lowercase_presets.push_back(lowercase(name));
-        tree.push_back(std::move(entry));
-    }
-    if (tree.empty() || tree.front().name) tree.insert(tree.begin(), ImportFolder{});
+    ImportTree tree = ImportTree::of(store);
 
     LibraryImport result;
     for (const std::string& folder : library.folders) {
@@ -219,17 +235,15 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
             skip(index.error());
             continue;
         }
-        ImportFolder& folder = tree[*index];
-        std::string chosen = *name;
-        for (std::size_t n = 2; contains(folder.lowercase_presets, lowercase(chosen)); ++n)
-            chosen = *name + " " + std::to_string(n);
+        ImportFolder& folder = tree.folders[*index];
+        const std::string chosen = folder.free_name(*name);
         if (auto written = store.write(PresetPath(folder.name, chosen), text); !written) {
             skip(written.error());
             continue;
         }
         ++result.imported;
         if (chosen != *name) ++result.name_changes;
-        folder.lowercase_presets.push_back(lowercase(chosen));
+        folder.take(chosen);
     }
     return result;
 }

@@ -34,11 +34,20 @@ std::string quoted(std::string_view text, std::string_view after) {
     return out;
 }
 
+// The message shows the name with each malformed sequence as U+FFFD, so that
+// the message itself stays UTF-8.
+std::string not_utf8(std::string_view trimmed, std::string_view what) {
+    return quoted(model::unicode::utf8_lossy(trimmed),
+                  " can't be a " + std::string(what) + " name (it isn't valid UTF-8)");
+}
+
 // Which naming rule a trimmed name breaks, if any.
-enum class NameFault { None, Empty, Forbidden };
+enum class NameFault { None, Empty, NotUtf8, Forbidden };
 
 NameFault name_fault(std::string_view trimmed) {
     if (trimmed.empty()) return NameFault::Empty;
+    // Such a name could be saved but never listed again.
+    if (!model::unicode::valid_utf8(trimmed)) return NameFault::NotUtf8;
     if (trimmed.find_first_of("/\\:") != std::string_view::npos || trimmed.front() == '.' ||
         has_control_character(trimmed))
         return NameFault::Forbidden;
@@ -115,6 +124,8 @@ Result<std::string> valid_name(std::string_view name) {
     switch (name_fault(trimmed)) {
     case NameFault::Empty:
         return Error{"a preset needs a name"};
+    case NameFault::NotUtf8:
+        return Error{not_utf8(trimmed, "preset")};
     case NameFault::Forbidden:
         return Error{quoted(trimmed, " can't be a preset name (no / \\ : or leading dot)")};
     case NameFault::None:
@@ -128,6 +139,8 @@ Result<std::string> valid_folder_name(std::string_view name) {
     switch (name_fault(trimmed)) {
     case NameFault::Empty:
         return Error{"a folder needs a name"};
+    case NameFault::NotUtf8:
+        return Error{not_utf8(trimmed, "folder")};
     case NameFault::Forbidden:
         return Error{quoted(trimmed, " can't be a folder name (no / \\ : or leading dot)")};
     case NameFault::None:

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <loomcanvas/model/preset.hpp>
@@ -18,7 +19,7 @@
 #include <test_host/events.hpp>
 #include <test_host/host.hpp>
 
-#include "demo.hpp"
+#include "input.hpp"
 #include "options.hpp"
 
 namespace fs = std::filesystem;
@@ -28,12 +29,6 @@ namespace {
 constexpr std::uint32_t RAMP_STEP = 32;  // one automation point per control block
 
 using tool_kit::Failure;
-
-struct Audio {
-    int rate = render::DEMO_RATE;
-    std::vector<std::vector<float>> channels;
-    [[nodiscard]] std::size_t frames() const { return channels.empty() ? 0 : channels[0].size(); }
-};
 
 fs::path default_plugin() {
     std::error_code ec;
@@ -45,32 +40,6 @@ fs::path default_plugin() {
     }
     const char* home = std::getenv("HOME");
     return fs::path(home ? home : "") / ".clap" / "Tarvik.clap";
-}
-
-Audio read_audio(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) throw Failure{"cannot read \"" + path + "\": " + sf_strerror(nullptr)};
-    if (info.channels < 1 || info.channels > 2) {
-        sf_close(file);
-        throw Failure{"\"" + path + "\" has " + std::to_string(info.channels) +
-                      " channels; Tarvik takes mono or stereo audio"};
-    }
-    if (info.samplerate <= 0) {
-        sf_close(file);
-        throw Failure{"\"" + path + "\" has no usable sample rate"};
-    }
-    std::vector<float> interleaved(std::size_t(info.frames) * std::size_t(info.channels));
-    const sf_count_t got = sf_readf_float(file, interleaved.data(), info.frames);
-    sf_close(file);
-    if (got < 0) throw Failure{"cannot read \"" + path + "\": read error"};
-    Audio audio;
-    audio.rate = info.samplerate;
-    audio.channels.assign(std::size_t(info.channels), std::vector<float>(std::size_t(got)));
-    for (sf_count_t i = 0; i < got; ++i)
-        for (int c = 0; c < info.channels; ++c)
-            audio.channels[std::size_t(c)][std::size_t(i)] = interleaved[std::size_t(i) * info.channels + c];
-    return audio;
 }
 
 int output_format(const fs::path& path) {
@@ -150,8 +119,8 @@ clap_param_info param_named(const test_host::Instance& instance, const std::stri
     return *info;
 }
 
-// Writes the values the render used as a preset named after the file.
-void save_preset(const fs::path& path, const test_host::Instance& instance) {
+// The values the render starts from as a preset text, named after its file.
+std::string preset_text(const fs::path& path, const test_host::Instance& instance) {
     std::vector<float> values;
     for (const auto& spec : tarvik::PARAMS) {
         const auto value = instance.value(spec.id);
@@ -161,34 +130,43 @@ void save_preset(const fs::path& path, const test_host::Instance& instance) {
     auto preset = loomcanvas::model::Preset::capture(path.stem().string(), tarvik::PARAMS, values);
     preset.product = "Tarvik";
     preset.version = "0.2.0";
-    tool_kit::write_atomically(path, preset.to_text(tarvik::PARAMS));
+    return preset.to_text(tarvik::PARAMS);
 }
 
-// Removes a half-written output unless the render finishes.
-struct TempFile {
-    fs::path path;
-    bool keep = false;
-    ~TempFile() {
-        if (!keep && !path.empty()) {
-            std::error_code ec;
-            fs::remove(path, ec);
-        }
+// Owns an open libsndfile handle.
+struct SoundFile {
+    SNDFILE* file;
+    ~SoundFile() {
+        if (file) sf_close(file);
     }
 };
 
+// Stops and deactivates the plug-in on every way out, as a host must before destroying it.
+struct Activation {
+    const clap_plugin* plugin;
+    bool active = true;
+    void end() {
+        if (!std::exchange(active, false)) return;
+        plugin->stop_processing(plugin);
+        plugin->deactivate(plugin);
+    }
+    ~Activation() { end(); }
+};
+
 int render_file(const render::Options& options) {
-    const fs::path output(options.output);
-    const int format = output_format(output);
+    const fs::path output_path(options.output);
+    const int format = output_format(output_path);
     const fs::path plugin_path = options.plugin ? fs::path(*options.plugin) : default_plugin();
 
-    const std::vector<float> from_preset = options.preset ? tool_kit::preset_values(*options.preset) : std::vector<float>{};
+    const std::vector<float> from_preset =
+        options.preset ? tool_kit::preset_values(*options.preset) : std::vector<float>{};
+    render::Input input = options.input ? render::Input::open_file(*options.input) : render::Input::demo();
 
-    Audio audio;
-    if (options.input) {
-        audio = read_audio(*options.input);
-    } else {
-        audio.channels = render::demo_signal();
-    }
+    // Outputs that may not be written are refused before any work is done;
+    // nothing reaches them unless the whole job succeeds.
+    tool_kit::Output output(output_path);
+    std::optional<tool_kit::Output> preset_output;
+    if (options.save_preset) preset_output.emplace(*options.save_preset);
 
     std::string error;
     auto library = test_host::Library::open(plugin_path.string(), error);
@@ -217,40 +195,37 @@ int render_file(const render::Options& options) {
     }
     test_host::OutputEvents ignored;
     params->flush(plugin, settings.list(), ignored.list());
-    if (options.save_preset) save_preset(*options.save_preset, *instance);
+    if (preset_output) preset_output->write(preset_text(*options.save_preset, *instance));
 
+    const int rate = input.rate();
     SF_INFO out_info{};
-    out_info.samplerate = audio.rate;
+    out_info.samplerate = rate;
     out_info.channels = 2;
     out_info.format = format;
-    if (!sf_format_check(&out_info)) throw Failure{"cannot write that format at " + std::to_string(audio.rate) + " Hz"};
-    TempFile temp{output.parent_path() / (output.filename().string() + ".part-" + std::to_string(getpid()))};
-    SNDFILE* out_file = sf_open(temp.path.c_str(), SFM_WRITE, &out_info);
-    if (!out_file) throw Failure{"cannot write \"" + output.string() + "\": " + sf_strerror(nullptr)};
-    struct Closer {
-        SNDFILE* f;
-        ~Closer() { sf_close(f); }
-    } closer{out_file};
+    if (!sf_format_check(&out_info)) throw Failure{"cannot write that format at " + std::to_string(rate) + " Hz"};
+    SoundFile out{sf_open_fd(output.fd(), SFM_WRITE, &out_info, SF_FALSE)};
+    if (!out.file) throw Failure{"cannot write \"" + output_path.string() + "\": " + render::sound_error(nullptr)};
 
-    if (!plugin->activate(plugin, double(audio.rate), 1, options.block))
-        throw Failure{"the plug-in refused to activate at " + std::to_string(audio.rate) + " Hz"};
+    if (!plugin->activate(plugin, double(rate), 1, options.block))
+        throw Failure{"the plug-in refused to activate at " + std::to_string(rate) + " Hz"};
+    Activation activation{plugin};
     plugin->start_processing(plugin);
 
-    const std::size_t total = audio.frames();
-    const std::uint32_t in_channels = std::uint32_t(audio.channels.size());
+    const std::size_t total = input.frames();
+    const std::uint32_t in_channels = input.channels();
     std::vector<Level> in_levels(in_channels), out_levels(2);
     test_host::AudioBlock block(2, options.block);
     block.input.channel_count = in_channels;
     std::vector<float> interleaved(std::size_t(options.block) * 2);
-    Progress progress(total, audio.rate);
+    Progress progress(total, rate);
     test_host::InputEvents events;
     test_host::OutputEvents out_events;
 
     const auto started = std::chrono::steady_clock::now();
     for (std::size_t done = 0; done < total;) {
         const auto n = std::uint32_t(std::min<std::size_t>(options.block, total - done));
+        input.read(block.in, n);
         for (std::uint32_t c = 0; c < in_channels; ++c) {
-            std::copy_n(audio.channels[c].begin() + std::ptrdiff_t(done), n, block.in[c].begin());
             for (std::uint32_t i = 0; i < n; ++i) in_levels[c].add(block.in[c][i]);
         }
         events.clear();
@@ -274,30 +249,27 @@ int render_file(const render::Options& options) {
                 out_levels[c].add(block.out[c][i]);
             }
         }
-        if (sf_writef_float(out_file, interleaved.data(), n) != n)
-            throw Failure{"cannot write \"" + output.string() + "\": " + sf_strerror(out_file)};
+        if (sf_writef_float(out.file, interleaved.data(), n) != n)
+            throw Failure{"cannot write \"" + output_path.string() + "\": " + render::sound_error(out.file)};
         done += n;
         progress.update(done);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     progress.finish();
-    plugin->stop_processing(plugin);
-    plugin->deactivate(plugin);
+    activation.end();
 
-    closer.f = nullptr;
-    if (sf_close(out_file) != 0) throw Failure{"cannot finish writing \"" + output.string() + "\""};
-    std::error_code ec;
-    fs::rename(temp.path, output, ec);
-    if (ec) throw Failure{"cannot write \"" + output.string() + "\": " + ec.message()};
-    temp.keep = true;
+    const int closed = sf_close(std::exchange(out.file, nullptr));
+    if (closed != 0) throw Failure{"cannot write \"" + output_path.string() + "\": " + sf_error_number(closed)};
+    output.commit();
+    if (preset_output) preset_output->commit();
 
-    const double audio_seconds = double(total) / audio.rate;
-    std::printf("Rendered %s (%.2f s at %d Hz) through %s\n", options.input ? options.input->c_str() : "the demo",
-                audio_seconds, audio.rate, plugin_path.c_str());
+    const double audio_seconds = double(total) / rate;
+    std::printf("Rendered %s (%.2f s at %d Hz) through %s\n", input.name().c_str(), audio_seconds, rate,
+                plugin_path.c_str());
     print_levels("input", in_levels);
     print_levels("output", out_levels);
     std::printf("speed: %.0fx real time\n", seconds > 0 ? audio_seconds / seconds : 0.0);
-    std::printf("wrote %s\n", output.c_str());
+    std::printf("wrote %s\n", output_path.c_str());
     return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -36,10 +38,29 @@ struct LibraryImport {
     [[nodiscard]] std::string summary() const;
 };
 
-// One folder of the working tree of an import: its name and its presets' lowercase names.
+// One folder of the working tree of an import: its name and the names taken
+// in it. Choosing a free name costs time in proportion to the names passed
+// over, and each taken name is passed over at most once for its base name, so
+// a bank of thousands of clashing names imports in linear time.
 struct ImportFolder {
     std::optional<std::string> name;
-    std::vector<std::string> lowercase_presets;
+    std::unordered_set<std::string> taken;                     // lowercase names
+    std::unordered_map<std::string, std::size_t> next_number;  // lowercase base name: first number maybe free
+
+    // `wanted` when its lowercase form is free, else the first of "{wanted} 2",
+    // "{wanted} 3", ... whose lowercase form is. `wanted` must be valid UTF-8.
+    [[nodiscard]] std::string free_name(const std::string& wanted);
+    void take(std::string_view preset);
+};
+
+// An import's working tree: the top level first, then the folders, found by
+// their lowercase names.
+struct ImportTree {
+    std::vector<ImportFolder> folders;
+    std::unordered_map<std::string, std::size_t> by_name;
+
+    // The store's tree as it is now.
+    static ImportTree of(const PresetStore& store);
 };
 
 // Whether the first non-blank line is the bank header.
@@ -61,7 +82,7 @@ struct LibraryExport {
 
 // The working-tree position of `folder` (absent: the top level, 0), matching
 // names without letter case and adding a missing folder to the store and the tree.
-[[nodiscard]] model::Result<std::size_t> folder_index(PresetStore& store, std::vector<ImportFolder>& tree,
+[[nodiscard]] model::Result<std::size_t> folder_index(PresetStore& store, ImportTree& tree,
                                                       const std::optional<std::string>& folder);
 
 }  // namespace loomcanvas

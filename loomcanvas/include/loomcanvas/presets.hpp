@@ -91,7 +91,7 @@ private:
 };
 
 // The name trimmed of Unicode white space, or why it can't name a preset:
-// empty, "/", "\", ":", a control character or a leading dot.
+// empty, not UTF-8, "/", "\", ":", a control character or a leading dot.
 [[nodiscard]] model::Result<std::string> valid_name(std::string_view name);
 // The same rules for a folder, which also may not be called "uncategorised".
 [[nodiscard]] model::Result<std::string> valid_folder_name(std::string_view name);

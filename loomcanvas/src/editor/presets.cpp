@@ -2,13 +2,8 @@
 
 #include <loomcanvas/library.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
-
-#include <cerrno>
-#include <system_error>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace loomcanvas {
 
@@ -22,43 +17,11 @@ constexpr std::string_view INIT_NAME = "Init";
 constexpr std::string_view RANDOM_NAME = "Random";
 constexpr std::string_view NO_PRESETS_YET = "No presets yet";
 constexpr std::string_view COULDNT_IMPORT = "Couldn't import: ";
-constexpr std::string_view NOT_UTF8 = "the file is not valid UTF-8";
-// Far beyond any preset or bank; a bigger drop is refused before it is read.
-constexpr std::size_t MAX_DROP_BYTES = 64u << 20;
-constexpr std::string_view TOO_LARGE = "the file is too large for a preset or bank";
 
 // Names stand in typographic double quotes in messages.
 std::string in_quotes(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
 
 std::string couldnt_import(std::string_view why) { return std::string(COULDNT_IMPORT) + std::string(why); }
-
-std::string system_error_text(int error) { return std::system_category().message(error); }
-
-// The whole file as UTF-8 text, or the system's description of what went wrong.
-model::Result<std::string> read_text_file(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Error{system_error_text(errno)};
-    std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            return Error{system_error_text(error)};
-        }
-        if (got == 0) break;
-        if (text.size() + static_cast<std::size_t>(got) > MAX_DROP_BYTES) {
-            ::close(fd);
-            return Error{std::string(TOO_LARGE)};
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (!model::unicode::valid_utf8(text)) return Error{std::string(NOT_UTF8)};
-    return text;
-}
 
 }  // namespace
 
@@ -79,7 +42,8 @@ bool import_drop(EditorState& state, const core::DropPayload& payload) {
     for (const std::filesystem::path& path : *files) {
         if (!is_import_file(model::unicode::utf8_lossy(path.filename().native()))) continue;
         taken = true;
-        model::Result<std::string> text = read_text_file(path);
+        // Never blocks on a FIFO or a device that merely carries a preset's name.
+        model::Result<std::string> text = model::read_text_file(path);
         if (text) {
             state.import_and_flash(*text);
         } else {

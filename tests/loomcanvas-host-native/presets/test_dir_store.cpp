@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +14,8 @@
 
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/presets.hpp>
+
+#include "fifo_guard.hpp"
 
 namespace {
 
@@ -29,6 +35,35 @@ void put(const fs::path& path, std::string_view text) {
 }
 
 std::string error_of(const loomcanvas::model::Status& status) { return status ? "(ok)" : status.error(); }
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// While it lives, no file may grow beyond `bytes`: a full disk, as far as a
+// writer can tell, that works for root too (unlike permission bits).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_old_handler = ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_old.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        ::signal(SIGXFSZ, m_old_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    sighandler_t m_old_handler = SIG_DFL;
+};
 
 // A fresh temporary directory per test, holding the store's root "store"
 // (not created) and an "outside" directory beside it.
@@ -181,6 +216,9 @@ TEST(PresetNames, Rules) {
          "\"bell\x07\" can't be a folder name (no / \\ : or leading dot)"},
         {"c1\u0085x", "\"c1\u0085x\" can't be a preset name (no / \\ : or leading dot)",
          "\"c1\u0085x\" can't be a folder name (no / \\ : or leading dot)"},
+        // Such a name would be saved and then never listed.
+        {"bad\xFF\xC3", "\"bad\uFFFD\uFFFD\" can't be a preset name (it isn't valid UTF-8)",
+         "\"bad\uFFFD\uFFFD\" can't be a folder name (it isn't valid UTF-8)"},
         {"del\x7F", "\"del\x7F\" can't be a preset name (no / \\ : or leading dot)",
          "\"del\x7F\" can't be a folder name (no / \\ : or leading dot)"},
         {" UNCATEGORISED ", "UNCATEGORISED", "\"UNCATEGORISED\" is the root's name; choose another"},
@@ -211,21 +249,53 @@ TEST_F(StoreTest, WriteCreatesFolderAndLeavesNoTemporary) {
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "Pads"), fs::directory_iterator()), 1);
 }
 
-TEST_F(StoreTest, FailedWriteKeepsTheOldPreset) {
+TEST_F(StoreTest, FailedWriteLeavesTheDiskAsItWas) {
     DirStore s = populated();
     put(root() / "Warm.preset", "old");
-    // Something that cannot be opened as a file sits at the temporary name.
-    fs::create_directory(root() / ".Warm.preset.tmp");
-    EXPECT_NE(error_of(s.write(PresetPath(std::nullopt, "Warm"), "new")), "(ok)");
+    {
+        FileSizeLimit full(2);
+        for (const PresetPath& path : {PresetPath(std::nullopt, "Warm"), PresetPath("Pads", "Warm")}) {
+            const std::string error = error_of(s.write(path, "name = Warm\n"));
+            EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+        }
+    }
     EXPECT_EQ(slurp(root() / "Warm.preset"), "old");
-    fs::remove(root() / ".Warm.preset.tmp");
+    // Neither a temporary file nor the folder made for the preset stays behind.
+    EXPECT_EQ(names_in(root()), std::vector<std::string>{"Warm.preset"});
+}
 
-    // A link planted at the temporary name is not written through.
+TEST_F(StoreTest, NothingPlantedAtATemporaryNameIsOpened) {
+    DirStore s = populated();
     put(outside() / "victim", "untouched");
     fs::create_symlink(outside() / "victim", root() / ".Warm.preset.tmp");
-    EXPECT_NE(error_of(s.write(PresetPath(std::nullopt, "Warm"), "new")), "(ok)");
+    fs::create_hard_link(outside() / "victim", root() / ".Cold.preset.tmp");
+    FifoGuard fifo(root() / ".Soft.preset.tmp");
+    ASSERT_TRUE(fifo.made());
+    for (const char* name : {"Warm", "Cold", "Soft"})
+        EXPECT_EQ(error_of(s.write(PresetPath(std::nullopt, name), "name = x\n")), "(ok)") << name;
+    EXPECT_FALSE(fifo.had_to_unblock());
     EXPECT_EQ(slurp(outside() / "victim"), "untouched");
-    EXPECT_EQ(slurp(root() / "Warm.preset"), "old");
+    EXPECT_EQ(s.tree()[0].presets, (std::vector<std::string>{"Cold", "Soft", "Warm"}));
+    EXPECT_EQ(s.read(PresetPath(std::nullopt, "Soft")), "name = x\n");
+}
+
+TEST_F(StoreTest, LongestNamesFitTheirTemporaryFiles) {
+    DirStore s = populated();
+    // "{name}.preset" of 255 bytes, the longest file name there is; the second
+    // one's temporary name is cut short between two-byte characters.
+    const std::string ascii(255 - 7, 'x');
+    std::string accented;
+    while (accented.size() < 255 - 7) accented += "\u00E9";
+    for (const std::string& name : {ascii, accented}) {
+        for (const PresetPath& path : {PresetPath(std::nullopt, name), PresetPath("Pads", name)}) {
+            EXPECT_EQ(error_of(s.write(path, "name = long\n")), "(ok)") << path.display().size();
+            EXPECT_EQ(s.read(path), "name = long\n");
+        }
+    }
+    const std::vector<Folder> tree = s.tree();
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[0].presets.size(), 2u);
+    EXPECT_EQ(tree[1].presets.size(), 2u);
 }
 
 TEST_F(StoreTest, BadNamesNeverReachTheDisk) {

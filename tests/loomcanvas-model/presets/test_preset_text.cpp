@@ -30,7 +30,10 @@ TEST(PresetParse, NamesKeepEqualsAndHashes) {
     };
     for (const Case& c : {Case{"name = a = b", "a = b"}, Case{"name =", ""},
                           Case{"name = Preset #1 # note", "Preset #1 # note"},
-                          Case{"\t name \u00A0=\u2003Warm\u3000\r\n", "Warm"}}) {
+                          Case{"\t name \u00A0=\u2003Warm\u3000\r\n", "Warm"},
+                          // A byte-order mark, as some editors write one, is not part of the text.
+                          Case{"\xEF\xBB\xBF# loomcanvas preset\nname = Marked", "Marked"},
+                          Case{"\xEF\xBB\xBFname = Marked", "Marked"}}) {
         auto parsed = Preset::parse(c.text);
         ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
         EXPECT_EQ(parsed->name, c.name) << c.text;
@@ -86,6 +89,7 @@ TEST(PresetParse, Errors) {
         {"name = x\np1 = 0x10", "line 2: \"0x10\" is not a number"},
         {"name = x\np1 = nan(1)", "line 2: \"nan(1)\" is not a number"},
         {"name = x\np1 = +-1", "line 2: \"+-1\" is not a number"},
+        {"name = x\n\xEF\xBB\xBFp1 = 1", "line 2: unknown key \"\xEF\xBB\xBFp1\"" + unknown},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_error(c.text), c.error) << c.text;
 }

@@ -93,6 +93,12 @@ TEST(LibraryParse, SectionsFoldersAndHeader) {
     EXPECT_EQ(parsed->sections[1].second, "name = Soft\n");
     EXPECT_EQ(parsed->sections[2].first, PresetPath("Pads", "Deep/Er"));
     EXPECT_TRUE(loomcanvas::is_library("\r\n \t\n # loomcanvas preset library \n"));
+    // A byte-order mark before the header, as some editors write one.
+    EXPECT_TRUE(loomcanvas::is_library("\xEF\xBB\xBF# loomcanvas preset library\n"));
+    auto marked =
+        loomcanvas::parse_library("\xEF\xBB\xBF# loomcanvas preset library\nlibrary = 1\n[Warm]\nname = Warm\n");
+    ASSERT_TRUE(marked) << marked.error();
+    EXPECT_EQ(marked->sections.size(), 1u);
     EXPECT_FALSE(loomcanvas::is_library("# loomcanvas preset\n"));
 }
 
@@ -171,6 +177,18 @@ TEST_F(LibraryTest, ImportNeverOverwrites) {
     EXPECT_EQ(s.read(PresetPath("New", "Lone")), preset_text("Lone"));
     const std::vector<Folder> tree = s.tree();
     ASSERT_EQ(tree.size(), 3u);  // "Pads" went into the existing "pads"
+}
+
+TEST_F(LibraryTest, ClashesTakeTheFirstFreeNumber) {
+    DirStore s = store("store");
+    for (const char* name : {"pad", "Pad 2", "pad 4"}) ASSERT_TRUE(s.write(PresetPath(std::nullopt, name), "mine"));
+    Library bank;
+    for (const char* name : {"Pad", "Pad 3", "Pad", "pad", "Lead", "LEAD"})
+        bank.sections.emplace_back(PresetPath(std::nullopt, name), preset_text(name));
+    const LibraryImport outcome = loomcanvas::import_library(s, bank, TARVIK);
+    EXPECT_EQ(outcome.summary(), "Imported 6 presets (5 renamed)");
+    EXPECT_EQ(s.tree()[0].presets, (std::vector<std::string>{"Lead", "LEAD 2", "pad", "Pad 2", "Pad 3", "Pad 3 2",
+                                                             "pad 4", "Pad 5", "pad 6"}));
 }
 
 TEST_F(LibraryTest, SkippedItemsAreReported) {

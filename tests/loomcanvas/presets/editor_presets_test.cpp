@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "fifo_guard.hpp"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -448,6 +450,16 @@ TEST_F(EditorPresets, DropsThatAreNotTakenOrCannotBeRead) {
     fs::resize_file(huge, (64u << 20) + 1);
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{huge}}));
     EXPECT_EQ(state->session().flash, "Couldn't import: the file is too large for a preset or bank");
+    // A FIFO or a device that carries a preset's name is refused without waiting on it.
+    FifoGuard fifo(temp() / "Pipe.preset");
+    ASSERT_TRUE(fifo.made());
+    fs::create_symlink("/dev/zero", temp() / "Zero.preset");
+    for (const char* name : {"Pipe.preset", "Zero.preset"}) {
+        state->flash_preset("before");
+        EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{temp() / name}}));
+        EXPECT_EQ(state->session().flash, "Couldn't import: not a regular file") << name;
+    }
+    EXPECT_FALSE(fifo.had_to_unblock());
     EXPECT_EQ(state->session().name, std::nullopt);
 }
 

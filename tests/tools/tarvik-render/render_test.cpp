@@ -2,16 +2,20 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "command.hpp"
+#include "fifo_guard.hpp"
 
 namespace fs = std::filesystem;
 
@@ -35,6 +39,37 @@ struct Render : TempDirTest {
             for (int c = 0; c < channels; ++c) data[std::size_t(i * channels + c)] = 0.5f * std::sin(0.02f * float(i * (c + 1)));
         sf_writef_float(f, data.data(), frames);
         sf_close(f);
+    }
+    // Noise in a stereo FLAC file, which compresses badly so that it has many frames.
+    void write_flac(const std::string& name, int frames) const {
+        SF_INFO info{};
+        info.samplerate = 44100;
+        info.channels = 2;
+        info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+        SNDFILE* f = sf_open(path(name).c_str(), SFM_WRITE, &info);
+        ASSERT_NE(f, nullptr);
+        std::vector<float> data(std::size_t(frames) * 2);
+        std::uint32_t x = 12345;
+        for (float& v : data) {
+            x = x * 1664525u + 1013904223u;
+            v = float(x >> 8) / float(1u << 24) - 0.5f;
+        }
+        sf_writef_float(f, data.data(), frames);
+        sf_close(f);
+    }
+    std::string bytes_of(const std::string& name) const {
+        std::ifstream in(path(name), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    void put(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path(name), std::ios::binary) << bytes;
+    }
+    // The names in the folder, sorted: what a failed run must leave as it found.
+    std::vector<std::string> listing() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static std::vector<float> read_wav(const std::string& file, SF_INFO& info) {
         info = SF_INFO{};
@@ -116,6 +151,137 @@ TEST_F(Render, PresetsRoundTripAndForeignOnesAreRefused) {
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.out.find("it is a Fizzle preset, not Tarvik"), std::string::npos) << r.out;
     EXPECT_FALSE(fs::exists(path("c.wav")));
+}
+
+TEST_F(Render, DamagedInputFailsAndWritesNothing) {
+    write_flac("good.flac", 60000);
+    const std::string good = bytes_of("good.flac");
+    put("truncated.flac", good.substr(0, good.size() / 2));
+    std::string corrupt = good;
+    for (std::size_t i = corrupt.size() / 2; i < corrupt.size() / 2 + 400; ++i) corrupt[i] = char(corrupt[i] ^ 0x5A);
+    put("corrupt.flac", corrupt);
+    // The stream header's 36-bit total sample count sits in bytes 21 (low four bits) to 25.
+    std::string boastful = good;
+    const std::uint64_t claimed = (std::uint64_t{1} << 35) + 5;
+    boastful[21] = char((boastful[21] & 0xF0) | int(claimed >> 32));
+    for (int i = 0; i < 4; ++i) boastful[std::size_t(22 + i)] = char(claimed >> (24 - 8 * i));
+    put("boastful.flac", boastful);
+
+    struct Case {
+        const char* input;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"truncated.flac", "cannot read"},
+        {"corrupt.flac", "cannot read"},
+        // Read block by block: memory stays bounded whatever the header claims.
+        {"boastful.flac", "it ends after 60000 of the 34359738373 frames its header announces"},
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        const Outcome r = run(path(c.input) + " -o " + path("out.wav") + " --save-preset " + path("used.preset"));
+        EXPECT_EQ(r.code, 1) << c.input << ": " << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.input << ": " << r.out;
+        EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+        EXPECT_EQ(listing(), before) << c.input;
+    }
+}
+
+TEST_F(Render, OutputsThatAreNotRegularFilesAreRefused) {
+    write_wav("in.wav", 2, 1000);
+    ASSERT_EQ(::mkfifo(path("fifo.wav").c_str(), 0644), 0);
+    fs::create_directory(path("folder.wav"));
+    fs::create_symlink("missing.wav", path("dangling.wav"));
+    fs::create_symlink("fifo.wav", path("to-fifo.wav"));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"fifo.wav", "it exists and is not a regular file"},
+        {"folder.wav", "it exists and is not a regular file"},
+        {"dangling.wav", "it is a symbolic link to nothing"},
+        {"to-fifo.wav", "it links to something that is not a regular file"},
+    };
+    const std::vector<std::string> before = listing();
+    for (const Case& c : cases) {
+        // Refused as the rendered audio and as the saved preset alike.
+        for (const std::string& outputs :
+             {"-o " + path(c.name), "-o " + path("out.wav") + " --save-preset " + path(c.name)}) {
+            const Outcome r = run(path("in.wav") + " " + outputs);
+            EXPECT_EQ(r.code, 1) << outputs;
+            EXPECT_EQ(r.out, "tarvik-render: cannot write \"" + path(c.name) + "\": " + c.says + "\n") << outputs;
+            EXPECT_EQ(listing(), before) << outputs;
+        }
+    }
+    EXPECT_EQ(fs::symlink_status(path("fifo.wav")).type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(path("dangling.wav")).type(), fs::file_type::symlink);
+}
+
+TEST_F(Render, ALinkedOutputIsWrittenThroughItsLink) {
+    write_wav("in.wav", 2, 1000);
+    fs::create_directory(path("real"));
+    put("real/take.wav", "old");
+    put("real/take.preset", "old");
+    fs::create_symlink("real/take.wav", path("take.wav"));
+    fs::create_symlink("real/take.preset", path("take.preset"));
+    const Outcome r = run(path("in.wav") + " -o " + path("take.wav") + " --save-preset " + path("take.preset"));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_TRUE(fs::is_symlink(path("take.wav")));
+    EXPECT_TRUE(fs::is_symlink(path("take.preset")));
+    SF_INFO info;
+    read_wav(path("real/take.wav"), info);
+    EXPECT_EQ(info.frames, 1000);
+    EXPECT_TRUE(bytes_of("real/take.preset").starts_with("# loomcanvas preset\n")) << bytes_of("real/take.preset");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"in.wav", "real", "take.preset", "take.wav"}));
+}
+
+TEST_F(Render, OutputNamesUpToTheLongestFileNameFit) {
+    write_wav("in.wav", 2, 1000);
+    const std::string audio = std::string(255 - 4, 'a') + ".wav";
+    const std::string preset = std::string(255 - 7, 'p') + ".preset";
+    const Outcome r = run(path("in.wav") + " -o " + path(audio) + " --save-preset " + path(preset));
+    ASSERT_EQ(r.code, 0) << r.out;
+    EXPECT_EQ(listing(), (std::vector<std::string>{audio, "in.wav", preset}));
+}
+
+TEST_F(Render, WriteFailuresTellTheRealReason) {
+    write_wav("in.wav", 2, 20000);
+    // A disk that fills up: no file may grow beyond 8 blocks; the signal that
+    // would end the program is ignored, so the write itself fails.
+    const Outcome r = run_command("trap '' XFSZ; ulimit -f 8; " + std::string(TARVIK_RENDER) + " --plugin " +
+                                  TARVIK_CLAP_FILE + " " + path("in.wav") + " -o " + path("out.wav") +
+                                  " --save-preset " + path("used.preset"));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, "tarvik-render: cannot write \"" + path("out.wav") + "\": File too large\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"in.wav"});
+}
+
+TEST_F(Render, PresetsMustBeRegularFilesOfSensibleSize) {
+    write_wav("in.wav", 2, 1000);
+    FifoGuard fifo(path("fifo.preset"));
+    ASSERT_TRUE(fifo.made());
+    fs::create_symlink("/dev/zero", path("zero.preset"));
+    put("huge.preset", "");
+    fs::resize_file(path("huge.preset"), (std::uintmax_t{64} << 20) + 1);
+    fs::create_directory(path("folder.preset"));
+    struct Case {
+        const char* name;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"fifo.preset", "not a regular file"},
+        {"zero.preset", "not a regular file"},
+        {"huge.preset", "the file is too large for a preset or bank"},
+        {"folder.preset", "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(path("in.wav") + " -o " + path("out.wav") + " --preset " + path(c.name));
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_EQ(r.out, "tarvik-render: cannot read \"" + path(c.name) + "\": " + c.says + "\n");
+    }
+    EXPECT_FALSE(fifo.had_to_unblock());
+    EXPECT_FALSE(fs::exists(path("out.wav")));
 }
 
 TEST_F(Render, RampMovesAParameterAcrossTheFile) {

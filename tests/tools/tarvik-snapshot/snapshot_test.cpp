@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include "command.hpp"
+#include "fifo_guard.hpp"
 
 namespace fs = std::filesystem;
 namespace lc = loomcanvas::core;
@@ -273,6 +274,9 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
     foreign.version = "1.0.0";
     std::ofstream(path("foreign.preset")) << foreign.to_text(tarvik::PARAMS);
     std::ofstream(path("garbage.preset")) << "not a preset at all\n";
+    FifoGuard fifo(path("fifo.preset"));
+    ASSERT_TRUE(fifo.made());
+    fs::create_directory(path("folder.png"));
     const std::string out = path("never.png");
     const struct {
         std::string args;
@@ -287,6 +291,10 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
         {"--zoom 1", "no output file given"},
         {"-o " + path("no-such-dir") + "/x.png", "cannot write"},
+        {"-o " + out + " --preset " + path("fifo.preset"),
+         "cannot read \"" + path("fifo.preset") + "\": not a regular file\n"},
+        {"-o " + path("folder.png"),
+         "cannot write \"" + path("folder.png") + "\": it exists and is not a regular file\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -296,9 +304,19 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
         EXPECT_FALSE(fs::exists(out));
     }
+    EXPECT_FALSE(fifo.had_to_unblock());
+    EXPECT_TRUE(fs::is_directory(path("folder.png")));
     const Outcome help = run("--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_NE(help.out.find("Usage: tarvik-snapshot -o OUT.png"), std::string::npos);
+}
+
+TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
+    const std::string name = std::string(255 - 4, 's') + ".png";
+    const Outcome outcome = run("-o " + path(name));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_TRUE(read_png(path(name)).has_value());
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include <tool_kit/tool_kit.hpp>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 #include <system_error>
 
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/model/text_file.hpp>
 #include <tarvik/params.hpp>
 
 namespace fs = std::filesystem;
@@ -39,12 +39,9 @@ std::optional<Setting> parse_setting(std::string_view argument, std::string& err
 }
 
 std::string read_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure{"cannot read \"" + path.string() + "\""};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Failure{"cannot read \"" + path.string() + "\""};
-    return text.str();
+    auto text = loomcanvas::model::read_text_file(path);
+    if (!text) throw Failure{"cannot read \"" + path.string() + "\": " + text.error()};
+    return std::move(*text);
 }
 
 std::vector<float> preset_values(const fs::path& path) {
@@ -64,24 +61,54 @@ std::size_t param_named(std::string_view name) {
                   "\" (names are as hosts show them, e.g. \"Low Bit Depth\")"};
 }
 
-void write_atomically(const fs::path& path, std::string_view bytes) {
-    const fs::path temp = path.string() + ".part-" + std::to_string(getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            fs::remove(temp, ec);
-            throw Failure{"cannot write \"" + path.string() + "\""};
-        }
+namespace {
+
+// Where `path` is really written: itself, or the regular file a link names.
+fs::path output_target(const fs::path& path) {
+    const std::string cannot = "cannot write \"" + path.string() + "\": ";
+    struct stat link {};
+    if (::lstat(path.c_str(), &link) != 0) {
+        if (errno == ENOENT) return path;
+        throw Failure{cannot + std::system_category().message(errno)};
     }
+    if (S_ISREG(link.st_mode)) return path;
+    if (!S_ISLNK(link.st_mode)) throw Failure{cannot + "it exists and is not a regular file"};
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) {
+        if (errno == ENOENT) throw Failure{cannot + "it is a symbolic link to nothing"};
+        throw Failure{cannot + std::system_category().message(errno)};
+    }
+    if (!S_ISREG(file.st_mode)) throw Failure{cannot + "it links to something that is not a regular file"};
     std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        throw Failure{"cannot write \"" + path.string() + "\": " + ec.message()};
-    }
+    fs::path target = fs::canonical(path, ec);
+    if (ec) throw Failure{cannot + ec.message()};
+    return target;
+}
+
+}  // namespace
+
+Output::Output(const fs::path& path) : m_path(path) {
+    loomcanvas::model::FileStatus status;
+    m_file = loomcanvas::model::TempFile::create(output_target(path), status);
+    if (!m_file) fail(status);
+}
+
+void Output::write(std::string_view bytes) {
+    if (const auto status = m_file->write(bytes); !status) fail(status);
+}
+
+void Output::commit() {
+    if (const auto status = m_file->commit(); !status) fail(status);
+}
+
+void Output::fail(const loomcanvas::model::FileStatus& status) const {
+    throw Failure{"cannot write \"" + m_path.string() + "\": " + status.reason()};
+}
+
+void write_atomically(const fs::path& path, std::string_view bytes) {
+    Output out(path);
+    out.write(bytes);
+    out.commit();
 }
 
 }  // namespace tool_kit

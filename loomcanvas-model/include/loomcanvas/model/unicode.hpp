@@ -12,6 +12,8 @@ namespace loomcanvas::model::unicode {
 // Removes Unicode white space at both ends.
 [[nodiscard]] std::string_view trim(std::string_view text);
 [[nodiscard]] bool valid_utf8(std::string_view text);
+// The text without a leading byte-order mark, which some editors write.
+[[nodiscard]] std::string_view without_bom(std::string_view text);
 // Bytes decoded as UTF-8, each maximal invalid subpart replaced by U+FFFD.
 [[nodiscard]] std::string utf8_lossy(std::string_view bytes);
 // Full Unicode lowercasing of every code point (U+0130 becomes "i" plus U+0307).

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include <loomcanvas/model/atomic_file.hpp>
+
 namespace tool_kit {
 
 // A one-line reason a tool stops; printed after the tool's name.
@@ -67,13 +69,38 @@ Taken take_common(Args& args, Options& options, std::string& error) {
     return Taken::Yes;
 }
 
-// The whole file; throws Failure when it cannot be read.
+// A preset file's whole text: a regular file (links followed) of at most
+// 64 MiB, read without ever blocking on a FIFO; throws Failure otherwise.
 std::string read_text(const std::filesystem::path& path);
 // A preset file's value for every parameter, once Tarvik's version gate lets it in.
 std::vector<float> preset_values(const std::filesystem::path& path);
 // The index of the parameter named as hosts show it; throws Failure otherwise.
 std::size_t param_named(std::string_view name);
-// Writes through a temporary file and a rename, so a failure leaves nothing behind.
+
+// A file a tool writes, built in a temporary file beside its target and put in
+// place by `commit`: a tool that fails leaves every output as it was. An
+// output that exists must be a regular file or a symbolic link to one, which
+// is then written through (the link stays, its target is replaced); a FIFO,
+// a device, a folder or a dangling link is refused before anything is written.
+class Output {
+public:
+    // Throws Failure, naming `path`, when it may not or cannot be written.
+    explicit Output(const std::filesystem::path& path);
+
+    // Open until `commit`; a writer given it must not close it.
+    [[nodiscard]] int fd() const { return m_file->fd(); }
+    void write(std::string_view bytes);
+    // Replaces the target in one step; throws Failure when that fails.
+    void commit();
+
+private:
+    [[noreturn]] void fail(const loomcanvas::model::FileStatus& status) const;
+
+    std::filesystem::path m_path;  // as the user gave it, for messages
+    std::optional<loomcanvas::model::TempFile> m_file;
+};
+
+// Writes the whole of `bytes` as one Output.
 void write_atomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The frame of every tool's main: parse, --help, run, and one-line errors with exit code 1.

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <loomcanvas/model/result.hpp>
+
+namespace loomcanvas::model {
+
+// Far beyond any preset or bank; a bigger file is refused before it is read.
+inline constexpr std::size_t MAX_TEXT_FILE_BYTES = std::size_t{64} << 20;
+
+inline constexpr std::string_view NOT_A_REGULAR_FILE = "not a regular file";
+inline constexpr std::string_view FILE_TOO_LARGE = "the file is too large for a preset or bank";
+inline constexpr std::string_view FILE_NOT_UTF8 = "the file is not valid UTF-8";
+
+// The whole of a preset or bank file as UTF-8 text. Only a regular file is
+// read, a symbolic link to one being followed; a FIFO, a device or a folder is
+// refused without blocking on it or reading it, and so is a file of more than
+// MAX_TEXT_FILE_BYTES. The error is one short line without the path: the
+// system's description, or one of the texts above. Blocks only on the disk.
+[[nodiscard]] Result<std::string> read_text_file(const std::filesystem::path& path);
+
+}  // namespace loomcanvas::model

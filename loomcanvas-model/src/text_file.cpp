@@ -1,0 +1,58 @@
+#include <loomcanvas/model/text_file.hpp>
+
+#include <cerrno>
+#include <cstdint>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <loomcanvas/model/unicode.hpp>
+
+namespace loomcanvas::model {
+namespace {
+
+Error system_error(int code) { return Error{std::system_category().message(code)}; }
+
+// Closes the descriptor on every way out.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+}  // namespace
+
+Result<std::string> read_text_file(const std::filesystem::path& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; whether the file
+    // is one is only known once it is open, so no name can be swapped in between.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (file.fd < 0) return system_error(errno);
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return system_error(errno);
+    if (S_ISDIR(info.st_mode)) return system_error(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Error{std::string(NOT_A_REGULAR_FILE)};
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
+
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return system_error(errno);
+        }
+        if (got == 0) break;
+        // The file may grow while it is read.
+        if (text.size() + static_cast<std::size_t>(got) > MAX_TEXT_FILE_BYTES)
+            return Error{std::string(FILE_TOO_LARGE)};
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (!unicode::valid_utf8(text)) return Error{std::string(FILE_NOT_UTF8)};
+    return text;
+}
+
+}  // namespace loomcanvas::model
