@@ -8,6 +8,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -83,6 +84,12 @@ private:
     std::uint64_t m_frame = 0;
 };
 
+double thread_cpu_seconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Kept out of line so that a profiler can collect the timer ticks alone:
 // valgrind --tool=callgrind --toggle-collect='*measured_tick*'.
 [[gnu::noinline]] void measured_tick(const clap_plugin_timer_support* timer, const clap_plugin* plugin, clap_id id) {
@@ -154,13 +161,19 @@ void tick_all_automated(benchmark::State& state) {
     };
     for (int i = 0; i < WARM_UP_TICKS; ++i) frame([&] { timer->on_timer(plugin, timer_id); });
 
+    double cpu_seconds = 0.0;
     for (auto _ : state) {
         frame([&] {
+            const double cpu_start = thread_cpu_seconds();
             const Clock::time_point start = Clock::now();
             measured_tick(timer, plugin, timer_id);
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+            cpu_seconds += thread_cpu_seconds() - cpu_start;
         });
     }
+    // The main thread's own CPU time per tick, which other processes on a
+    // busy machine disturb less than the wall-clock time above.
+    state.counters["cpu_us"] = benchmark::Counter(cpu_seconds * 1e6 / static_cast<double>(state.iterations()));
 
     plugin->stop_processing(plugin);
     plugin->deactivate(plugin);
