@@ -66,8 +66,8 @@ PixelRect EmbeddedRaster::visible_bounds(float scale) {
     if (!entry.visible) {
         const Pixmap& p = entry.pixmap;
         std::int64_t left = p.width(), top = p.height(), right = 0, bottom = 0;
-        for (std::uint32_t y = 0; y < p.height(); ++y) {
-            const std::uint32_t* row = p.row(y);
+        const std::uint32_t* row = p.words();
+        for (std::uint32_t y = 0; y < p.height(); ++y, row += p.row_words()) {
             for (std::uint32_t x = 0; x < p.width(); ++x) {
                 if (row[x] == 0) {
                     continue;

@@ -182,14 +182,13 @@ void SpriteKnob::draw_turned(Pixmap& pixmap, cairo_t* cr, EmbeddedRaster& raster
     }
 
     Pixmap& buffer = turned_buffer(static_cast<std::uint32_t>(box.width), static_cast<std::uint32_t>(box.height));
-    for (std::int32_t y = 0; y < box.height; ++y) {
-        std::fill_n(buffer.row(static_cast<std::uint32_t>(y)), box.width, 0u);
-    }
-    buffer.mark_dirty();
     {
+        // Copying the resampled frame over the buffer is the same as laying it
+        // over transparent pixels, without clearing them first.
         Painter into(buffer);
         cairo_rectangle(into.cr(), 0, 0, box.width, box.height);
         cairo_clip(into.cr());
+        cairo_set_operator(into.cr(), CAIRO_OPERATOR_SOURCE);
         draw_frame(into.cr(), frame,
                    Transform::translate(static_cast<float>(-box.x), static_cast<float>(-box.y)).then(where));
     }
