@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "turned_sprite.hpp"
 #include "widget_paint.hpp"
 
 namespace loomcanvas::core {
@@ -113,11 +114,11 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
         if (n >= 2) {
             draw_frame(cr, frames.frame(sprite::knob_phase(v, m_sweep, m_step, n)), placement(t, none, r.x, r.y, s));
         }
-        draw_turned(pixmap, cr, frames.raster(0), r, t, s, sprite::knob_angle(v, m_sweep));
+        draw_turned(pixmap, frames.raster(0), r, t, s, sprite::knob_angle(v, m_sweep));
     } else if (n < 3) {
         draw_frame(cr, frames.frame(0), placement(t, none, r.x, r.y, s));
         if (n == 2) {
-            draw_turned(pixmap, cr, frames.raster(1), r, t, s, sprite::knob_angle(v, m_sweep));
+            draw_turned(pixmap, frames.raster(1), r, t, s, sprite::knob_angle(v, m_sweep));
         }
     } else {
         const long k = std::lround(static_cast<float>(n - 1) * v);
@@ -125,23 +126,19 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
     }
 }
 
-// A turned frame is resampled into a buffer whose pixel grid is anchored on the
-// control's corner in whole pixels, then laid over the pixmap at a whole-pixel
-// offset. Its pixels therefore come out the same wherever the painted area
-// around the control begins (a damage render equals a full one), and only the
-// part of the frame that is not transparent is resampled.
-void SpriteKnob::draw_turned(Pixmap& pixmap, cairo_t* cr, EmbeddedRaster& raster, const Rect& r, const Transform& t,
-                             float s, float degrees) {
+// A turned frame is sampled on a pixel grid anchored at the control's corner
+// in whole pixels, so that its pixels come out the same wherever the painted
+// area around the control begins (a damage render equals a full one); only
+// the part of the frame that is not transparent is sampled.
+void SpriteKnob::draw_turned(Pixmap& pixmap, EmbeddedRaster& raster, const Rect& r, const Transform& t, float s,
+                             float degrees) {
     const PixelRect visible = raster.visible_bounds(s);
-    if (visible.is_empty()) {
-        return;
-    }
     const Pixmap& frame = raster.faceplate(s);
     const double corner_x = static_cast<double>(t.xx) * r.x + static_cast<double>(t.xy) * r.y + t.x0;
     const double corner_y = static_cast<double>(t.yx) * r.x + static_cast<double>(t.yy) * r.y + t.y0;
     constexpr double FAR = 1 << 24;
-    if (!(std::abs(corner_x) < FAR && std::abs(corner_y) < FAR)) {
-        return;  // nothing of the control can be on a pixmap
+    if (visible.is_empty() || !(std::abs(corner_x) < FAR && std::abs(corner_y) < FAR)) {
+        return;  // nothing to show, or nothing of the control on any pixmap
     }
     const double anchor_x = std::floor(corner_x);
     const double anchor_y = std::floor(corner_y);
@@ -149,67 +146,8 @@ void SpriteKnob::draw_turned(Pixmap& pixmap, cairo_t* cr, EmbeddedRaster& raster
     local.x0 = static_cast<float>(static_cast<double>(t.x0) - anchor_x);
     local.y0 = static_cast<float>(static_cast<double>(t.y0) - anchor_y);
     const Point c = r.center();
-    const Transform where = placement(local, paint::rotation_about(degrees, c.x, c.y), r.x, r.y, s);
-
-    // Bilinear taps reach one frame pixel beyond the visible ones.
-    const PixelRect taps = visible.inset(-1);
-    double min_x = FAR, min_y = FAR, max_x = -FAR, max_y = -FAR;
-    for (const auto& [fx, fy] : {std::pair{taps.left(), taps.top()}, std::pair{taps.right(), taps.top()},
-                                std::pair{taps.left(), taps.bottom()}, std::pair{taps.right(), taps.bottom()}}) {
-        const double x = where.map_x(static_cast<float>(fx), static_cast<float>(fy));
-        const double y = where.map_y(static_cast<float>(fx), static_cast<float>(fy));
-        min_x = std::min(min_x, x);
-        min_y = std::min(min_y, y);
-        max_x = std::max(max_x, x);
-        max_y = std::max(max_y, y);
-    }
-    const PixelRect box = PixelRect::from_edges(static_cast<std::int64_t>(std::floor(min_x)),
-                                                static_cast<std::int64_t>(std::floor(min_y)),
-                                                static_cast<std::int64_t>(std::ceil(max_x)),
-                                                static_cast<std::int64_t>(std::ceil(max_y)));
-    const auto at_x = static_cast<std::int32_t>(anchor_x);
-    const auto at_y = static_cast<std::int32_t>(anchor_y);
-    const PixelRect shown = box.translated(at_x, at_y).intersected(
-        PixelRect{0, 0, static_cast<std::int32_t>(pixmap.width()), static_cast<std::int32_t>(pixmap.height())});
-    if (shown.is_empty()) {
-        return;
-    }
-    constexpr std::int32_t LARGEST_BUFFER = 4096;
-    if (box.width > LARGEST_BUFFER || box.height > LARGEST_BUFFER) {
-        // Only a transform far beyond any zoom gets here; draw straight away.
-        draw_frame(cr, frame, placement(t, paint::rotation_about(degrees, c.x, c.y), r.x, r.y, s));
-        return;
-    }
-
-    Pixmap& buffer = turned_buffer(static_cast<std::uint32_t>(box.width), static_cast<std::uint32_t>(box.height));
-    {
-        // Copying the resampled frame over the buffer is the same as laying it
-        // over transparent pixels, without clearing them first.
-        Painter into(buffer);
-        cairo_rectangle(into.cr(), 0, 0, box.width, box.height);
-        cairo_clip(into.cr());
-        cairo_set_operator(into.cr(), CAIRO_OPERATOR_SOURCE);
-        draw_frame(into.cr(), frame,
-                   Transform::translate(static_cast<float>(-box.x), static_cast<float>(-box.y)).then(where));
-    }
-    const CairoSave saved(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, buffer.surface(), box.x + at_x, box.y + at_y);
-    cairo_rectangle(cr, shown.x, shown.y, shown.width, shown.height);
-    cairo_fill(cr);
-}
-
-Pixmap& SpriteKnob::turned_buffer(std::uint32_t width, std::uint32_t height) {
-    if (!m_turned || m_turned->width() < width || m_turned->height() < height) {
-        const std::uint32_t w = std::max(width, m_turned ? m_turned->width() : 0u);
-        const std::uint32_t h = std::max(height, m_turned ? m_turned->height() : 0u);
-        m_turned.reset();
-        m_turned = Pixmap::create(w, h);
-        if (!m_turned) {
-            bridge::fatal("a knob's drawing buffer can't be allocated");
-        }
-    }
-    return *m_turned;
+    turned::draw(pixmap, frame, visible, placement(local, paint::rotation_about(degrees, c.x, c.y), r.x, r.y, s),
+                 static_cast<std::int32_t>(anchor_x), static_cast<std::int32_t>(anchor_y));
 }
 
 SpriteFader::SpriteFader(std::shared_ptr<SkinRaster> skin, FaderColours fallback, Stepped stepped)

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 #include <loomcanvas/core/widget.hpp>
 #include <loomcanvas/core/widget_vector.hpp>
@@ -35,15 +33,13 @@ public:
     void draw(Pixmap& pixmap, const Rect& rect, const Transform& transform, const ControlState& state) override;
 
 private:
-    // Draws frame k turned by `degrees` about the control's centre.
-    void draw_turned(Pixmap& pixmap, cairo_t* cr, EmbeddedRaster& frame, const Rect& rect, const Transform& transform,
-                     float scale, float degrees);
-    Pixmap& turned_buffer(std::uint32_t width, std::uint32_t height);
+    // Draws a frame turned by `degrees` about the control's centre.
+    static void draw_turned(Pixmap& pixmap, EmbeddedRaster& frame, const Rect& rect, const Transform& transform,
+                            float scale, float degrees);
 
     std::shared_ptr<SkinRaster> m_skin;
     float m_sweep;
     float m_step;
-    std::optional<Pixmap> m_turned;  // the turned frame's pixels before they are laid over the pixmap
 };
 
 // A fader or, stepped, a selector from a skin: frame 0 the track, frame 1 the
