@@ -295,18 +295,27 @@ void Compositor::make_crops() {
 }
 
 Pixmap& Compositor::scratch_for(const PixelRect& area) {
-    // Kept at the size last painted, so that repainting the same control (a
-    // drag) reuses it; Cairo works noticeably slower on a larger surface.
+    // Kept at the sizes last painted, so that repainting the same controls (a
+    // drag, or automation of several kinds of control) reuses them; Cairo
+    // works noticeably slower on a larger surface than the area painted.
+    constexpr std::size_t KEPT = 3;
     const auto w = static_cast<std::uint32_t>(area.width);
     const auto h = static_cast<std::uint32_t>(area.height);
-    if (!m_scratch || m_scratch->width() != w || m_scratch->height() != h) {
-        m_scratch.reset();
-        m_scratch = Pixmap::create(w, h);
-        if (!m_scratch) {
-            bridge::fatal("the compositor's scratch buffer can't be allocated");
-        }
+    const auto found = std::find_if(m_scratch.begin(), m_scratch.end(),
+                                    [&](const Pixmap& p) { return p.width() == w && p.height() == h; });
+    if (found != m_scratch.end()) {
+        std::rotate(m_scratch.begin(), found, found + 1);  // most recently used first
+        return m_scratch.front();
     }
-    return *m_scratch;
+    if (m_scratch.size() == KEPT) {
+        m_scratch.pop_back();
+    }
+    std::optional<Pixmap> made = Pixmap::create(w, h);
+    if (!made) {
+        bridge::fatal("the compositor's scratch buffer can't be allocated");
+    }
+    m_scratch.insert(m_scratch.begin(), std::move(*made));
+    return m_scratch.front();
 }
 
 std::span<const PixelRect> Compositor::render(Pixmap& target, std::span<const ControlState> states,

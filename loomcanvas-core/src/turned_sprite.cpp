@@ -133,9 +133,17 @@ void draw(Pixmap& target, const Pixmap& frame, const PixelRect& visible, const T
             // Weights in 1/128 steps, scaled to 1/256.
             const auto wx = static_cast<std::uint32_t>((u >> 25) & 0x7F) << 1;
             const auto wy = static_cast<std::uint32_t>((v >> 25) & 0x7F) << 1;
-            const std::uint32_t sample =
-                blend({tap(left, top), tap(left + 1, top), tap(left, top + 1), tap(left + 1, top + 1)},
-                      {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy});
+            const std::array<std::uint32_t, 4> taps{tap(left, top), tap(left + 1, top), tap(left, top + 1),
+                                                    tap(left + 1, top + 1)};
+            // Equal taps give themselves whatever the weights (they sum to
+            // 65536): transparent ones nothing, the inside of a shape its colour.
+            if (taps[0] == taps[1] && taps[0] == taps[2] && taps[0] == taps[3]) {
+                if (taps[0] != 0) {
+                    row[x] = over(taps[0], row[x]);
+                }
+                continue;
+            }
+            const std::uint32_t sample = blend(taps, {(256 - wx) * (256 - wy), wx * (256 - wy), (256 - wx) * wy, wx * wy});
             if (sample != 0) {
                 row[x] = over(sample, row[x]);
             }
