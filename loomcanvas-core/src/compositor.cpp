@@ -24,21 +24,23 @@ PixelRect whole(std::uint32_t width, std::uint32_t height) { return PixelRect::f
 // Copies a w × h block of pixel words between pixmaps.
 void copy_block(const Pixmap& from, std::int64_t fx, std::int64_t fy, Pixmap& to, std::int64_t tx, std::int64_t ty,
                 std::int64_t w, std::int64_t h) {
+    const std::uint32_t* in = from.words() + static_cast<std::size_t>(fy) * from.row_words() + fx;
+    std::uint32_t* out = to.words() + static_cast<std::size_t>(ty) * to.row_words() + tx;
     for (std::int64_t y = 0; y < h; ++y) {
-        std::memcpy(to.row(static_cast<std::uint32_t>(ty + y)) + tx, from.row(static_cast<std::uint32_t>(fy + y)) + fx,
-                    static_cast<std::size_t>(w) * 4);
+        std::memcpy(out, in, static_cast<std::size_t>(w) * 4);
+        in += from.row_words();
+        out += to.row_words();
     }
 }
 
-// (drawn × 102 + saved × 154 + 128) >> 8 on each of the four bytes.
-std::uint32_t dim_blend(std::uint32_t drawn, std::uint32_t saved) {
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t d = (drawn >> shift) & 0xFF;
-        const std::uint32_t s = (saved >> shift) & 0xFF;
-        out |= ((d * 102 + s * 154 + 128) >> 8) << shift;
+// (drawn × 102 + saved × 154 + 128) >> 8 on each byte of n pixels; written
+// byte by byte so that the compiler turns it into 16-bit vector arithmetic.
+void dim_blend(std::uint32_t* drawn, const std::uint32_t* saved, std::size_t n) {
+    auto* d = reinterpret_cast<std::uint8_t*>(drawn);
+    const auto* s = reinterpret_cast<const std::uint8_t*>(saved);
+    for (std::size_t i = 0; i < n * 4; ++i) {
+        d[i] = static_cast<std::uint8_t>((d[i] * 102u + s[i] * 154u + 128u) >> 8);
     }
-    return out;
 }
 
 std::size_t code_points(std::string_view text) {
@@ -302,18 +304,27 @@ void Compositor::make_crops() {
 }
 
 Pixmap& Compositor::scratch_for(const PixelRect& area) {
-    // Kept at the size last painted, so that repainting the same control (a
-    // drag) reuses it; Cairo works noticeably slower on a larger surface.
+    // Kept at the sizes last painted, so that repainting the same controls (a
+    // drag, or automation of several kinds of control) reuses them; Cairo
+    // works noticeably slower on a larger surface than the area painted.
+    constexpr std::size_t KEPT = 3;
     const auto w = static_cast<std::uint32_t>(area.width);
     const auto h = static_cast<std::uint32_t>(area.height);
-    if (!m_scratch || m_scratch->width() != w || m_scratch->height() != h) {
-        m_scratch.reset();
-        m_scratch = Pixmap::create(w, h);
-        if (!m_scratch) {
-            bridge::fatal("the compositor's scratch buffer can't be allocated");
-        }
+    const auto found = std::find_if(m_scratch.begin(), m_scratch.end(),
+                                    [&](const Pixmap& p) { return p.width() == w && p.height() == h; });
+    if (found != m_scratch.end()) {
+        std::rotate(m_scratch.begin(), found, found + 1);  // most recently used first
+        return m_scratch.front();
     }
-    return *m_scratch;
+    if (m_scratch.size() == KEPT) {
+        m_scratch.pop_back();
+    }
+    std::optional<Pixmap> made = Pixmap::create(w, h);
+    if (!made) {
+        bridge::fatal("the compositor's scratch buffer can't be allocated");
+    }
+    m_scratch.insert(m_scratch.begin(), std::move(*made));
+    return m_scratch.front();
 }
 
 std::span<const PixelRect> Compositor::render(Pixmap& target, std::span<const ControlState> states,
@@ -349,8 +360,11 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
 
     // Faceplate pixels; a faceplate smaller than the frame leaves the rest transparent.
     const PixelRect face = area.intersected(whole(faceplate.width(), faceplate.height()));
-    for (std::int32_t y = 0; y < area.height; ++y) {
-        std::fill_n(scratch.row(static_cast<std::uint32_t>(y)), area.width, 0u);
+    if (face != area) {
+        std::uint32_t* row = scratch.words();
+        for (std::int32_t y = 0; y < area.height; ++y, row += scratch.row_words()) {
+            std::fill_n(row, area.width, 0u);
+        }
     }
     if (!face.is_empty()) {
         copy_block(faceplate, face.x, face.y, scratch, face.x - area.x, face.y - area.y, face.width, face.height);
@@ -382,21 +396,22 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
         Widget& widget = *m_widgets[i];
         const PixelRect under = m_control_rects[i]->intersected(area).translated(-area.x, -area.y);
         const bool blend = state.dimmed && !widget.draws_dimmed();
+        const auto under_at = [&] {
+            return scratch.words() + static_cast<std::size_t>(under.y) * scratch.row_words() + under.x;
+        };
         if (blend) {
             m_dim.resize(static_cast<std::size_t>(under.width) * static_cast<std::size_t>(under.height));
-            for (std::int32_t y = 0; y < under.height; ++y) {
-                const std::uint32_t* row = scratch.row(static_cast<std::uint32_t>(under.y + y)) + under.x;
+            const std::uint32_t* row = under_at();
+            for (std::int32_t y = 0; y < under.height; ++y, row += scratch.row_words()) {
                 std::copy_n(row, under.width, m_dim.begin() + std::ptrdiff_t{y} * under.width);
             }
         }
         widget.draw(scratch, control.rect, t, state);
         if (blend) {
-            for (std::int32_t y = 0; y < under.height; ++y) {
-                std::uint32_t* row = scratch.row(static_cast<std::uint32_t>(under.y + y)) + under.x;
-                const std::uint32_t* saved = m_dim.data() + std::ptrdiff_t{y} * under.width;
-                for (std::int32_t x = 0; x < under.width; ++x) {
-                    row[x] = dim_blend(row[x], saved[x]);
-                }
+            std::uint32_t* row = under_at();
+            const std::uint32_t* saved = m_dim.data();
+            for (std::int32_t y = 0; y < under.height; ++y, row += scratch.row_words(), saved += under.width) {
+                dim_blend(row, saved, static_cast<std::size_t>(under.width));
             }
             scratch.mark_dirty();
         }

@@ -53,11 +53,34 @@ const Pixmap& EmbeddedRaster::faceplate(float scale) {
             return m_cache.back().pixmap;
         }
     }
-    m_cache.push_back(Entry{render(scale), scale});
+    m_cache.push_back(Entry{render(scale), scale, std::nullopt});
     if (m_cache.size() > 2) {
         m_cache.erase(m_cache.begin());
     }
     return m_cache.back().pixmap;
+}
+
+PixelRect EmbeddedRaster::visible_bounds(float scale) {
+    (void)faceplate(scale);
+    Entry& entry = m_cache.back();
+    if (!entry.visible) {
+        const Pixmap& p = entry.pixmap;
+        std::int64_t left = p.width(), top = p.height(), right = 0, bottom = 0;
+        const std::uint32_t* row = p.words();
+        for (std::uint32_t y = 0; y < p.height(); ++y, row += p.row_words()) {
+            for (std::uint32_t x = 0; x < p.width(); ++x) {
+                if (row[x] == 0) {
+                    continue;
+                }
+                left = std::min<std::int64_t>(left, x);
+                right = std::max<std::int64_t>(right, std::int64_t{x} + 1);
+                top = std::min<std::int64_t>(top, y);
+                bottom = std::max<std::int64_t>(bottom, std::int64_t{y} + 1);
+            }
+        }
+        entry.visible = PixelRect::from_edges(left, top, right, bottom);
+    }
+    return *entry.visible;
 }
 
 std::vector<float> EmbeddedRaster::cached_scales() const {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
+#include "turned_sprite.hpp"
 #include "widget_paint.hpp"
 
 namespace loomcanvas::core {
@@ -68,6 +70,7 @@ public:
     [[nodiscard]] std::size_t count() const { return (*m_borrow)->frames.size(); }
     [[nodiscard]] float scale() const { return m_scale; }
     [[nodiscard]] const Pixmap& frame(std::size_t k) const { return (*m_borrow)->frames[k].faceplate(m_scale); }
+    [[nodiscard]] EmbeddedRaster& raster(std::size_t k) const { return (*m_borrow)->frames[k]; }
 
 private:
     std::optional<SkinRaster::Borrow> m_borrow;
@@ -104,7 +107,6 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
     const std::size_t n = frames.count();
     const float s = frames.scale();
     const Transform none = Transform::identity();
-    const Point c = r.center();
     Painter painter(pixmap);
     cairo_t* cr = painter.cr();
     const float v = unit(state.value);
@@ -112,18 +114,40 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
         if (n >= 2) {
             draw_frame(cr, frames.frame(sprite::knob_phase(v, m_sweep, m_step, n)), placement(t, none, r.x, r.y, s));
         }
-        const Transform turn = paint::rotation_about(sprite::knob_angle(v, m_sweep), c.x, c.y);
-        draw_frame(cr, frames.frame(0), placement(t, turn, r.x, r.y, s));
+        draw_turned(pixmap, frames.raster(0), r, t, s, sprite::knob_angle(v, m_sweep));
     } else if (n < 3) {
         draw_frame(cr, frames.frame(0), placement(t, none, r.x, r.y, s));
         if (n == 2) {
-            const Transform turn = paint::rotation_about(sprite::knob_angle(v, m_sweep), c.x, c.y);
-            draw_frame(cr, frames.frame(1), placement(t, turn, r.x, r.y, s));
+            draw_turned(pixmap, frames.raster(1), r, t, s, sprite::knob_angle(v, m_sweep));
         }
     } else {
         const long k = std::lround(static_cast<float>(n - 1) * v);
         draw_frame(cr, frames.frame(std::min(static_cast<std::size_t>(k), n - 1)), placement(t, none, r.x, r.y, s));
     }
+}
+
+// A turned frame is sampled on a pixel grid anchored at the control's corner
+// in whole pixels, so that its pixels come out the same wherever the painted
+// area around the control begins (a damage render equals a full one); only
+// the part of the frame that is not transparent is sampled.
+void SpriteKnob::draw_turned(Pixmap& pixmap, EmbeddedRaster& raster, const Rect& r, const Transform& t, float s,
+                             float degrees) {
+    const PixelRect visible = raster.visible_bounds(s);
+    const Pixmap& frame = raster.faceplate(s);
+    const double corner_x = static_cast<double>(t.xx) * r.x + static_cast<double>(t.xy) * r.y + t.x0;
+    const double corner_y = static_cast<double>(t.yx) * r.x + static_cast<double>(t.yy) * r.y + t.y0;
+    constexpr double FAR = 1 << 24;
+    if (visible.is_empty() || !(std::abs(corner_x) < FAR && std::abs(corner_y) < FAR)) {
+        return;  // nothing to show, or nothing of the control on any pixmap
+    }
+    const double anchor_x = std::floor(corner_x);
+    const double anchor_y = std::floor(corner_y);
+    Transform local = t;
+    local.x0 = static_cast<float>(static_cast<double>(t.x0) - anchor_x);
+    local.y0 = static_cast<float>(static_cast<double>(t.y0) - anchor_y);
+    const Point c = r.center();
+    turned::draw(pixmap, frame, visible, placement(local, paint::rotation_about(degrees, c.x, c.y), r.x, r.y, s),
+                 static_cast<std::int32_t>(anchor_x), static_cast<std::int32_t>(anchor_y));
 }
 
 SpriteFader::SpriteFader(std::shared_ptr<SkinRaster> skin, FaderColours fallback, Stepped stepped)

@@ -107,7 +107,13 @@ public:
     XcbSurface& operator=(const XcbSurface&) = delete;
 
     ~XcbSurface() override {
-        wait_for_server();
+        // Closing waits for a fresh round trip, as every present once did, so
+        // that the server has caught up with this connection before the
+        // window goes.
+        if (m_in_flight) {
+            wait_for_server();
+            std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        }
         release_segment();
         xcb_free_gc(m_c, m_gc);
         xcb_flush(m_c);
@@ -146,6 +152,7 @@ public:
     }
 
     model::Status present(std::span<const DamageRect> rects) override {
+        wait_for_server();  // only a present without buffer() finds one pending
         for (const DamageRect& rect : rects) {
             if (rect.width == 0 || rect.height == 0) continue;
             if (m_segment.address) {
@@ -160,6 +167,9 @@ public:
                 put_rows(rect);
             }
         }
+        // Asked now, the server's answer is normally there by the next frame,
+        // so waiting for it then costs no round trip.
+        if (m_in_flight) m_sync = xcb_get_input_focus(m_c);
         xcb_flush(m_c);
         if (xcb_connection_has_error(m_c)) return broken_connection();
         m_keeps_previous = true;
@@ -189,12 +199,13 @@ private:
         }
     }
 
-    // A round trip: the server handles requests in order, so every earlier
-    // image request has been read when the reply arrives.
+    // The server handles requests in order, so every image request sent
+    // before the last present's sync request has been read when its reply
+    // arrives.
     void wait_for_server() {
         if (!m_in_flight) return;
         m_in_flight = false;
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        std::free(xcb_get_input_focus_reply(m_c, m_sync, nullptr));
     }
 
     void release_segment() {
@@ -214,6 +225,7 @@ private:
     std::uint32_t m_height = 0;
     bool m_keeps_previous = false;
     bool m_in_flight = false;
+    xcb_get_input_focus_cookie_t m_sync{};
     Segment m_segment;
     std::vector<std::uint32_t> m_heap;
     std::vector<std::uint32_t> m_scratch;

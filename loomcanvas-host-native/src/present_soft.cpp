@@ -21,8 +21,10 @@ void convert_rect(const core::Pixmap& pixmap, Framebuffer& target, DamageRect re
     // A rectangle that reaches past either image would read or write out of
     // bounds; only the common part is converted.
     rect = clipped(rect, std::min(pixmap.width(), target.width), std::min(pixmap.height(), target.height));
+    if (rect.width == 0 || rect.height == 0) return;
+    const std::uint32_t* pixels = pixmap.words();
     for (std::uint32_t y = rect.y; y < rect.y + rect.height; ++y) {
-        const std::uint32_t* __restrict in = pixmap.row(y) + rect.x;
+        const std::uint32_t* __restrict in = pixels + std::size_t{y} * pixmap.row_words() + rect.x;
         std::uint32_t* __restrict out = target.words + std::size_t{y} * target.stride + rect.x;
         for (std::uint32_t x = 0; x < rect.width; ++x) out[x] = to_window_word(in[x]);
     }

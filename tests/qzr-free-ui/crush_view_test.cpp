@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -111,6 +115,78 @@ TEST(CrushView, DrawsOnlyTheBackgroundBeforeTheFirstUpdate) {
     const Rgba8 crest = p.pixel(40, 5);       // the sine's top at x ≈ 40, y = 37 − 32
     EXPECT_LT(crest.r, 100);
     EXPECT_LT(p.pixel(110, 69).r, 100);       // the trough at x ≈ 110
+}
+
+}  // namespace
+
+namespace {
+
+// The display drawn the plain way, every layer through Cairo in turn.
+void draw_reference(Pixmap& p, const Rect& r, const Transform& t, const CrushSettings& settings) {
+    loomcanvas::core::Painter painter(p);
+    cairo_t* cr = painter.cr();
+    loomcanvas::core::set_transform(cr, t);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_set_source_rgba(cr, 169 / 255.0, 184 / 255.0, 114 / 255.0, 1.0);
+    cairo_fill(cr);
+    const float hh = (r.height - 10.0f) / 2.0f;
+    const float yc = r.y + 5.0f + hh;
+    cairo_move_to(cr, r.x + 5.0f, yc);
+    cairo_line_to(cr, r.x + r.width - 5.0f, yc);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_source_rgba(cr, 142 / 255.0, 156 / 255.0, 92 / 255.0, 1.0);
+    cairo_stroke(cr);
+    const auto n = static_cast<std::size_t>(r.width - 10.0f);
+    const auto points = crush_cycle(settings, n);
+    const float step = (r.width - 10.0f) / static_cast<float>(n - 1);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    for (const bool dry : {true, false}) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const float v = std::clamp(dry ? points[i].dry : points[i].output, -1.0f, 1.0f);
+            cairo_line_to(cr, r.x + 5.0f + static_cast<float>(i) * step, yc - v * hh);
+        }
+        cairo_set_line_width(cr, dry ? 1.0 : 1.5);
+        if (dry) {
+            cairo_set_source_rgba(cr, 60 / 255.0, 71 / 255.0, 44 / 255.0, 77 / 255.0);
+        } else {
+            cairo_set_source_rgba(cr, 27 / 255.0, 34 / 255.0, 20 / 255.0, 1.0);
+        }
+        cairo_stroke(cr);
+    }
+}
+
+TEST(CrushView, KeptBackdropDrawsLikeEveryLayerDrawnAnew) {
+    // A display where the product has one, drawn at the zoom steps into
+    // areas that begin at different whole pixels, with the settings changing
+    // between draws.
+    const Rect r{411, 81, 150, 74};
+    CrushView view(BAND);
+    std::vector<float> values = defaults();
+    for (const float s : {1.0f, 1.25f, 0.75f, 2.0f}) {
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(testing::Message() << "scale " << s << ", draw " << k);
+            values[0] = 3.0f * static_cast<float>(k);  // gain
+            values[3] = 2.0f + 1.7f * static_cast<float>(k);
+            values[6] = 40.0f + 20.0f * static_cast<float>(k);
+            view.update(values);
+            const float x0 = std::floor(r.x * s) - static_cast<float>(3 + 5 * k);
+            const float y0 = std::floor(r.y * s) - static_cast<float>(2 + k);
+            const Transform t{s, 0.0f, 0.0f, s, -x0, -y0};
+            const auto w = static_cast<std::uint32_t>(std::ceil(r.width * s)) + 12;
+            const auto h = static_cast<std::uint32_t>(std::ceil(r.height * s)) + 8;
+            Pixmap drawn = *Pixmap::create(w, h);
+            drawn.fill({90, 20, 20, 255});
+            Pixmap reference = drawn.clone();
+            view.draw(drawn, r, t);
+            draw_reference(reference, r, t, *view.settings());
+            for (std::uint32_t y = 0; y < h; ++y) {
+                for (std::uint32_t x = 0; x < w; ++x) {
+                    ASSERT_EQ(drawn.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -109,6 +109,32 @@ TEST_F(ThreeDensities, KeepsTransparencyPremultiplied) {
     EXPECT_NEAR(p.g, 50, 1);
 }
 
+TEST(EmbeddedRaster, VisibleBoundsHoldEveryPixelThatIsNotTransparentAtEachScale) {
+    // A 10 × 6 picture with one faint pixel at (2, 1) and one opaque at (6, 3).
+    Pixmap p = *Pixmap::create(10, 6);
+    p.set_pixel(2, 1, Rgba8{0, 0, 0, 1});
+    p.set_pixel(6, 3, RED);
+    const std::vector<std::uint8_t> marked = p.encode_png();
+    const std::vector<std::uint8_t> clear = Pixmap::create(10, 6)->encode_png();
+    const std::array<Variant, 1> marked_variant{Variant{1.0f, marked}};
+    const std::array<Variant, 1> clear_variant{Variant{1.0f, clear}};
+    // Rasters keep the address of their image, as of a static table entry.
+    const Image marked_image{marked_variant, Size{10, 6}};
+    const Image clear_image{clear_variant, Size{10, 6}};
+    EmbeddedRaster raster(marked_image);
+    EXPECT_EQ(raster.visible_bounds(1.0f), (PixelRect{2, 1, 5, 3}));
+    // Resampled to twice the size, the bounds follow the resampled pixels.
+    const PixelRect doubled = raster.visible_bounds(2.0f);
+    const Pixmap& big = raster.faceplate(2.0f);
+    for (std::uint32_t y = 0; y < big.height(); ++y) {
+        for (std::uint32_t x = 0; x < big.width(); ++x) {
+            EXPECT_TRUE(big.pixel(x, y) == Rgba8{} || doubled.contains(x, y)) << x << ", " << y;
+        }
+    }
+    EXPECT_TRUE(doubled.contains(PixelRect{12, 6, 2, 2}));
+    EXPECT_TRUE(EmbeddedRaster(clear_image).visible_bounds(1.0f).is_empty());
+}
+
 TEST(EmbeddedRasterDeathTest, CorruptPngIsFatal) {
     const std::vector<std::uint8_t> good = solid_png(4, 4, RED);
     const std::vector<std::uint8_t> truncated(good.begin(), good.begin() + 40);

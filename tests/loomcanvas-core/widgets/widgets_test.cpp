@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -102,6 +105,79 @@ TEST(SpriteKnob, WithoutStepTurnsFrameOneOverFrameZero) {
     knob.draw(p, Rect{0, 0, 20, 20}, Transform::identity(), ControlState{1.0f});
     EXPECT_EQ(p.pixel(10, 10), grey(50));
     EXPECT_TRUE(reddish(mark_pixel(p, 135.0)));
+}
+
+// The turned indicator as drawn straight away: the whole frame resampled
+// bilinearly through T × rotation × translate(x, y) × scale(1 / s).
+void draw_turned_reference(Pixmap& target, const Pixmap& frame, const Rect& r, const Transform& t, float s,
+                           float degrees) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    const auto c = static_cast<float>(std::cos(a));
+    const auto sn = static_cast<float>(std::sin(a));
+    const Point centre = r.center();
+    const Transform turn = Transform::translate(centre.x, centre.y)
+                               .then(Transform{c, sn, -sn, c, 0.0f, 0.0f})
+                               .then(Transform::translate(-centre.x, -centre.y));
+    const Transform where = t.then(turn).then(Transform::translate(r.x, r.y)).then(Transform::scale(1.0f / s));
+    Painter painter(target);
+    set_transform(painter.cr(), where);
+    cairo_set_source_surface(painter.cr(), frame.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(painter.cr()), CAIRO_FILTER_BILINEAR);
+    cairo_paint(painter.cr());
+}
+
+TEST(SpriteKnob, TurnedIndicatorIsTheWholeFrameResampledWhereverThePaintedAreaBegins) {
+    SkinFixture fixture = knob_skin();
+    SkinCache cache;
+    const std::shared_ptr<SkinRaster> raster = cache.get(fixture.skin);
+    SpriteKnob knob(raster, 270.0f, 15.0f);
+    // Far from the origin, as on a faceplate, with the painted area beginning
+    // a few pixels above and left of the knob.
+    const Rect r{203, 305, 20, 20};
+    for (const float s : {1.0f, 1.25f, 2.0f}) {
+        for (int step = 0; step <= 100; ++step) {
+            const float value = static_cast<float>(step) / 100.0f;
+            SCOPED_TRACE(testing::Message() << "scale " << s << ", value " << value);
+            const std::uint32_t side = scaled_extent(30.0f, s);
+            const Transform t{s, 0.0f, 0.0f, s, -std::floor(200.0f * s), -std::floor(300.0f * s)};
+            Pixmap whole = solid(side, side, grey(200));
+            knob.draw(whole, r, t, ControlState{value});
+
+            // The body drawn alone, then the indicator the long way round.
+            Pixmap reference = solid(side, side, grey(200));
+            const std::size_t phase = sprite::knob_phase(value, 270.0f, 15.0f, 7);
+            {
+                Painter painter(reference);
+                set_transform(painter.cr(), t.then(Transform::translate(r.x, r.y)).then(Transform::scale(1.0f / s)));
+                cairo_set_source_surface(painter.cr(), raster->frames[phase].faceplate(s).surface(), 0, 0);
+                cairo_paint(painter.cr());
+            }
+            draw_turned_reference(reference, raster->frames[0].faceplate(s), r, t, s,
+                                  sprite::knob_angle(value, 270.0f));
+            int worst = 0;
+            for (std::uint32_t y = 0; y < side; ++y) {
+                for (std::uint32_t x = 0; x < side; ++x) {
+                    const Rgba8 a = whole.pixel(x, y), b = reference.pixel(x, y);
+                    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                      std::abs(a.a - b.a)});
+                }
+            }
+            // Only the resampling grid's fixed-point rounding may differ.
+            EXPECT_LE(worst, 2);
+
+            // Painted from the frame's origin instead, the knob's pixels are
+            // the same to the bit.
+            const std::uint32_t far = scaled_extent(330.0f, s);
+            Pixmap frame = solid(far, far, grey(200));
+            knob.draw(frame, r, Transform::scale(s), ControlState{value});
+            const auto dx = static_cast<std::uint32_t>(-t.x0), dy = static_cast<std::uint32_t>(-t.y0);
+            for (std::uint32_t y = 0; y < side; ++y) {
+                for (std::uint32_t x = 0; x < side; ++x) {
+                    ASSERT_EQ(whole.pixel(x, y), frame.pixel(x + dx, y + dy)) << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 TEST(SpriteKnob, OneFrameSkinWithStepDrawsOnlyTheIndicator) {

@@ -114,7 +114,7 @@ private:
     std::shared_ptr<Overlay> m_message;
     std::shared_ptr<Overlay> m_top;
     std::optional<std::string> m_badge;
-    std::optional<Pixmap> m_scratch;
+    std::vector<Pixmap> m_scratch;  // by size, most recently used first
     std::vector<std::uint32_t> m_dim;  // pixels under a dimmed control before drawing
 };
 

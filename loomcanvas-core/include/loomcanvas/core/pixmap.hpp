@@ -95,6 +95,11 @@ public:
     // drawing with Cairo again.
     [[nodiscard]] std::uint32_t* row(std::uint32_t y);
     [[nodiscard]] const std::uint32_t* row(std::uint32_t y) const;
+    // Every row after a single flush, for loops over many rows: row y starts
+    // at words() + y × row_words().
+    [[nodiscard]] std::uint32_t* words() { return row(0); }
+    [[nodiscard]] const std::uint32_t* words() const { return row(0); }
+    [[nodiscard]] std::size_t row_words() const { return m_stride / 4; }
     void mark_dirty();
 
     [[nodiscard]] Rgba8 pixel(std::uint32_t x, std::uint32_t y) const;

@@ -62,6 +62,10 @@ public:
     [[nodiscard]] Size size() const override { return m_image->size; }
     const Pixmap& faceplate(float scale) override;
 
+    // The smallest rectangle of faceplate(scale) holding every pixel that is
+    // not fully transparent; empty when there is none. Kept with the pixmap.
+    [[nodiscard]] PixelRect visible_bounds(float scale);
+
     // The scales cached, oldest first.
     [[nodiscard]] std::vector<float> cached_scales() const;
 
@@ -73,6 +77,7 @@ private:
     struct Entry {
         Pixmap pixmap;
         float scale;
+        std::optional<PixelRect> visible;
     };
 
     Pixmap render(float scale) const;

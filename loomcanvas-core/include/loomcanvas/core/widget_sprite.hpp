@@ -33,6 +33,10 @@ public:
     void draw(Pixmap& pixmap, const Rect& rect, const Transform& transform, const ControlState& state) override;
 
 private:
+    // Draws a frame turned by `degrees` about the control's centre.
+    static void draw_turned(Pixmap& pixmap, EmbeddedRaster& frame, const Rect& rect, const Transform& transform,
+                            float scale, float degrees);
+
     std::shared_ptr<SkinRaster> m_skin;
     float m_sweep;
     float m_step;

@@ -55,7 +55,8 @@ public:
     bool update(std::span<const float> values);
 
     // Draws into rect (faceplate units) through transform; only the background
-    // until the first update.
+    // until the first update. The parts that never change (the background,
+    // the centre line and the dry sine) are kept as pixels between draws.
     void draw(loomcanvas::core::Pixmap& pixmap, const loomcanvas::core::Rect& rect,
               const loomcanvas::core::Transform& transform) const;
 
@@ -66,8 +67,27 @@ private:
     static constexpr float OUTPUT_WIDTH = 1.5f;
     static constexpr float INSET = 5.0f;
 
+    // The display without the output trace, over the pixels the background
+    // covers whole, for one rectangle and one transform (up to a shift by
+    // whole pixels).
+    struct Backdrop {
+        loomcanvas::core::Rect rect;
+        loomcanvas::core::Transform transform;  // shifted so that the covered pixels start at 0, 0
+        loomcanvas::core::Pixmap pixels;
+    };
+
+    // The pixels the background fill covers whole; none when the transform
+    // turns or mirrors, or the traces could reach beyond them.
+    [[nodiscard]] static std::optional<loomcanvas::core::PixelRect> covered(const loomcanvas::core::Rect& rect,
+                                                                            const loomcanvas::core::Transform& t);
+    static void draw_backdrop(cairo_t* cr, const loomcanvas::core::Rect& rect);
+    static void draw_output(cairo_t* cr, const loomcanvas::core::Rect& rect, const CrushSettings& settings);
+    const Backdrop& backdrop(const loomcanvas::core::Rect& rect, const loomcanvas::core::Transform& shifted,
+                             const loomcanvas::core::PixelRect& area) const;
+
     std::optional<std::array<float, 7>> m_last;  // gain, auto gain, gamma, bit depth, smoothing, crush mode, mix
     CrushParams m_params;
+    mutable std::optional<Backdrop> m_backdrop;
 };
 
 }  // namespace qzr_free::ui
