@@ -164,9 +164,22 @@ struct X11Shell::Cursors {
 
 std::uint32_t X11Shell::atom(const char* name) const { return intern(m_c, name); }
 
+double system_scale() {
+    int screen_number = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screen_number);
+    double scale = 1.0;
+    if (!xcb_connection_has_error(c)) {
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
+        if (screens.rem) scale = system_scale(c, screens.data->root);
+    }
+    xcb_disconnect(c);
+    return scale;
+}
+
 model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, const std::string& title,
                                                         double logical_width, double logical_height,
-                                                        const HandlerBuilder& build) {
+                                                        std::optional<double> scale, const HandlerBuilder& build) {
     std::unique_ptr<X11Shell> s(new X11Shell());
     s->m_c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(s->m_c)) return model::Error{"could not connect to the X server"};
@@ -183,7 +196,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     const xcb_visualtype_t* visual = screen ? rgb_visual(screen) : nullptr;
     if (!visual) return model::Error{"the X server offers no 24-bit TrueColor visual"};
 
-    s->m_scale = system_scale(c, s->m_root);
+    s->m_scale = scale ? *scale : system_scale(c, s->m_root);
     s->m_logical_width = logical_width;
     s->m_logical_height = logical_height;
     s->m_width = physical(logical_width, s->m_scale);
@@ -239,10 +252,10 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
         s->m_cursors->context = nullptr;
     }
 
+    xcb_map_window(c, s->m_window);
     model::Result<std::unique_ptr<WindowHandler>> handler = build(*s);
     if (!handler) return model::Error{handler.error()};
     s->m_handler = std::move(*handler);
-    xcb_map_window(c, s->m_window);
     xcb_flush(c);
     return s;
 }
@@ -274,14 +287,34 @@ void X11Shell::hide() {
     xcb_flush(m_c);
 }
 
+int X11Shell::fd() const { return xcb_get_file_descriptor(m_c); }
+
 model::Status X11Shell::resize(double logical_width, double logical_height) {
     if (xcb_connection_has_error(m_c)) return model::Error{"the connection to the X server is broken"};
+    apply_size(logical_width, logical_height);
+    return {};
+}
+
+model::Status X11Shell::set_scale(double scale) {
+    if (xcb_connection_has_error(m_c)) return model::Error{"the connection to the X server is broken"};
+    m_scale = scale;
+    apply_size(m_logical_width, m_logical_height);
+    return {};
+}
+
+// The size is ours to choose, so the handler hears of it at once rather than
+// when the server's notification is read: a host that never pumps the window
+// still gets a frame of the new size. The notification then finds the size
+// known and is dropped.
+void X11Shell::apply_size(double logical_width, double logical_height) {
     m_logical_width = logical_width;
     m_logical_height = logical_height;
-    const std::uint32_t size[] = {physical(logical_width, m_scale), physical(logical_height, m_scale)};
+    m_width = physical(logical_width, m_scale);
+    m_height = physical(logical_height, m_scale);
+    const std::uint32_t size[] = {m_width, m_height};
     xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(m_c);
-    return {};
+    if (m_handler) m_handler->resized(info());
 }
 
 void X11Shell::set_cursor(core::CursorKind kind) {
@@ -324,6 +357,19 @@ void X11Shell::pump() {
         }
     }
     draw_if_requested();
+}
+
+void X11Shell::drain_queued() {
+    // Bounded: a handler that keeps asking for frames waits for the next pump.
+    for (int round = 0; round < 4; ++round) {
+        xcb_generic_event_t* event = xcb_poll_for_queued_event(m_c);
+        if (!event) return;
+        do {
+            dispatch(event);
+            std::free(event);
+        } while ((event = xcb_poll_for_queued_event(m_c)) != nullptr);
+        draw_if_requested();
+    }
 }
 
 void X11Shell::draw_if_requested() {
