@@ -102,7 +102,18 @@ BENCHMARK(BM_GuiOpen)->Name("gui/open/100")->Arg(100)->UseManualTime()->Unit(ben
 BENCHMARK(BM_GuiOpen)->Name("gui/open/200")->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiClose)->Name("gui/close/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiClose)->Name("gui/close/200")->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuiOpenFirst)->Name("gui/open_first/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuiOpenFirst)->Name("gui/open_first/200")->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Each iteration loads the library anew; a few are enough.
+BENCHMARK(BM_GuiOpenFirst)
+    ->Name("gui/open_first/100")
+    ->Arg(100)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiOpenFirst)
+    ->Name("gui/open_first/200")
+    ->Arg(200)
+    ->Iterations(4)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

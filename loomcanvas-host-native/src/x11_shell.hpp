@@ -98,7 +98,8 @@ private:
     void on_selection(const void* event);
     void send_client_message(std::uint32_t to, std::uint32_t type, const std::uint32_t (&data)[5]);
     void finish_drop(bool accepted);
-    std::uint32_t atom(const char* name) const;
+    struct Atoms;
+    static Atoms intern_all(xcb_connection_t* c);
 
     xcb_connection_t* m_c = nullptr;
     std::uint32_t m_window = 0;
@@ -119,7 +120,6 @@ private:
     std::unique_ptr<Keyboard> m_keyboard;
     struct Cursors;
     std::unique_ptr<Cursors> m_cursors;
-    struct Atoms;
     std::unique_ptr<Atoms> m_atoms;
 
     // The drag that is over the window, if any.
