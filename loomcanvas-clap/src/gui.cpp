@@ -71,6 +71,7 @@ bool CLAP_ABI gui_set_scale(const clap_plugin* plugin, double scale) noexcept {
         if (self->main->window) self->main->window->set_scale(scale);
     } catch (...) {
     }
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -124,6 +125,7 @@ bool CLAP_ABI gui_set_size(const clap_plugin* plugin, std::uint32_t width, std::
         if (self->main->window) self->main->window->set_zoom(snapped.zoom);
     } catch (...) {
     }
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -177,10 +179,8 @@ void CLAP_ABI gui_suggest_title(const clap_plugin* plugin, const char*) noexcept
 bool CLAP_ABI gui_show(const clap_plugin* plugin) noexcept {
     Instance* self = Instance::usable(plugin, "gui.show");
     if (!self) return false;
-    if (self->main->window) {
-        self->main->window->show();
-        if (!is_pumped(*self)) self->main->window->redraw_now();
-    }
+    if (self->main->window) self->main->window->show();
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -217,6 +217,7 @@ void Instance::set_zoom(float zoom) noexcept {
         m.window->set_zoom(zoom);
     } catch (...) {
     }
+    redraw_if_unpumped(*this);
 }
 
 }  // namespace loomcanvas::clap

@@ -59,6 +59,8 @@ void CLAP_ABI posix_fd_on_fd(const clap_plugin* plugin, int fd, clap_posix_fd_fl
         tick_editor(*self);
     } else if (main.window_fd && fd == *main.window_fd) {
         tick_editor(*self);
+        // A dropped connection stays readable; the host would call us for ever.
+        if (main.window && !main.window->is_connected()) stop_watching_window(*self);
     }
 }
 
@@ -101,10 +103,19 @@ void start_pumping(Instance& self) noexcept {
         }
     }
     if (is_pumped(self)) return;
-    main.window->redraw_now();
+    redraw_if_unpumped(self);
     if (!main.warned_unpumped) {
         main.warned_unpumped = true;
         self.log.warning(UNPUMPED);
+    }
+}
+
+void redraw_if_unpumped(Instance& self) noexcept {
+    MainThread& main = *self.main;
+    if (!main.window || is_pumped(self)) return;
+    try {
+        main.window->redraw_now();
+    } catch (...) {
     }
 }
 

@@ -14,6 +14,9 @@ void start_pumping(Instance& self) noexcept;
 // Before the stored window closes: its descriptor leaves the host first, as
 // the host must never watch a closed (and perhaps reused) descriptor.
 void stop_watching_window(Instance& self) noexcept;
+// Presents the whole frame now when nothing ticks the editor: after it
+// opened, showed or changed its size.
+void redraw_if_unpumped(Instance& self) noexcept;
 // Whether anything ticks the editor.
 [[nodiscard]] bool is_pumped(const Instance& self) noexcept;
 

@@ -387,6 +387,8 @@ double EmbeddedWindow::scale() const { return m_shell ? m_shell->scale() : 0.0; 
 
 int EmbeddedWindow::connection_fd() const { return m_shell ? m_shell->fd() : -1; }
 
+bool EmbeddedWindow::is_connected() const { return m_shell && m_shell->connected(); }
+
 float EmbeddedWindow::zoom() const {
     if (!m_shell || !m_ticker) return 0.0f;
     std::shared_ptr<Inner> inner = m_ticker->inner.lock();

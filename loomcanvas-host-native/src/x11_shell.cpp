@@ -307,6 +307,8 @@ void X11Shell::hide() {
 
 int X11Shell::fd() const { return xcb_get_file_descriptor(m_c); }
 
+bool X11Shell::connected() const { return xcb_connection_has_error(m_c) == 0; }
+
 model::Status X11Shell::resize(double logical_width, double logical_height) {
     if (xcb_connection_has_error(m_c)) return model::Error{"the connection to the X server is broken"};
     apply_size(logical_width, logical_height);

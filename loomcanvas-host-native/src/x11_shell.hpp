@@ -64,6 +64,7 @@ public:
     // 1 when the server says nothing.
     [[nodiscard]] double scale() const { return m_scale; }
     [[nodiscard]] int fd() const;
+    [[nodiscard]] bool connected() const;
     [[nodiscard]] WindowInfo info() const;
 
     void show();

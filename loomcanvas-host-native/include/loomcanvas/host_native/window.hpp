@@ -86,6 +86,9 @@ public:
     // The X connection's file descriptor, readable when events wait; tick()
     // reads them. -1 once closed.
     [[nodiscard]] int connection_fd() const;
+    // False once closed or once the X server dropped the connection (its
+    // descriptor then reads as ready for ever).
+    [[nodiscard]] bool is_connected() const;
 
 private:
     friend model::Result<EmbeddedWindow> open_embedded(const ParentWindow& parent, const WindowOptions& options,
