@@ -200,8 +200,9 @@ public:
     XcbSurface(const XcbSurface&) = delete;
     XcbSurface& operator=(const XcbSurface&) = delete;
 
+    // No wait for the server here: the window goes with the surface, so what
+    // the server still reads for it from the memory no longer matters.
     ~XcbSurface() override {
-        wait_for_server();
         release_segment();
         xcb_free_gc(m_c, m_gc);
         xcb_flush(m_c);
@@ -300,8 +301,9 @@ private:
         std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     }
 
-    // The server reads no more from the memory once it detached it, and it
-    // handles requests in order: after the detach the memory may be reused.
+    // Hands the memory back (a memory file to the spare, for the next window).
+    // A resize waits for the server first, so that a window that stays never
+    // shows memory the next frame is already overwriting.
     void release_segment() {
         if (!m_segment.address) return;
         xcb_shm_detach(m_c, m_segment.seg);
