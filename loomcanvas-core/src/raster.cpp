@@ -80,6 +80,15 @@ public:
         return m_bytes;
     }
 
+    void clear() {
+        std::vector<Entry> dropped;
+        {
+            const std::lock_guard lock(m_mutex);
+            dropped.swap(m_entries);
+            m_bytes = 0;
+        }
+    }
+
 private:
     struct Entry {
         DecodedKey key;
@@ -102,6 +111,8 @@ DecodedPixmaps& decoded_pixmaps() {
 }  // namespace
 
 std::size_t shared_decoded_bytes() { return decoded_pixmaps().bytes(); }
+
+void release_shared_decoded() { decoded_pixmaps().clear(); }
 
 std::uint32_t scaled_extent(float length, float scale) {
     const double v = std::round(static_cast<double>(length) * static_cast<double>(scale));

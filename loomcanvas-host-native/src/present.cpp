@@ -125,6 +125,11 @@ public:
         return memory;
     }
 
+    void clear() {
+        const std::lock_guard lock(m_mutex);
+        release(m_spare);
+    }
+
     // Keeps the larger of the spare and `memory`.
     void give_back(FileMemory memory) {
         const std::lock_guard lock(m_mutex);
@@ -331,6 +336,8 @@ private:
 };
 
 }  // namespace
+
+void release_spare_frame_memory() { spare_memory().clear(); }
 
 model::Result<Presenter> Presenter::create(xcb_connection_t* connection, std::uint32_t window) {
     if (!connection || xcb_connection_has_error(connection)) return broken_connection();

@@ -222,9 +222,12 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
         pump(window, 20);
     }
     xdotool("mouseup 1");
-    pump(window, 60);
-    EXPECT_GT(m_state->borrow()->values()[param], before);
-    EXPECT_FALSE(m_state->borrow()->model().any_gesture_open());
+    // The first key event loads the keymap; on a busy machine the drag's
+    // events may take a while after it.
+    EXPECT_TRUE(pump_until(window, [&] {
+        auto state = m_state->borrow();
+        return state->values()[param] > before && !state->model().any_gesture_open();
+    }));
 }
 
 TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {

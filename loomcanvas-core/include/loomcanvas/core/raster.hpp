@@ -91,6 +91,9 @@ private:
 // The pixmaps live in a static object freed when the library unloads; the
 // least recently used go first once they pass a budget. Thread-safe.
 [[nodiscard]] std::size_t shared_decoded_bytes();
+// Drops those pixmaps (rasters still open keep theirs); for the library's
+// last deinit, so that nothing stays behind while the host keeps it loaded.
+void release_shared_decoded();
 
 // The rasters of one skin's frames, shared by every widget that draws the
 // skin. Single-threaded; a widget that finds it borrowed skips its drawing.
