@@ -100,8 +100,20 @@ void BM_GuiOpenFirst(benchmark::State& state) {
 
 BENCHMARK(BM_GuiOpen)->Name("gui/open/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GuiOpen)->Name("gui/open/200")->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuiClose)->Name("gui/close/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuiClose)->Name("gui/close/200")->Arg(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every close needs an open first, which takes far longer than the close: a
+// fixed count keeps the run short.
+BENCHMARK(BM_GuiClose)
+    ->Name("gui/close/100")
+    ->Arg(100)
+    ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuiClose)
+    ->Name("gui/close/200")
+    ->Arg(200)
+    ->Iterations(20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 // Each iteration loads the library anew; a few are enough.
 BENCHMARK(BM_GuiOpenFirst)
     ->Name("gui/open_first/100")
