@@ -1,5 +1,8 @@
 #include <loomcanvas/clap/entry.hpp>
 
+#include <loomcanvas/core/raster.hpp>
+#include <loomcanvas/host_native/present.hpp>
+
 #include <cstring>
 
 #include "instance.hpp"
@@ -76,6 +79,9 @@ void EntryHolder::deinit() noexcept {
         m_state.reset();
         m_count = 0;
         m_retired.clear();
+        // What editors shared across windows goes with the last reference.
+        core::release_shared_decoded();
+        host_native::release_spare_frame_memory();
     } else {
         --m_count;
     }

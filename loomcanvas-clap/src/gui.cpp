@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -5,6 +6,7 @@
 #include <loomcanvas/clap/gui_size.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
+#include "gui_pump.hpp"
 #include "instance.hpp"
 
 namespace loomcanvas::clap {
@@ -12,10 +14,19 @@ namespace {
 
 constexpr std::string_view NO_HANDLE = "host window has no usable handle";
 constexpr std::string_view OPEN_FAILED = "could not open the editor window";
-constexpr std::uint32_t TIMER_PERIOD_MS = 16;
 
 bool is_x11(const char* api, bool is_floating) {
     return api && std::strcmp(api, CLAP_WINDOW_API_X11) == 0 && !is_floating;
+}
+
+// One scale for every size the editor gives or takes: the host's once it set
+// one, else the system's as the open window read it, else as read now.
+double scale_of(Instance& self) {
+    MainThread& main = *self.main;
+    if (main.host_scale) return *main.host_scale;
+    if (main.window && main.window->scale() > 0.0) return main.window->scale();
+    if (!main.system_scale) main.system_scale = host_native::system_scale();
+    return *main.system_scale;
 }
 
 // The editor's base size, from its layout; a busy editor answers nothing.
@@ -43,19 +54,24 @@ bool CLAP_ABI gui_create(const clap_plugin* plugin, const char* api, bool is_flo
 void CLAP_ABI gui_destroy(const clap_plugin* plugin) noexcept {
     Instance* self = Instance::usable(plugin, "gui.destroy");
     if (!self) return;
-    MainThread& main = *self->main;
-    if (main.timer_id && self->host_ext.timer && self->host_ext.timer->unregister_timer) {
-        self->host_ext.timer->unregister_timer(self->host, *main.timer_id);
-    }
-    main.timer_id.reset();
-    main.window.reset();
+    close_gui(*self);
     self->request_flush_if_needed();
 }
 
 bool CLAP_ABI gui_set_scale(const clap_plugin* plugin, double scale) noexcept {
     Instance* self = Instance::usable(plugin, "gui.set_scale");
     if (!self) return false;
+    // A scale that is not a positive number would size the editor to nothing.
+    if (!(std::isfinite(scale) && scale > 0.0)) {
+        self->log.host_misbehaving("host misbehaving: gui.set_scale called with a scale that is not a positive number");
+        return false;
+    }
     self->main->host_scale = scale;
+    try {
+        if (self->main->window) self->main->window->set_scale(scale);
+    } catch (...) {
+    }
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -64,7 +80,7 @@ bool CLAP_ABI gui_get_size(const clap_plugin* plugin, std::uint32_t* width, std:
     if (!self || !width || !height) return false;
     const auto base = base_size(*self);
     if (!base) return false;
-    const auto size = gui::size_for(base->width, base->height, self->main->zoom, self->main->host_scale);
+    const auto size = gui::size_for(base->width, base->height, self->main->zoom, scale_of(*self));
     *width = size.width;
     *height = size.height;
     return true;
@@ -92,7 +108,7 @@ bool CLAP_ABI gui_adjust_size(const clap_plugin* plugin, std::uint32_t* width, s
     if (!self || !width || !height) return false;
     const auto base = base_size(*self);
     if (!base) return false;
-    const auto snapped = gui::snap(base->width, base->height, self->main->host_scale, *width, *height);
+    const auto snapped = gui::snap(base->width, base->height, scale_of(*self), *width, *height);
     *width = snapped.size.width;
     *height = snapped.size.height;
     return true;
@@ -103,12 +119,13 @@ bool CLAP_ABI gui_set_size(const clap_plugin* plugin, std::uint32_t width, std::
     if (!self) return false;
     const auto base = base_size(*self);
     if (!base) return false;
-    const auto snapped = gui::snap(base->width, base->height, self->main->host_scale, width, height);
+    const auto snapped = gui::snap(base->width, base->height, scale_of(*self), width, height);
     self->main->zoom = snapped.zoom;
     try {
         if (self->main->window) self->main->window->set_zoom(snapped.zoom);
     } catch (...) {
     }
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -130,6 +147,7 @@ bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* windo
         options.title = std::string(self->product->name());
         options.base_size = *base;
         options.zoom = main.zoom;
+        options.scale = main.host_scale;
         auto opened = host_native::window::open_embedded(host_native::XlibParent{window->x11}, options, main.editor,
                                                         self->product->raster());
         if (!opened) {
@@ -138,12 +156,10 @@ bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* windo
             return false;
         }
         opened->set_badge("v" + std::string(self->product->version()) + " " + BUILD_STAMP);
+        stop_watching_window(*self);
         main.window.reset();
         main.window.emplace(std::move(*opened));
-        if (!main.timer_id && self->host_ext.timer && self->host_ext.timer->register_timer) {
-            clap_id id = CLAP_INVALID_ID;
-            if (self->host_ext.timer->register_timer(self->host, TIMER_PERIOD_MS, &id)) main.timer_id = id;
-        }
+        start_pumping(*self);
         return true;
     } catch (const std::exception& e) {
         self->log.detail(e.what());
@@ -164,6 +180,7 @@ bool CLAP_ABI gui_show(const clap_plugin* plugin) noexcept {
     Instance* self = Instance::usable(plugin, "gui.show");
     if (!self) return false;
     if (self->main->window) self->main->window->show();
+    redraw_if_unpumped(*self);
     return true;
 }
 
@@ -174,29 +191,16 @@ bool CLAP_ABI gui_hide(const clap_plugin* plugin) noexcept {
     return true;
 }
 
-void CLAP_ABI timer_on_timer(const clap_plugin* plugin, clap_id) noexcept {
-    Instance* self = Instance::usable(plugin, "timer_support.on_timer");
-    if (!self) return;
-    try {
-        if (auto editor = self->main->editor.try_borrow_mut()) (*editor)->pump();
-        if (self->main->window) self->main->window->tick();
-    } catch (...) {
-    }
-    self->request_flush_if_needed();
-}
-
 constexpr clap_plugin_gui GUI{
     &gui_is_api_supported, &gui_get_preferred_api, &gui_create,      &gui_destroy,
     &gui_set_scale,        &gui_get_size,          &gui_can_resize,  &gui_get_resize_hints,
     &gui_adjust_size,      &gui_set_size,          &gui_set_parent,  &gui_set_transient,
     &gui_suggest_title,    &gui_show,              &gui_hide,
 };
-constexpr clap_plugin_timer_support TIMER{&timer_on_timer};
 
 }  // namespace
 
 const clap_plugin_gui* gui_extension() noexcept { return &GUI; }
-const clap_plugin_timer_support* timer_extension() noexcept { return &TIMER; }
 
 void Instance::set_zoom(float zoom) noexcept {
     MainThread& m = *main;
@@ -206,13 +210,14 @@ void Instance::set_zoom(float zoom) noexcept {
     }
     const auto base = base_size(*this);
     if (!base || !host_ext.gui || !host_ext.gui->request_resize) return;
-    const auto size = gui::size_for(base->width, base->height, zoom, m.host_scale);
+    const auto size = gui::size_for(base->width, base->height, zoom, scale_of(*this));
     if (!host_ext.gui->request_resize(host, size.width, size.height)) return;
     m.zoom = zoom;
     try {
         m.window->set_zoom(zoom);
     } catch (...) {
     }
+    redraw_if_unpumped(*this);
 }
 
 }  // namespace loomcanvas::clap

@@ -13,15 +13,15 @@ std::uint32_t side(double logical) noexcept {
     return std::uint32_t(r);
 }
 
-Size size_for(float base_width, float base_height, float zoom, double host_scale) noexcept {
-    return {side(double(base_width) * double(zoom) * host_scale), side(double(base_height) * double(zoom) * host_scale)};
+Size size_for(float base_width, float base_height, float zoom, double scale) noexcept {
+    return {side(double(base_width) * double(zoom) * scale), side(double(base_height) * double(zoom) * scale)};
 }
 
-Snapped snap(float base_width, float base_height, double host_scale, std::uint32_t width,
+Snapped snap(float base_width, float base_height, double scale, std::uint32_t width,
              std::uint32_t height) noexcept {
     const float zoom =
-        host_native::zoom_for_size(base_width, base_height, double(width) / host_scale, double(height) / host_scale);
-    return {zoom, size_for(base_width, base_height, zoom, host_scale)};
+        host_native::zoom_for_size(base_width, base_height, double(width) / scale, double(height) / scale);
+    return {zoom, size_for(base_width, base_height, zoom, scale)};
 }
 
 }  // namespace loomcanvas::clap::gui

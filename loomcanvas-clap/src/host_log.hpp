@@ -17,6 +17,7 @@ public:
     void look_up() noexcept;
 
     void error(std::string_view text) noexcept { write(CLAP_LOG_ERROR, text); }
+    void warning(std::string_view text) noexcept { write(CLAP_LOG_WARNING, text); }
     void host_misbehaving(std::string_view text) noexcept { write(CLAP_LOG_HOST_MISBEHAVING, text); }
     // One standard-error line: the plug-in id, a colon, a blank and the detail.
     void detail(std::string_view text) const noexcept;

@@ -76,12 +76,15 @@ bool Instance::init_main() {
         host_ext.gui = static_cast<const clap_host_gui*>(host->get_extension(host, CLAP_EXT_GUI));
         host_ext.timer =
             static_cast<const clap_host_timer_support*>(host->get_extension(host, CLAP_EXT_TIMER_SUPPORT));
+        host_ext.posix_fd = static_cast<const clap_host_posix_fd_support*>(
+            host->get_extension(host, CLAP_EXT_POSIX_FD_SUPPORT));
     }
     main = std::make_unique<MainThread>(*product);
     return true;
 }
 
 void Instance::destroy_main() noexcept {
+    if (main) close_gui(*this);
     processor.reset();
     main.reset();
     shared.reset();
@@ -199,6 +202,7 @@ const void* Instance::plugin_get_extension(const clap_plugin* plugin, const char
     if (std::strcmp(id, CLAP_EXT_STATE) == 0) return state_extension();
     if (std::strcmp(id, CLAP_EXT_GUI) == 0) return gui_extension();
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0) return timer_extension();
+    if (std::strcmp(id, CLAP_EXT_POSIX_FD_SUPPORT) == 0) return posix_fd_extension();
     return nullptr;
 }
 

@@ -29,6 +29,7 @@ struct HostExtensions {
     const clap_host_params* params = nullptr;
     const clap_host_gui* gui = nullptr;
     const clap_host_timer_support* timer = nullptr;
+    const clap_host_posix_fd_support* posix_fd = nullptr;
 };
 
 // The record behind one clap_plugin. Pinned: its address is handed to the host.
@@ -101,5 +102,9 @@ const clap_plugin_latency* latency_extension() noexcept;
 const clap_plugin_state* state_extension() noexcept;
 const clap_plugin_gui* gui_extension() noexcept;
 const clap_plugin_timer_support* timer_extension() noexcept;
+const clap_plugin_posix_fd_support* posix_fd_extension() noexcept;
+// Unregisters what the editor registered with the host and closes the
+// window; for gui.destroy and for an instance destroyed with its editor open.
+void close_gui(Instance& self) noexcept;
 
 }  // namespace loomcanvas::clap

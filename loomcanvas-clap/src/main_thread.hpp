@@ -24,7 +24,16 @@ public:
     std::optional<Link> link;
     std::optional<host_native::EmbeddedWindow> window;
     std::optional<clap_id> timer_id;
-    double host_scale = 1.0;
+    // The X connection's descriptor and our own 16 ms timer descriptor, as
+    // registered with the host's clap.posix-fd-support.
+    std::optional<int> window_fd;
+    std::optional<int> tick_fd;
+    // Said once: the host gives the editor no way to be ticked.
+    bool warned_unpumped = false;
+    // The scale the host set; it overrides the system's.
+    std::optional<double> host_scale;
+    // The system's scale as read while no window was open, until gui.destroy.
+    std::optional<double> system_scale;
     float zoom = 1.0f;
 
 private:

@@ -4,13 +4,19 @@
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace loomcanvas::host_native {
@@ -60,21 +66,114 @@ std::optional<std::string> check_format(xcb_connection_t* c, xcb_window_t window
     return std::nullopt;
 }
 
-bool has_shared_memory(xcb_connection_t* c) {
+enum class SharedMemory : std::uint8_t { None, SystemV, Descriptors };
+
+SharedMemory shared_memory_kind(xcb_connection_t* c) {
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(c, &xcb_shm_id);
-    if (!extension || !extension->present) return false;
+    if (!extension || !extension->present) return SharedMemory::None;
     xcb_shm_query_version_reply_t* version = xcb_shm_query_version_reply(c, xcb_shm_query_version(c), nullptr);
-    const bool ok = version != nullptr;
+    if (!version) return SharedMemory::None;
+    // Version 1.2 takes memory as a file descriptor.
+    const bool descriptors = version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2);
     std::free(version);
-    return ok;
+    return descriptors ? SharedMemory::Descriptors : SharedMemory::SystemV;
 }
 
-// A System V segment the server has attached; marked for removal as soon as
+// Memory the server can map: a memory file and our mapping of it.
+struct FileMemory {
+    int fd = -1;
+    void* address = nullptr;
+    std::size_t bytes = 0;
+};
+
+void release(FileMemory& memory) {
+    if (memory.address) munmap(memory.address, memory.bytes);
+    if (memory.fd >= 0) close(memory.fd);
+    memory = {};
+}
+
+// The frame memory of the window closed last, kept for the next one so that
+// opening maps no fresh pages and closing unmaps none. Static, so it goes when
+// the plug-in library unloads.
+class SpareMemory {
+public:
+    SpareMemory() = default;
+    SpareMemory(const SpareMemory&) = delete;
+    SpareMemory& operator=(const SpareMemory&) = delete;
+    ~SpareMemory() { release(m_spare); }
+
+    // At least `bytes` of memory; none when the system has no memory files.
+    std::optional<FileMemory> take(std::size_t bytes) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_spare.address && m_spare.bytes >= bytes) return std::exchange(m_spare, FileMemory{});
+        }
+        FileMemory memory;
+        memory.fd = memfd_create("loomcanvas-frame", MFD_CLOEXEC);
+        if (memory.fd < 0) return std::nullopt;
+        memory.bytes = bytes;
+        if (ftruncate(memory.fd, static_cast<off_t>(bytes)) != 0) {
+            release(memory);
+            return std::nullopt;
+        }
+        memory.address = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, memory.fd, 0);
+        if (memory.address == MAP_FAILED) {
+            memory.address = nullptr;
+            release(memory);
+            return std::nullopt;
+        }
+        return memory;
+    }
+
+    void clear() {
+        const std::lock_guard lock(m_mutex);
+        release(m_spare);
+    }
+
+    // Keeps the larger of the spare and `memory`.
+    void give_back(FileMemory memory) {
+        const std::lock_guard lock(m_mutex);
+        if (memory.bytes > m_spare.bytes) std::swap(memory, m_spare);
+        release(memory);
+    }
+
+private:
+    std::mutex m_mutex;
+    FileMemory m_spare;
+};
+
+SpareMemory& spare_memory() {
+    static SpareMemory spare;
+    return spare;
+}
+
+// Shared memory the server has attached: a memory file (kept for the next
+// window when released), or a System V segment marked for removal as soon as
 // both sides hold it, so it goes away with the process whatever happens.
 struct Segment {
     xcb_shm_seg_t seg = 0;
     void* address = nullptr;
+    std::optional<FileMemory> file;
 };
+
+std::optional<Segment> attach_file(xcb_connection_t* c, std::size_t bytes) {
+    std::optional<FileMemory> memory = spare_memory().take(bytes);
+    if (!memory) return std::nullopt;
+    // The connection closes the descriptor it sends; ours stays.
+    const int sent = fcntl(memory->fd, F_DUPFD_CLOEXEC, 0);
+    if (sent < 0) {
+        spare_memory().give_back(*memory);
+        return std::nullopt;
+    }
+    const xcb_shm_seg_t seg = xcb_generate_id(c);
+    xcb_generic_error_t* error = xcb_request_check(c, xcb_shm_attach_fd_checked(c, seg, sent, 0));
+    if (error) {
+        std::free(error);
+        spare_memory().give_back(*memory);
+        return std::nullopt;
+    }
+    return Segment{seg, memory->address, memory};
+}
 
 std::optional<Segment> attach_segment(xcb_connection_t* c, std::size_t bytes) {
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
@@ -93,12 +192,12 @@ std::optional<Segment> attach_segment(xcb_connection_t* c, std::size_t bytes) {
         shmdt(address);
         return std::nullopt;
     }
-    return Segment{seg, address};
+    return Segment{seg, address, std::nullopt};
 }
 
 class XcbSurface final : public Surface {
 public:
-    XcbSurface(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, bool shm)
+    XcbSurface(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, SharedMemory shm)
         : m_c(c), m_window(window), m_gc(gc), m_shm(shm) {
         // The request limit is in 4-byte units and already counts BIG-REQUESTS.
         m_max_request_bytes = std::size_t{xcb_get_maximum_request_length(c)} * 4;
@@ -128,14 +227,23 @@ public:
         m_height = height;
         m_keeps_previous = false;
         const std::size_t bytes = std::size_t{width} * height * 4;
-        if (m_shm) {
-            if (std::optional<Segment> segment = attach_segment(m_c, bytes)) {
-                m_segment = *segment;
+        if (m_shm == SharedMemory::Descriptors) {
+            if (std::optional<Segment> segment = attach_file(m_c, bytes)) {
+                m_segment = std::move(*segment);
                 m_heap.clear();
                 m_heap.shrink_to_fit();
                 return {};
             }
-            m_shm = false;
+            m_shm = SharedMemory::SystemV;
+        }
+        if (m_shm == SharedMemory::SystemV) {
+            if (std::optional<Segment> segment = attach_segment(m_c, bytes)) {
+                m_segment = std::move(*segment);
+                m_heap.clear();
+                m_heap.shrink_to_fit();
+                return {};
+            }
+            m_shm = SharedMemory::None;
         }
         m_heap.assign(std::size_t{width} * height, 0u);
         return {};
@@ -176,7 +284,7 @@ public:
         return {};
     }
 
-    [[nodiscard]] bool shared_memory() const override { return m_shm; }
+    [[nodiscard]] bool shared_memory() const override { return m_shm != SharedMemory::None; }
 
 private:
     // Plain image requests copy the pixels into the request, in bands of rows
@@ -208,18 +316,25 @@ private:
         std::free(xcb_get_input_focus_reply(m_c, m_sync, nullptr));
     }
 
+    // Hands the memory back (a memory file to the spare, for the next window).
+    // A resize waits for the server first, so that a window that stays never
+    // shows memory the next frame is already overwriting.
     void release_segment() {
         if (!m_segment.address) return;
         xcb_shm_detach(m_c, m_segment.seg);
         xcb_flush(m_c);
-        shmdt(m_segment.address);
+        if (m_segment.file) {
+            spare_memory().give_back(*m_segment.file);
+        } else {
+            shmdt(m_segment.address);
+        }
         m_segment = {};
     }
 
     xcb_connection_t* m_c;
     xcb_window_t m_window;
     xcb_gcontext_t m_gc;
-    bool m_shm;
+    SharedMemory m_shm;
     std::size_t m_max_request_bytes = 0;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
@@ -233,6 +348,8 @@ private:
 
 }  // namespace
 
+void release_spare_frame_memory() { spare_memory().clear(); }
+
 model::Result<Presenter> Presenter::create(xcb_connection_t* connection, std::uint32_t window) {
     if (!connection || xcb_connection_has_error(connection)) return broken_connection();
     if (std::optional<std::string> problem = check_format(connection, window)) return model::Error{*problem};
@@ -244,7 +361,7 @@ model::Result<Presenter> Presenter::create(xcb_connection_t* connection, std::ui
         std::free(error);
         return model::Error{"could not create a graphics context for the editor window"};
     }
-    return Presenter(std::make_unique<XcbSurface>(connection, window, gc, has_shared_memory(connection)));
+    return Presenter(std::make_unique<XcbSurface>(connection, window, gc, shared_memory_kind(connection)));
 }
 
 Presenter::Presenter(std::unique_ptr<Surface> surface) : m_surface(std::move(surface)) {

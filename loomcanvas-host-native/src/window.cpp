@@ -270,8 +270,11 @@ model::Result<EmbeddedWindow> open_embedded(const ParentWindow& parent, const Wi
     TICKER.reset();
     const double width = static_cast<double>(options.zoom * options.base_size.width);
     const double height = static_cast<double>(options.zoom * options.base_size.height);
+    // A host scale that is not a positive number cannot size a window.
+    std::optional<double> scale = options.scale;
+    if (scale && !(std::isfinite(*scale) && *scale > 0.0)) scale.reset();
     model::Result<std::unique_ptr<X11Shell>> shell = X11Shell::open(
-        *parent_id, options.title, width, height,
+        *parent_id, options.title, width, height, scale,
         [&options](X11Shell& opened) -> model::Result<std::unique_ptr<WindowHandler>> {
             HandoffSlot slot = std::exchange(HANDOFF, HandoffSlot{});
             if (!slot.value) {
@@ -336,6 +339,7 @@ void EmbeddedWindow::tick() {
         }
     }
     m_shell->draw_if_requested();
+    m_shell->drain_queued();
 }
 
 void EmbeddedWindow::set_zoom(float zoom) {
@@ -354,6 +358,25 @@ void EmbeddedWindow::set_zoom(float zoom) {
     m_shell->request_redraw();
 }
 
+void EmbeddedWindow::set_scale(double scale) {
+    if (!m_shell || !(std::isfinite(scale) && scale > 0.0) || scale == m_shell->scale()) return;
+    (void)m_shell->set_scale(scale);
+    m_shell->request_redraw();
+}
+
+void EmbeddedWindow::redraw_now() {
+    if (!m_shell || !m_ticker) return;
+    std::shared_ptr<Inner> inner = m_ticker->inner.lock();
+    if (!inner) return;
+    {
+        std::optional<Access> access = Access::enter(*inner);
+        if (!access) return;
+        inner->redraw = Redraw::Full;
+    }
+    m_shell->request_redraw();
+    m_shell->draw_if_requested();
+}
+
 void EmbeddedWindow::set_badge(std::optional<std::string> text) {
     if (!m_shell || !m_ticker) return;
     std::shared_ptr<Inner> inner = m_ticker->inner.lock();
@@ -365,6 +388,12 @@ void EmbeddedWindow::set_badge(std::optional<std::string> text) {
 }
 
 std::uint32_t EmbeddedWindow::window_id() const { return m_shell ? m_shell->window() : 0; }
+
+double EmbeddedWindow::scale() const { return m_shell ? m_shell->scale() : 0.0; }
+
+int EmbeddedWindow::connection_fd() const { return m_shell ? m_shell->fd() : -1; }
+
+bool EmbeddedWindow::is_connected() const { return m_shell && m_shell->connected(); }
 
 float EmbeddedWindow::zoom() const {
     if (!m_shell || !m_ticker) return 0.0f;

@@ -20,14 +20,6 @@ namespace {
 
 constexpr std::uint32_t XDND_VERSION = 5;
 
-std::uint32_t intern(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
-    const std::uint32_t atom = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return atom;
-}
-
 // The system scale from the Xft.dpi resource, as desktops set it.
 double system_scale(xcb_connection_t* c, xcb_window_t root) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
@@ -128,17 +120,34 @@ struct X11Shell::Atoms {
 
 // The keymap of the core keyboard. The state is set from each event's own
 // modifier field, so synthetic events read the same as real ones.
+// Loaded at the first key event: most editors never see one, and fetching and
+// compiling the keymap is the dearest part of opening the window.
 struct X11Shell::Keyboard {
     xkb_context* context = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* state = nullptr;
+    bool loaded = false;
     ~Keyboard() {
         if (state) xkb_state_unref(state);
         if (keymap) xkb_keymap_unref(keymap);
         if (context) xkb_context_unref(context);
     }
 
-    std::string name(xcb_keycode_t code, std::uint16_t mods) {
+    void load(xcb_connection_t* c) {
+        loaded = true;
+        context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
+        if (!context || !xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+                                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
+                                                     nullptr)) {
+            return;
+        }
+        const std::int32_t device = xkb_x11_get_core_keyboard_device_id(c);
+        keymap = xkb_x11_keymap_new_from_device(context, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
+        if (keymap) state = xkb_state_new(keymap);
+    }
+
+    std::string name(xcb_connection_t* c, xcb_keycode_t code, std::uint16_t mods) {
+        if (!loaded) load(c);
         if (!state) return "Unidentified";
         xkb_state_update_mask(state, mods & 0xFFu, 0, 0, 0, 0, (mods >> 13) & 3u);
         const xkb_keysym_t sym = xkb_state_key_get_one_sym(state, code);
@@ -156,17 +165,54 @@ struct X11Shell::Keyboard {
     }
 };
 
+// The cursor theme is read when the editor first sets a cursor.
 struct X11Shell::Cursors {
+    const xcb_screen_t* screen = nullptr;
+    bool theme_read = false;
     xcb_cursor_context_t* context = nullptr;
     std::array<xcb_cursor_t, 6> loaded{};
     std::optional<core::CursorKind> current;
 };
 
-std::uint32_t X11Shell::atom(const char* name) const { return intern(m_c, name); }
+// Every request first, then every reply: one round trip instead of fifteen.
+X11Shell::Atoms X11Shell::intern_all(xcb_connection_t* c) {
+    static constexpr const char* NAMES[] = {
+        "WM_NAME",      "UTF8_STRING",  "_NET_WM_NAME",  "XdndAware",    "XdndEnter",
+        "XdndPosition", "XdndStatus",   "XdndLeave",     "XdndDrop",     "XdndFinished",
+        "XdndSelection", "XdndTypeList", "XdndActionCopy", "text/uri-list", "LOOMCANVAS_DROP"};
+    constexpr std::size_t COUNT = std::size(NAMES);
+    static_assert(sizeof(Atoms) == COUNT * sizeof(std::uint32_t), "one name per atom");
+    std::array<xcb_intern_atom_cookie_t, COUNT> cookies{};
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(NAMES[i])), NAMES[i]);
+    }
+    std::array<std::uint32_t, COUNT> atoms{};
+    for (std::size_t i = 0; i < COUNT; ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    Atoms out;
+    std::memcpy(&out, atoms.data(), sizeof out);
+    return out;
+}
+
+double system_scale() {
+    int screen_number = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screen_number);
+    double scale = 1.0;
+    if (!xcb_connection_has_error(c)) {
+        auto screens = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screen_number && screens.rem; ++i) xcb_screen_next(&screens);
+        if (screens.rem) scale = system_scale(c, screens.data->root);
+    }
+    xcb_disconnect(c);
+    return scale;
+}
 
 model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, const std::string& title,
                                                         double logical_width, double logical_height,
-                                                        const HandlerBuilder& build) {
+                                                        std::optional<double> scale, const HandlerBuilder& build) {
     std::unique_ptr<X11Shell> s(new X11Shell());
     s->m_c = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(s->m_c)) return model::Error{"could not connect to the X server"};
@@ -183,7 +229,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     const xcb_visualtype_t* visual = screen ? rgb_visual(screen) : nullptr;
     if (!visual) return model::Error{"the X server offers no 24-bit TrueColor visual"};
 
-    s->m_scale = system_scale(c, s->m_root);
+    s->m_scale = scale ? *scale : system_scale(c, s->m_root);
     s->m_logical_width = logical_width;
     s->m_logical_height = logical_height;
     s->m_width = physical(logical_width, s->m_scale);
@@ -212,11 +258,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
         return model::Error{"could not create the editor window in the host's window"};
     }
 
-    s->m_atoms = std::make_unique<Atoms>(Atoms{
-        s->atom("WM_NAME"), s->atom("UTF8_STRING"), s->atom("_NET_WM_NAME"), s->atom("XdndAware"),
-        s->atom("XdndEnter"), s->atom("XdndPosition"), s->atom("XdndStatus"), s->atom("XdndLeave"),
-        s->atom("XdndDrop"), s->atom("XdndFinished"), s->atom("XdndSelection"), s->atom("XdndTypeList"),
-        s->atom("XdndActionCopy"), s->atom("text/uri-list"), s->atom("LOOMCANVAS_DROP")});
+    s->m_atoms = std::make_unique<Atoms>(intern_all(c));
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, s->m_window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         static_cast<std::uint32_t>(title.size()), title.data());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, s->m_window, s->m_atoms->net_wm_name, s->m_atoms->utf8_string, 8,
@@ -225,24 +267,13 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
                         &XDND_VERSION);
 
     s->m_keyboard = std::make_unique<Keyboard>();
-    s->m_keyboard->context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (s->m_keyboard->context &&
-        xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr)) {
-        const std::int32_t device = xkb_x11_get_core_keyboard_device_id(c);
-        s->m_keyboard->keymap =
-            xkb_x11_keymap_new_from_device(s->m_keyboard->context, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (s->m_keyboard->keymap) s->m_keyboard->state = xkb_state_new(s->m_keyboard->keymap);
-    }
     s->m_cursors = std::make_unique<Cursors>();
-    if (xcb_cursor_context_new(c, const_cast<xcb_screen_t*>(screen), &s->m_cursors->context) < 0) {
-        s->m_cursors->context = nullptr;
-    }
+    s->m_cursors->screen = screen;
 
+    xcb_map_window(c, s->m_window);
     model::Result<std::unique_ptr<WindowHandler>> handler = build(*s);
     if (!handler) return model::Error{handler.error()};
     s->m_handler = std::move(*handler);
-    xcb_map_window(c, s->m_window);
     xcb_flush(c);
     return s;
 }
@@ -274,17 +305,45 @@ void X11Shell::hide() {
     xcb_flush(m_c);
 }
 
+int X11Shell::fd() const { return xcb_get_file_descriptor(m_c); }
+
+bool X11Shell::connected() const { return xcb_connection_has_error(m_c) == 0; }
+
 model::Status X11Shell::resize(double logical_width, double logical_height) {
     if (xcb_connection_has_error(m_c)) return model::Error{"the connection to the X server is broken"};
-    m_logical_width = logical_width;
-    m_logical_height = logical_height;
-    const std::uint32_t size[] = {physical(logical_width, m_scale), physical(logical_height, m_scale)};
-    xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(m_c);
+    apply_size(logical_width, logical_height);
     return {};
 }
 
+model::Status X11Shell::set_scale(double scale) {
+    if (xcb_connection_has_error(m_c)) return model::Error{"the connection to the X server is broken"};
+    m_scale = scale;
+    apply_size(m_logical_width, m_logical_height);
+    return {};
+}
+
+// The size is ours to choose, so the handler hears of it at once rather than
+// when the server's notification is read: a host that never pumps the window
+// still gets a frame of the new size. The notification then finds the size
+// known and is dropped.
+void X11Shell::apply_size(double logical_width, double logical_height) {
+    m_logical_width = logical_width;
+    m_logical_height = logical_height;
+    m_width = physical(logical_width, m_scale);
+    m_height = physical(logical_height, m_scale);
+    const std::uint32_t size[] = {m_width, m_height};
+    xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+    xcb_flush(m_c);
+    if (m_handler) m_handler->resized(info());
+}
+
 void X11Shell::set_cursor(core::CursorKind kind) {
+    if (!m_cursors->theme_read) {
+        m_cursors->theme_read = true;
+        if (xcb_cursor_context_new(m_c, const_cast<xcb_screen_t*>(m_cursors->screen), &m_cursors->context) < 0) {
+            m_cursors->context = nullptr;
+        }
+    }
     if (!m_cursors->context || m_cursors->current == kind) return;
     struct Names {
         const char* first;
@@ -324,6 +383,19 @@ void X11Shell::pump() {
         }
     }
     draw_if_requested();
+}
+
+void X11Shell::drain_queued() {
+    // Bounded: a handler that keeps asking for frames waits for the next pump.
+    for (int round = 0; round < 4; ++round) {
+        xcb_generic_event_t* event = xcb_poll_for_queued_event(m_c);
+        if (!event) return;
+        do {
+            dispatch(event);
+            std::free(event);
+        } while ((event = xcb_poll_for_queued_event(m_c)) != nullptr);
+        draw_if_requested();
+    }
 }
 
 void X11Shell::draw_if_requested() {
@@ -411,7 +483,7 @@ void X11Shell::dispatch(void* raw) {
         case XCB_KEY_RELEASE: {
             auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
             const bool pressed = (event->response_type & 0x7F) == XCB_KEY_PRESS;
-            send(shell::KeyChanged{m_keyboard->name(e->detail, e->state), modifiers(e->state), pressed});
+            send(shell::KeyChanged{m_keyboard->name(m_c, e->detail, e->state), modifiers(e->state), pressed});
             break;
         }
         case XCB_FOCUS_IN: send(shell::FocusGained{}); break;

@@ -47,11 +47,12 @@ using HandlerBuilder = std::function<model::Result<std::unique_ptr<WindowHandler
 // on the opening thread.
 class X11Shell {
 public:
-    // Connects, creates the child window of `logical` size × the system scale
-    // in `parent`, calls `build` before returning and maps the window.
+    // Connects, creates the child window of `logical` size × scale in
+    // `parent` (`scale`, else the system scale), maps it and calls `build`
+    // before returning, so that the first frame lands on a mapped window.
     static model::Result<std::unique_ptr<X11Shell>> open(std::uint32_t parent, const std::string& title,
                                                           double logical_width, double logical_height,
-                                                          const HandlerBuilder& build);
+                                                          std::optional<double> scale, const HandlerBuilder& build);
     X11Shell(const X11Shell&) = delete;
     X11Shell& operator=(const X11Shell&) = delete;
     // Drops the handler first, then destroys the window and disconnects.
@@ -59,14 +60,21 @@ public:
 
     [[nodiscard]] xcb_connection_t* connection() const { return m_c; }
     [[nodiscard]] std::uint32_t window() const { return m_window; }
-    // The system scale factor (Xft.dpi / 96), 1 when the server says nothing.
+    // The explicitly set scale, else the system scale factor (Xft.dpi / 96),
+    // 1 when the server says nothing.
     [[nodiscard]] double scale() const { return m_scale; }
+    [[nodiscard]] int fd() const;
+    [[nodiscard]] bool connected() const;
     [[nodiscard]] WindowInfo info() const;
 
     void show();
     void hide();
-    // Resizes to logical pixels × scale; the handler hears of it through resized().
+    // Resizes to logical pixels × scale; the handler hears of it through
+    // resized() before this returns.
     model::Status resize(double logical_width, double logical_height);
+    // Takes `scale` as the explicitly set scale and resizes to the same
+    // logical size at it, telling the handler as resize() does.
+    model::Status set_scale(double scale);
     void request_redraw() { m_redraw_requested = true; }
     void set_cursor(core::CursorKind kind);
     // A repeating timer; the handler's on_timer runs from pump() when due.
@@ -76,16 +84,23 @@ public:
     void pump();
     // Draws now if a redraw was asked for.
     void draw_if_requested();
+    // Handles the events that earlier replies brought in with them, drawing
+    // again if they ask for it, so that the connection's descriptor going
+    // quiet never leaves events waiting in the queue.
+    void drain_queued();
 
 private:
     X11Shell() = default;
     void dispatch(void* event);
+    // Applies a size the shell chose itself and tells the handler.
+    void apply_size(double logical_width, double logical_height);
     EventStatus send(const ShellEvent& event);
     void on_client_message(const void* event);
     void on_selection(const void* event);
     void send_client_message(std::uint32_t to, std::uint32_t type, const std::uint32_t (&data)[5]);
     void finish_drop(bool accepted);
-    std::uint32_t atom(const char* name) const;
+    struct Atoms;
+    static Atoms intern_all(xcb_connection_t* c);
 
     xcb_connection_t* m_c = nullptr;
     std::uint32_t m_window = 0;
@@ -106,7 +121,6 @@ private:
     std::unique_ptr<Keyboard> m_keyboard;
     struct Cursors;
     std::unique_ptr<Cursors> m_cursors;
-    struct Atoms;
     std::unique_ptr<Atoms> m_atoms;
 
     // The drag that is over the window, if any.

@@ -56,10 +56,10 @@ private:
             const pid_t pid = fork();
             if (pid == 0) {
                 if (shared_memory) {
-                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
                            "-noreset", static_cast<char*>(nullptr));
                 } else {
-                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
                            "-noreset", "-extension", "MIT-SHM", static_cast<char*>(nullptr));
                 }
                 _exit(127);

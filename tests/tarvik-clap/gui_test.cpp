@@ -15,16 +15,11 @@
 #include <tarvik/faceplate.hpp>
 #include <test_host/streams.hpp>
 
-#include "plugin_fixture.hpp"
-#include "xserver.hpp"
+#include "gui_on_x.hpp"
 
 namespace {
 
 using Gui = PluginFixture;
-
-const clap_plugin_gui* gui_of(const test_host::Instance& instance) {
-    return instance.extension<clap_plugin_gui>(CLAP_EXT_GUI);
-}
 
 TEST_F(Gui, AnswersSizesFromTheZoomAndTheHostScale) {
     const clap_plugin_gui* gui = gui_of(*instance);
@@ -66,51 +61,6 @@ TEST_F(Gui, AnswersSizesFromTheZoomAndTheHostScale) {
     EXPECT_TRUE(host->logged("host window has no usable handle"));
     gui->destroy(plugin);
 }
-
-class GuiOnX : public PluginFixture {
-protected:
-    void SetUp() override {
-        XServer& server = XServer::get();
-        if (!server.up()) GTEST_SKIP() << server.reason();
-        PluginFixture::SetUp();
-        m_connection = xcb_connect(server.display().c_str(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_parent = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1200, 1000, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_connection, m_parent);
-        xcb_flush(m_connection);
-    }
-    void TearDown() override {
-        PluginFixture::TearDown();
-        if (m_connection) xcb_disconnect(m_connection);
-    }
-    // The editor window inside the parent, or 0.
-    xcb_window_t child(std::uint16_t* width = nullptr, std::uint16_t* height = nullptr) {
-        auto* tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_parent), nullptr);
-        xcb_window_t found = 0;
-        if (tree && xcb_query_tree_children_length(tree) > 0) found = xcb_query_tree_children(tree)[0];
-        std::free(tree);
-        if (found && width && height) {
-            auto* geometry = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, found), nullptr);
-            *width = geometry->width;
-            *height = geometry->height;
-            std::free(geometry);
-        }
-        return found;
-    }
-    void ticks(int n) {
-        const auto* timer = instance->extension<clap_plugin_timer_support>(CLAP_EXT_TIMER_SUPPORT);
-        for (int i = 0; i < n; ++i) {
-            timer->on_timer(plugin, 1);
-            usleep(16000);
-        }
-    }
-
-    xcb_connection_t* m_connection = nullptr;
-    xcb_window_t m_parent = 0;
-};
 
 TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     const clap_plugin_gui* gui = gui_of(*instance);

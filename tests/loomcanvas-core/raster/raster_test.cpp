@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -143,6 +144,29 @@ TEST(EmbeddedRasterDeathTest, CorruptPngIsFatal) {
     EmbeddedRaster raster(image);
     EXPECT_EQ(raster.faceplate(1.0f).width(), 4u);
     EXPECT_DEATH(raster.faceplate(1.25f), R"(faceplate PNG for scale 1\.5 \(embedded\) is corrupt: .+)");
+}
+
+TEST(DecodedPixmaps, AreSharedAcrossRastersByContentNotAddress) {
+    // One buffer that holds one PNG after another (the decoder stops at the
+    // PNG's end), so that address and length stay while the picture changes.
+    const std::vector<std::uint8_t> red = solid_png(6, 6, RED);
+    const std::vector<std::uint8_t> green = solid_png(6, 6, GREEN);
+    std::vector<std::uint8_t> buffer(std::max(red.size(), green.size()) + 8, 0);
+    std::copy(red.begin(), red.end(), buffer.begin());
+    const std::array<Variant, 1> v{Variant{1.0f, buffer}};
+    const Image image{v, Size{6, 6}};
+    {
+        // A window opened again (a new raster) reuses the first decode.
+        EmbeddedRaster first(image);
+        EmbeddedRaster again(image);
+        EXPECT_TRUE(all_pixels(first.faceplate(1.0f), RED));
+        EXPECT_EQ(first.faceplate(1.0f).surface(), again.faceplate(1.0f).surface());
+        EXPECT_GT(shared_decoded_bytes(), 0u);
+    }
+    std::fill(buffer.begin(), buffer.end(), 0);
+    std::copy(green.begin(), green.end(), buffer.begin());
+    EmbeddedRaster repainted(image);
+    EXPECT_TRUE(all_pixels(repainted.faceplate(1.0f), GREEN));
 }
 
 TEST(SkinCache, SharesOneRasterPerSkinEntry) {

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <limits>
@@ -221,9 +222,12 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
         pump(window, 20);
     }
     xdotool("mouseup 1");
-    pump(window, 60);
-    EXPECT_GT(m_state->borrow()->values()[param], before);
-    EXPECT_FALSE(m_state->borrow()->model().any_gesture_open());
+    // The first key event loads the keymap; on a busy machine the drag's
+    // events may take a while after it.
+    EXPECT_TRUE(pump_until(window, [&] {
+        auto state = m_state->borrow();
+        return state->values()[param] > before && !state->model().any_gesture_open();
+    }));
 }
 
 TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
@@ -304,12 +308,42 @@ TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
     xcb_disconnect(c);
 }
 
+// The frame memory files this process holds open.
+int frame_memory_files() {
+    int n = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        n += !error && target.string().find("memfd:loomcanvas-frame") != std::string::npos;
+    }
+    return n;
+}
+
 TEST_F(Window, PresentsThroughSharedMemoryWhenTheServerOffersIt) {
-    auto presenter = hn::Presenter::create(m_c, m_parent);
-    ASSERT_TRUE(presenter) << presenter.error();
-    EXPECT_TRUE(presenter->uses_shared_memory());
-    ASSERT_TRUE(presenter->resize(8, 8));
-    EXPECT_TRUE(presenter->uses_shared_memory());
+    {
+        auto presenter = hn::Presenter::create(m_c, m_parent);
+        ASSERT_TRUE(presenter) << presenter.error();
+        EXPECT_TRUE(presenter->uses_shared_memory());
+        ASSERT_TRUE(presenter->resize(64, 64));
+        EXPECT_TRUE(presenter->uses_shared_memory());
+        EXPECT_EQ(frame_memory_files(), 1);
+    }
+    // The next window takes the memory the last one left, mapped as it is.
+    EXPECT_EQ(frame_memory_files(), 1);
+    auto again = hn::Presenter::create(m_c, m_parent);
+    ASSERT_TRUE(again) << again.error();
+    ASSERT_TRUE(again->resize(32, 32));
+    EXPECT_EQ(frame_memory_files(), 1);
+    lc::core::Pixmap frame = *lc::core::Pixmap::create(32, 32);
+    frame.fill({0x12, 0x34, 0x56, 0xFF});
+    ASSERT_TRUE(again->present(frame, {}, true, false));
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        m_c, xcb_get_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_parent, 31, 31, 1, 1, ~0u), nullptr);
+    ASSERT_NE(image, nullptr);
+    std::uint32_t word = 0;
+    std::memcpy(&word, xcb_get_image_data(image), 4);
+    std::free(image);
+    EXPECT_EQ(word & 0xFFFFFFu, 0x123456u);
 }
 
 }  // namespace

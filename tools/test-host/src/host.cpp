@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace test_host {
@@ -49,7 +50,24 @@ bool CLAP_ABI timer_unregister(const clap_host* host, clap_id id) {
     return true;
 }
 
+bool CLAP_ABI fd_register(const clap_host* host, int fd, clap_posix_fd_flags_t flags) {
+    host_of(host)->fds.push_back({fd, flags});
+    return true;
+}
+bool CLAP_ABI fd_modify(const clap_host* host, int fd, clap_posix_fd_flags_t flags) {
+    for (auto& watched : host_of(host)->fds)
+        if (watched.fd == fd) watched.flags = flags;
+    return true;
+}
+bool CLAP_ABI fd_unregister(const clap_host* host, int fd) {
+    Host* self = host_of(host);
+    const auto erased = std::erase_if(self->fds, [fd](const Host::WatchedFd& watched) { return watched.fd == fd; });
+    self->unregistered_fds.push_back(fd);
+    return erased > 0;
+}
+
 const HostLog LOG{&log_line};
+const clap_host_posix_fd_support POSIX_FD{&fd_register, &fd_modify, &fd_unregister};
 const clap_host_params PARAMS{&params_rescan, &params_clear, &params_request_flush};
 const clap_host_gui GUI{&gui_resize_hints_changed, &gui_request_resize, &gui_request_show, &gui_request_hide,
                         &gui_closed};
@@ -115,6 +133,7 @@ const void* Host::get_extension(const clap_host* host, const char* id) {
     if (std::strcmp(id, CLAP_EXT_PARAMS) == 0 && self->m_offer.params) return &PARAMS;
     if (std::strcmp(id, CLAP_EXT_GUI) == 0 && self->m_offer.gui) return &GUI;
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0 && self->m_offer.timer) return &TIMER;
+    if (std::strcmp(id, CLAP_EXT_POSIX_FD_SUPPORT) == 0 && self->m_offer.posix_fd) return &POSIX_FD;
     return nullptr;
 }
 

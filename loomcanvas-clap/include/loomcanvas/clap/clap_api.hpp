@@ -43,6 +43,31 @@ typedef struct clap_host_log {
 }
 #endif
 
+#if __has_include(<clap/ext/posix-fd-support.h>)
+#include <clap/ext/posix-fd-support.h>
+#else
+extern "C" {
+static const CLAP_CONSTEXPR char CLAP_EXT_POSIX_FD_SUPPORT[] = "clap.posix-fd-support";
+
+enum {
+    CLAP_POSIX_FD_READ = 1 << 0,
+    CLAP_POSIX_FD_WRITE = 1 << 1,
+    CLAP_POSIX_FD_ERROR = 1 << 2,
+};
+typedef uint32_t clap_posix_fd_flags_t;
+
+typedef struct clap_plugin_posix_fd_support {
+    void(CLAP_ABI* on_fd)(const clap_plugin_t* plugin, int fd, clap_posix_fd_flags_t flags);
+} clap_plugin_posix_fd_support_t;
+
+typedef struct clap_host_posix_fd_support {
+    bool(CLAP_ABI* register_fd)(const clap_host_t* host, int fd, clap_posix_fd_flags_t flags);
+    bool(CLAP_ABI* modify_fd)(const clap_host_t* host, int fd, clap_posix_fd_flags_t flags);
+    bool(CLAP_ABI* unregister_fd)(const clap_host_t* host, int fd);
+} clap_host_posix_fd_support_t;
+}
+#endif
+
 // CLAP_PARAM_IS_ENUM arrived with 1.2.0, whose headers also define CLAP_VERSION_LT.
 #if defined(CLAP_VERSION_LT)
 #if CLAP_VERSION_LT(1, 2, 0)

@@ -54,6 +54,9 @@ public:
 // The raster of one embedded image: decodes the best stored density for a
 // scale, resamples to the exact size when none matches, and keeps the last two
 // scales' pixmaps so that switching between two zoom steps decodes nothing.
+// Decoded pixmaps are also shared by every raster of the process that shows
+// the same PNG data at the same size (see shared_decoded_bytes), so that a
+// window opened again, or a second editor, decodes nothing.
 class EmbeddedRaster final : public RasterSource {
 public:
     // Images without variants give pixmaps filled with `fill`.
@@ -75,17 +78,27 @@ public:
 
 private:
     struct Entry {
-        Pixmap pixmap;
+        std::shared_ptr<const Pixmap> pixmap;
         float scale;
         std::optional<PixelRect> visible;
     };
 
-    Pixmap render(float scale) const;
+    std::shared_ptr<const Pixmap> render(float scale) const;
+    // Decodes one variant and resamples it to exactly width × height.
+    static Pixmap decode(const Variant& variant, std::uint32_t width, std::uint32_t height);
 
     std::vector<Entry> m_cache;
     const Image* m_image;
     Colour m_fill;
 };
+
+// The bytes of decoded pixmaps the process keeps for rasters opened later.
+// The pixmaps live in a static object freed when the library unloads; the
+// least recently used go first once they pass a budget. Thread-safe.
+[[nodiscard]] std::size_t shared_decoded_bytes();
+// Drops those pixmaps (rasters still open keep theirs); for the library's
+// last deinit, so that nothing stays behind while the host keeps it loaded.
+void release_shared_decoded();
 
 // The rasters of one skin's frames, shared by every widget that draws the
 // skin. Single-threaded; a widget that finds it borrowed skips its drawing.

@@ -15,6 +15,10 @@ namespace loomcanvas::host_native {
 // Shows software-rendered frames in the editor window: owns the window's
 // framebuffer and copies the full frame or only its damaged rectangles.
 // Main thread only.
+// Frees the frame memory the process keeps between windows; for the
+// library's last deinit.
+void release_spare_frame_memory();
+
 class Presenter {
 public:
     // A framebuffer on an X11 window: shared memory when the server offers it

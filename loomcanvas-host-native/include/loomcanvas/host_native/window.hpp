@@ -37,6 +37,8 @@ struct WindowOptions {
     std::string title;
     core::Size base_size;  // logical size at zoom 1
     float zoom = 1.0f;
+    // The scale the host set; none lets the window follow the system's.
+    std::optional<double> scale;
     // Keyboard events reach the editor only while it takes text, so the host
     // keeps its shortcuts otherwise.
     bool keys_while_typing = true;
@@ -63,6 +65,12 @@ public:
     void tick();
     // Changes the zoom and resizes the window to zoom × base size.
     void set_zoom(float zoom);
+    // The host set another scale: the window takes it instead of the system's
+    // and resizes to zoom × base size × scale. Not a positive number: ignored.
+    void set_scale(double scale);
+    // Draws and presents the whole frame now, for hosts that never pump the
+    // window: the first frame is then visible although nothing ticks it.
+    void redraw_now();
     // A short text drawn over the faceplate; dropped while the editor is busy.
     void set_badge(std::optional<std::string> text);
     // Closes the window now (as dropping it does).
@@ -73,6 +81,14 @@ public:
     [[nodiscard]] std::uint32_t window_id() const;
     // The current zoom factor; 0 once closed.
     [[nodiscard]] float zoom() const;
+    // The window's scale factor (the host's, else the system's); 0 once closed.
+    [[nodiscard]] double scale() const;
+    // The X connection's file descriptor, readable when events wait; tick()
+    // reads them. -1 once closed.
+    [[nodiscard]] int connection_fd() const;
+    // False once closed or once the X server dropped the connection (its
+    // descriptor then reads as ready for ever).
+    [[nodiscard]] bool is_connected() const;
 
 private:
     friend model::Result<EmbeddedWindow> open_embedded(const ParentWindow& parent, const WindowOptions& options,
@@ -88,8 +104,13 @@ private:
     std::optional<Ticker> m_ticker;
 };
 
+// The desktop's scale factor, Xft.dpi / 96 from the X server of DISPLAY; 1
+// when the server cannot be reached or says nothing. One round trip on a
+// connection of its own.
+[[nodiscard]] double system_scale();
+
 // Opens the editor inside `parent`: a child window of zoom × base size logical
-// pixels (times the system scale) showing a view of `state`. Fails with a text
+// pixels (times the host's scale, else the system's) showing a view of `state`. Fails with a text
 // for a parent that is not an X11 window ("Invalid parent window handle: …"),
 // an X server that cannot be reached, or a presenter that cannot be made.
 [[nodiscard]] model::Result<EmbeddedWindow> open_embedded(const ParentWindow& parent, const WindowOptions& options,

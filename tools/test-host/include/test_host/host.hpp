@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <loomcanvas/clap/clap_api.hpp>
+
 #include <clap/entry.h>
 #include <clap/ext/audio-ports.h>
 #include <clap/ext/gui.h>
@@ -53,6 +55,7 @@ public:
         bool params = true;
         bool gui = true;
         bool timer = true;
+        bool posix_fd = false;
     };
     explicit Host(Offer offer);
     Host() : Host(Offer{}) {}
@@ -75,6 +78,13 @@ public:
     std::uint32_t last_resize_width = 0, last_resize_height = 0;
     std::vector<std::uint32_t> timers;
     std::vector<std::uint32_t> unregistered;
+    // The descriptors the plug-in has registered now, and every one it gave back.
+    struct WatchedFd {
+        int fd;
+        std::uint32_t flags;
+    };
+    std::vector<WatchedFd> fds;
+    std::vector<int> unregistered_fds;
 
     [[nodiscard]] bool logged(const std::string& text) const;
 

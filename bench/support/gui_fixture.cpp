@@ -1,0 +1,94 @@
+#include "gui_fixture.hpp"
+
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
+#include "xserver.hpp"
+
+namespace bench_support {
+
+std::string plugin_path() {
+    const char* env = std::getenv("TARVIK_CLAP");
+    return env ? env : TARVIK_CLAP_DEFAULT;
+}
+
+struct HostWindow::Connection {
+    xcb_connection_t* c = nullptr;
+    ~Connection() {
+        if (c) xcb_disconnect(c);
+    }
+};
+
+std::unique_ptr<HostWindow> HostWindow::open(std::uint16_t width, std::uint16_t height, std::string& error) {
+    XServer& server = XServer::get();
+    if (!server.up()) {
+        error = server.reason();
+        return nullptr;
+    }
+    std::unique_ptr<HostWindow> window(new HostWindow());
+    window->m_connection = std::make_unique<Connection>();
+    xcb_connection_t* c = window->m_connection->c = xcb_connect(server.display().c_str(), nullptr);
+    if (xcb_connection_has_error(c)) {
+        error = "cannot connect to " + server.display();
+        return nullptr;
+    }
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    window->m_window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window->m_window, screen->root, 0, 0, width, height, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    xcb_map_window(c, window->m_window);
+    window->sync();
+    return window;
+}
+
+HostWindow::~HostWindow() {
+    if (m_connection && m_connection->c && m_window) {
+        xcb_destroy_window(m_connection->c, m_window);
+        xcb_flush(m_connection->c);
+    }
+}
+
+void HostWindow::sync() const {
+    xcb_connection_t* c = m_connection->c;
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+std::unique_ptr<GuiPlugin> GuiPlugin::load(const test_host::Host::Offer& offer, std::string& error) {
+    std::unique_ptr<GuiPlugin> self(new GuiPlugin());
+    self->m_library = test_host::Library::open(plugin_path(), error);
+    if (!self->m_library) return nullptr;
+    self->m_host = std::make_unique<test_host::Host>(offer);
+    self->m_instance = test_host::Instance::create(*self->m_library, *self->m_host, "labs.zanthe.tarvik", error);
+    if (!self->m_instance) return nullptr;
+    self->m_gui = self->m_instance->extension<clap_plugin_gui>(CLAP_EXT_GUI);
+    self->m_timer = self->m_instance->extension<clap_plugin_timer_support>(CLAP_EXT_TIMER_SUPPORT);
+    if (!self->m_gui || !self->m_timer) {
+        error = "the plug-in has no gui or timer extension";
+        return nullptr;
+    }
+    return self;
+}
+
+GuiPlugin::~GuiPlugin() {
+    m_instance.reset();
+    m_host.reset();
+    m_library.reset();
+}
+
+bool GuiPlugin::open_editor(std::uint32_t parent, float zoom) {
+    const clap_plugin* p = plugin();
+    if (!m_gui->create(p, CLAP_WINDOW_API_X11, false)) return false;
+    if (!m_gui->set_scale(p, 1.0)) return false;
+    const auto side = [zoom](double base) { return std::uint32_t(base * double(zoom) + 0.5); };
+    if (!m_gui->set_size(p, side(972), side(700))) return false;
+    clap_window window{CLAP_WINDOW_API_X11, {}};
+    window.x11 = parent;
+    return m_gui->set_parent(p, &window) && m_gui->show(p);
+}
+
+void GuiPlugin::close_editor() { m_gui->destroy(plugin()); }
+
+void GuiPlugin::tick() { m_timer->on_timer(plugin(), 1); }
+
+}  // namespace bench_support
