@@ -15,6 +15,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
 )
+# scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
+if [ "${TARVIK_SETUP_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang libclang-rt-14-dev); fi
 # npm fetches the font; a machine whose Node.js came from elsewhere already has it.
 if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
 
