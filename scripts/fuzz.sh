@@ -12,7 +12,7 @@ OUT="${FUZZ_BUILD_DIR:-build-fuzz}"
 # clang and its libFuzzer runtime, for this script only; the build itself is g++.
 TARVIK_SETUP_FUZZ=1 bash scripts/setup.sh
 
-CC=clang CXX=clang++ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang-16 CXX=clang++-16 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARVIK_FUZZ=ON -DTARVIK_SANITIZE=address,undefined -DTARVIK_WERROR=OFF -DTARVIK_BENCH=OFF \
   -DTARVIK_FONT="$PWD/build/fonts/Jost_500Medium.ttf" >/dev/null
 cmake --build "$OUT" --target fuzz --parallel "$(nproc)"
