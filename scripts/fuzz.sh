@@ -17,6 +17,11 @@ CC=clang-16 CXX=clang++-16 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=RelW
   -DTARVIK_FONT="$PWD/build/fonts/Jost_500Medium.ttf" >/dev/null
 cmake --build "$OUT" --target fuzz --parallel "$(nproc)"
 
+# Readable stacks: any llvm-symbolizer will do.
+if [ -z "${ASAN_SYMBOLIZER_PATH:-}" ] && command -v llvm-symbolizer >/dev/null 2>&1; then
+  export ASAN_SYMBOLIZER_PATH="$(command -v llvm-symbolizer)"
+fi
+
 while read -r target seeds; do
   name="$(basename "$target")"
   corpus="$OUT/corpus/$name"
@@ -24,5 +29,5 @@ while read -r target seeds; do
   echo "fuzz: $name for ${SECONDS_EACH}s"
   # New inputs go into the first folder; the checked-in seeds are only read.
   "$target" -max_total_time="$SECONDS_EACH" -max_len=4096 -print_final_stats=1 \
-    -artifact_prefix="$OUT/$name-" "$corpus" "$seeds"
+    -artifact_prefix="$OUT/$name-" "$corpus" "$seeds" </dev/null
 done <"$OUT/fuzz-targets.txt"
