@@ -16,7 +16,9 @@ if(TARVIK_TSAN)
 endif()
 
 if(NOT LC_SANITIZE STREQUAL "")
-  add_compile_options(-fsanitize=${LC_SANITIZE} -fno-omit-frame-pointer -g)
+  # No -g by default: it costs a quarter more compile time; configure with
+  # RelWithDebInfo for file and line numbers in the reports.
+  add_compile_options(-fsanitize=${LC_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${LC_SANITIZE})
   if(LC_SANITIZE MATCHES "undefined")
     add_compile_options(-fno-sanitize-recover=undefined)
