@@ -1,31 +1,5524 @@
-# Sanitizer builds. Each applies to every target, the plug-in included, and
-# belongs in its own build directory:
-#   -DTARVIK_SANITIZE=address,undefined   (AddressSanitizer, LeakSanitizer, UBSan)
-#   -DTARVIK_TSAN=ON                      (ThreadSanitizer, same as -DTARVIK_SANITIZE=thread)
-# UBSan findings stop the program, so they fail the test that hit them.
-set(TARVIK_SANITIZE "" CACHE STRING "Comma-separated -fsanitize= list for the whole tree (empty: none)")
-option(TARVIK_TSAN "Build with ThreadSanitizer (for the lock-free bridge tests)" OFF)
-
-set(LC_SANITIZE "${TARVIK_SANITIZE}")
-if(TARVIK_TSAN)
-  if(LC_SANITIZE STREQUAL "")
-    set(LC_SANITIZE "thread")
-  else()
-    string(APPEND LC_SANITIZE ",thread")
-  endif()
-endif()
-
-if(NOT LC_SANITIZE STREQUAL "")
-  # No -g by default: it costs a quarter more compile time; configure with
-  # RelWithDebInfo for file and line numbers in the reports.
-  add_compile_options(-fsanitize=${LC_SANITIZE} -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=${LC_SANITIZE})
-  if(LC_SANITIZE MATCHES "undefined")
-    add_compile_options(-fno-sanitize-recover=undefined)
-    add_link_options(-fno-sanitize-recover=undefined)
-  endif()
-  # Sanitizer runtimes leave hints the optimiser reads as uninitialised use.
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-maybe-uninitialized)
-  endif()
-endif()
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  .  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  v  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  w  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  :  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  k  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  B  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  O  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  B  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  .  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  H  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  G  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  w  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  :  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  B  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  w  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  k  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  O  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  F  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  F  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  $  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  {  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  }  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  V  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Q  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  P  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  P  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ,  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  O  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Q  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  :  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  q  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  ;  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  g  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  w  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  W  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  .  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  $  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  {  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  }  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  k  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  $  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  {  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  }  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  M  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  H  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  v  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  k  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  v  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  =  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  #  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  v  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  h  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  r  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  .  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  M  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  K  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  X  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  X  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  C  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  O  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  M  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  P  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  I  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  D  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  S  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  T  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  R  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  E  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  Q  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  A  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  L  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  G  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  N  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  U  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  "  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  c  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  _  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  p  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  s  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  W  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  o  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  m  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  y  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  b  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  -  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  u  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  t  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  a  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  l  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  z  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+     # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  e  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  n  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  d  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  i  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  f  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  (  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  )  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
+  # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
+  # inside vector::resize, values "maybe" left uninitialised).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+  
