@@ -19,6 +19,9 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
 )
+# scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
+# Clang 16: older ones reject the C++20 ranges of libstdc++ 12.
+if [ "${TARVIK_SETUP_FUZZ:-0}" = 1 ]; then PACKAGES+=(clang-16 libclang-rt-16-dev); fi
 # npm fetches the font; a machine whose Node.js came from elsewhere already has it.
 if ! command -v npm >/dev/null 2>&1; then PACKAGES+=(npm); fi
 

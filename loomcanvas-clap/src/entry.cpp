@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "instance.hpp"
+#include "resident_libraries.hpp"
 
 namespace loomcanvas::clap {
 
@@ -29,6 +30,7 @@ EntryHolder::EntryHolder(const Descriptor& descriptor, ProductFactory make_produ
 EntryHolder::~EntryHolder() = default;
 
 void EntryHolder::initialise_locked() {
+    keep_resident_libraries_loaded();
     auto state = std::make_unique<Initialised>();
     state->factory = {&EntryHolder::get_plugin_count, &EntryHolder::get_plugin_descriptor,
                       &EntryHolder::create_plugin};

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <variant>
 
@@ -96,12 +97,17 @@ bool Instance::activate_main(double sample_rate) {
         log.error(ACTIVATED_TWICE);
         return false;
     }
-    // A rate that is not a positive number would fill every filter with NaN.
-    if (!std::isfinite(sample_rate) || sample_rate <= 0.0) {
+    // The engine runs in single precision: a rate that is not a normal positive
+    // float there (0 or subnormal after the narrowing, or beyond its range)
+    // would fill every filter with NaN. The range check comes first because
+    // narrowing an out-of-range double is undefined.
+    const bool in_range = sample_rate > 0.0 && sample_rate <= double(std::numeric_limits<float>::max());
+    const float rate = in_range ? float(sample_rate) : 0.0f;
+    if (!std::isnormal(rate)) {
         log.error("invalid sample rate");
         return false;
     }
-    auto engine = product->make_engine(float(sample_rate));
+    auto engine = product->make_engine(rate);
     processor = std::make_unique<Processor>(std::move(engine), std::move(*main->link), shared->ids, table());
     main->link.reset();
     return true;

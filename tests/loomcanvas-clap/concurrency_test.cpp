@@ -50,8 +50,19 @@ TEST(EditorAndAudioThreads, ExchangeValuesWithoutLocks) {
     std::vector<float> sent = defaults;
     float last_mix = -1.0f;
     int polls_with_values = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
-    while (std::chrono::steady_clock::now() < until) {
+    int rounds = 0;
+    // Run until both sides have made real progress, however slowly a sanitizer
+    // or a busy machine lets them; the deadline only stops a hung exchange.
+    constexpr int ENOUGH_ROUNDS = 200, ENOUGH_BLOCKS = 200, ENOUGH_POLLS = 20;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (rounds < ENOUGH_ROUNDS || blocks.load(std::memory_order_acquire) < ENOUGH_BLOCKS ||
+           polls_with_values < ENOUGH_POLLS) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "no progress: " << rounds << " editor rounds, " << blocks.load() << " audio blocks, "
+                          << polls_with_values << " polls with host values";
+            break;
+        }
+        ++rounds;
         for (int k = 0; k < 64; ++k) {
             const std::uint32_t index = rng() % 36;
             const auto& spec = tarvik::PARAMS[index];
@@ -78,7 +89,6 @@ TEST(EditorAndAudioThreads, ExchangeValuesWithoutLocks) {
     stop.store(true, std::memory_order_release);
     audio.join();
 
-    EXPECT_GT(polls_with_values, 0);
     EXPECT_GE(last_mix, 0.0f);
     const auto values = link.engine_end().values();
     for (std::uint32_t i = 0; i < 36; ++i) EXPECT_EQ(values[i], sent[i]) << tarvik::PARAMS[i].name;

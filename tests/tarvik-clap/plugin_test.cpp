@@ -1,3 +1,5 @@
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -105,6 +107,33 @@ TEST_F(Lifecycle, ActivatesAgainAfterDeactivateButNotTwice) {
     plugin->deactivate(plugin);
     ASSERT_TRUE(plugin->activate(plugin, 44100, 1, 512));
     plugin->deactivate(plugin);
+}
+
+TEST_F(Lifecycle, RefusesRatesTheEngineCannotRunAt) {
+    // The engine runs at the rate narrowed to a float: each of these is a
+    // double a host could pass, but none is a positive normal float.
+    const double refused[] = {0.0, -48000.0, std::nan(""), HUGE_VAL,
+                              1e-300 /* 0 as a float */, 1e-40 /* subnormal */, 1e300 /* beyond a float */};
+    for (double rate : refused) {
+        host->logs.clear();
+        EXPECT_FALSE(plugin->activate(plugin, rate, 1, 512)) << rate;
+        EXPECT_TRUE(host->logged("invalid sample rate")) << rate;
+        EXPECT_FALSE(plugin->start_processing(plugin)) << "still inactive after " << rate;
+    }
+    // The extremes that are normal floats run and give finite audio.
+    for (double rate : {double(FLT_MIN), double(FLT_MAX)}) {
+        ASSERT_TRUE(plugin->activate(plugin, rate, 1, 512)) << rate;
+        test_host::AudioBlock block(2, 512);
+        for (auto& channel : block.in)
+            for (std::size_t i = 0; i < channel.size(); ++i) channel[i] = 0.5f * std::sin(0.05f * float(i));
+        test_host::InputEvents in;
+        test_host::OutputEvents out;
+        const clap_process process = block.process(512, in, out);
+        ASSERT_EQ(plugin->process(plugin, &process), CLAP_PROCESS_CONTINUE_IF_NOT_QUIET);
+        for (const auto& channel : block.out)
+            for (float s : channel) ASSERT_TRUE(std::isfinite(s)) << rate;
+        plugin->deactivate(plugin);
+    }
 }
 
 TEST_F(Lifecycle, WithoutHostLogRefusalsGoToStandardError) {

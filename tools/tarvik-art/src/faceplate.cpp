@@ -187,6 +187,7 @@ void lcd_window(cairo_t* cr, double x, double y, double w, double h) {
     cairo_set_source(cr, glass);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
+    cairo_pattern_destroy(glass);
 }
 
 void band(cairo_t* cr, int b) {

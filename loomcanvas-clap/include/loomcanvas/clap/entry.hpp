@@ -62,6 +62,12 @@ private:
 // is default-constructible and names its descriptor values in `P::DESCRIPTOR`.
 template <class P>
 class Clap {
+    // Declared before ENTRY, whose initialiser may only name what precedes it.
+    static std::unique_ptr<LoomcanvasPlugin> make_product() { return std::make_unique<P>(); }
+    static bool CLAP_ABI entry_init(const char*) noexcept { return holder().init(); }
+    static void CLAP_ABI entry_deinit() noexcept { holder().deinit(); }
+    static const void* CLAP_ABI entry_get_factory(const char* id) noexcept { return holder().get_factory(id); }
+
 public:
     static constexpr clap_plugin_entry ENTRY{
         {1, 2, 2},
@@ -74,12 +80,6 @@ public:
         static EntryHolder instance(P::DESCRIPTOR, &Clap::make_product);
         return instance;
     }
-
-private:
-    static std::unique_ptr<LoomcanvasPlugin> make_product() { return std::make_unique<P>(); }
-    static bool CLAP_ABI entry_init(const char*) noexcept { return holder().init(); }
-    static void CLAP_ABI entry_deinit() noexcept { holder().deinit(); }
-    static const void* CLAP_ABI entry_get_factory(const char* id) noexcept { return holder().get_factory(id); }
 };
 
 }  // namespace loomcanvas::clap

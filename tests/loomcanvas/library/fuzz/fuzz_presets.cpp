@@ -1,12 +1,4 @@
-// libFuzzer harness for the preset and bank readers. Not part of the CMake
-// build (it needs clang); from the repository root:
-//
-//   clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined \
-//     -Iloomcanvas-model/include -Iloomcanvas-bridge/include -Iloomcanvas/include \
-//     -Iloomcanvas-core/include -Iloomcanvas-model/src \
-//     tests/loomcanvas/library/fuzz/fuzz_presets.cpp loomcanvas-model/src/{preset,unicode,param}.cpp \
-//     loomcanvas-bridge/src/fatal.cpp loomcanvas/src/{library,presets}.cpp -o /tmp/fuzz_presets
-//   /tmp/fuzz_presets -max_total_time=60 -max_len=4096
+// Fuzz target for the preset and bank readers (see cmake/Fuzz.cmake).
 //
 // Checks beyond "no crash": a parsed preset writes a text that parses back to
 // the same values, and a parsed bank's sections each end in one line feed.

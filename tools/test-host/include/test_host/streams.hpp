@@ -46,7 +46,8 @@ private:
         std::size_t n = self->m_data.size() - self->m_at;
         if (n > size) n = std::size_t(size);
         if (n > self->m_chunk) n = self->m_chunk;
-        std::memcpy(buffer, self->m_data.data() + self->m_at, n);
+        // An empty stream has no data pointer, and memcpy takes none even for 0 bytes.
+        if (n > 0) std::memcpy(buffer, self->m_data.data() + self->m_at, n);
         self->m_at += n;
         return std::int64_t(n);
     }

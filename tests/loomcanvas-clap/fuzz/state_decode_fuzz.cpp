@@ -1,9 +1,11 @@
-// libFuzzer harness for the state blob decoder; built by scripts/fuzz.sh.
+// Fuzz target for the state blob decoder (see cmake/Fuzz.cmake): what decodes
+// must encode again and decode to the same UI pairs.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
 #include <variant>
+#include <vector>
 
 #include <loomcanvas/clap/state.hpp>
 #include <tarvik/params.hpp>
@@ -15,7 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& ids = std::get<loomcanvas::clap::ParamIds>(made);
     const auto result = state::decode(std::span(data, size), ids);
     if (const auto* decoded = std::get_if<state::Decoded>(&result)) {
-        // What decodes must encode again and decode to the same values.
         std::vector<float> values(tarvik::PARAMS.size());
         for (auto [index, value] : decoded->values) values[index] = value;
         const auto blob = state::encode(tarvik::PARAMS, values, decoded->ui, decoded->zoom.value_or(1.0f));
