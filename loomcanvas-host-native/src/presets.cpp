@@ -1,5 +1,7 @@
 #include <loomcanvas/host_native/presets.hpp>
 
+#include "store_listing.hpp"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -58,26 +60,6 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// The sorted names of the presets in `dir`: regular files (links followed)
-// named "{name}.preset" whose name is UTF-8 and a valid preset name as it stands.
-std::vector<std::string> list_presets(const fs::path& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (!it->is_regular_file(type_ec)) continue;
-        const std::string file = it->path().filename().string();
-        if (file.size() <= EXTENSION.size() || !file.ends_with(EXTENSION)) continue;
-        std::string name = file.substr(0, file.size() - EXTENSION.size());
-        if (!model::unicode::valid_utf8(name)) continue;
-        const auto valid = valid_name(name);
-        if (!valid || *valid != name) continue;
-        names.push_back(std::move(name));
-    }
-    sort_names(names);
-    return names;
 }
 
 }  // namespace
@@ -140,25 +122,14 @@ fs::path DirStore::file(const PresetPath& path) const {
 
 std::vector<Folder> DirStore::tree() const {
     std::vector<Folder> out(1);
-    std::error_code ec;
-    fs::directory_iterator it(m_root, ec);
-    if (ec) return out;
-    out.front().presets = list_presets(m_root);
-
-    std::vector<std::string> folders;
-    for (fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        std::error_code type_ec;
-        if (!it->is_directory(type_ec) || it->is_symlink(type_ec)) continue;
-        std::string name = it->path().filename().string();
-        if (!model::unicode::valid_utf8(name)) continue;
-        const auto valid = valid_folder_name(name);
-        if (!valid || *valid != name) continue;
-        folders.push_back(std::move(name));
-    }
-    sort_names(folders);
-    for (std::string& name : folders) {
-        std::vector<std::string> presets = list_presets(m_root / name);
-        out.push_back(Folder{std::move(name), std::move(presets)});
+    StoreFolder top(AT_FDCWD, m_root.c_str(), true);
+    StoreListing listing = top.list(StoreFolder::Listed::Both);
+    out.front().presets = std::move(listing.presets);
+    out.reserve(1 + listing.folders.size());
+    for (std::string& name : listing.folders) {
+        // Opened without following a link: one swapped in since the listing is not entered.
+        StoreFolder folder(top.fd(), name.c_str(), false);
+        out.push_back(Folder{std::move(name), folder.list(StoreFolder::Listed::Presets).presets});
     }
     return out;
 }

@@ -23,7 +23,19 @@ struct Descriptor {
     }
 };
 
+Status check_regular(int fd, struct stat& info) {
+    if (::fstat(fd, &info) != 0) return system_error(errno);
+    if (S_ISDIR(info.st_mode)) return system_error(EISDIR);
+    if (!S_ISREG(info.st_mode)) return Error{std::string(NOT_A_REGULAR_FILE)};
+    return {};
+}
+
 }  // namespace
+
+Status check_regular_file(int fd) {
+    struct stat info {};
+    return check_regular(fd, info);
+}
 
 Result<std::string> read_text_file(const std::filesystem::path& path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; whether the file
@@ -31,9 +43,7 @@ Result<std::string> read_text_file(const std::filesystem::path& path) {
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return system_error(errno);
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return system_error(errno);
-    if (S_ISDIR(info.st_mode)) return system_error(EISDIR);
-    if (!S_ISREG(info.st_mode)) return Error{std::string(NOT_A_REGULAR_FILE)};
+    if (Status regular = check_regular(file.fd, info); !regular) return Error{regular.error()};
     if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
 
     std::string text;

@@ -150,6 +150,12 @@ std::string lowercase(std::string_view text) {
     out.reserve(text.size());
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Names are mostly ASCII, whose only change is A-Z; skip the table.
+        if (const char b = text[pos]; static_cast<unsigned char>(b) < 0x80) {
+            out += (b >= 'A' && b <= 'Z') ? static_cast<char>(b - 'A' + 'a') : b;
+            ++pos;
+            continue;
+        }
         const std::size_t start = pos;
         const char32_t c = decode(text, pos);
         if (c == INVALID) {

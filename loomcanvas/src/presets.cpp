@@ -165,18 +165,25 @@ Result<PresetPath> valid_path(const PresetPath& path) {
 }
 
 void sort_names(std::vector<std::string>& names) {
+    // Each key is made once, not in every comparison.
     struct Keyed {
         std::string key;
-        std::string name;
+        std::size_t index;
     };
     std::vector<Keyed> keyed;
     keyed.reserve(names.size());
-    for (std::string& name : names) keyed.push_back({model::unicode::lowercase(name), std::move(name)});
+    for (std::size_t i = 0; i < names.size(); ++i) keyed.push_back({model::unicode::lowercase(names[i]), i});
     // std::string compares as unsigned bytes, which is UTF-8 code point order.
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        return a.key != b.key ? a.key < b.key : a.name < b.name;
+    // Entries that tie on key and name are the same string, so a plain sort
+    // gives the same order a stable one would.
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int by_key = a.key.compare(b.key);
+        return by_key != 0 ? by_key < 0 : names[a.index] < names[b.index];
     });
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = std::move(keyed[i].name);
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
 }
 
 }  // namespace loomcanvas

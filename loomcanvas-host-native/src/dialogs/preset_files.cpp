@@ -1,5 +1,6 @@
 #include "preset_files.hpp"
 
+#include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
 #include <cerrno>
@@ -7,18 +8,11 @@
 #include <utility>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace loomcanvas::host_native {
 
 namespace {
-
-// Far beyond any preset or bank.
-constexpr std::size_t MAX_IMPORT_BYTES = 64u << 20;
-constexpr std::string_view TOO_LARGE = "the file is too large for a preset or bank";
-constexpr std::string_view NOT_UTF8 = "the file is not valid UTF-8";
-constexpr std::string_view NOT_A_FILE = "it is not a regular file";
 
 model::Error system_error(int error) { return model::Error{std::system_category().message(error)}; }
 
@@ -38,49 +32,18 @@ private:
     int m_fd;
 };
 
-// Opens without waiting: a FIFO without a writer or reader, or a device,
-// answers at once and is then refused as not a regular file.
-model::Status check_regular(const Fd& fd, struct stat& info) {
-    if (fd.get() < 0) return system_error(errno);
-    if (::fstat(fd.get(), &info) != 0) return system_error(errno);
-    if (!S_ISREG(info.st_mode)) return model::Error{std::string(NOT_A_FILE)};
-    return {};
-}
-
 }  // namespace
 
-model::Result<std::string> read_import_file(const std::filesystem::path& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat info {};
-    model::Status opened = check_regular(fd, info);
-    if (!opened) return model::Error{opened.error()};
-    if (static_cast<unsigned long long>(info.st_size) > MAX_IMPORT_BYTES) return model::Error{std::string(TOO_LARGE)};
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return system_error(errno);
-        }
-        if (got == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + static_cast<std::size_t>(got) > MAX_IMPORT_BYTES) return model::Error{std::string(TOO_LARGE)};
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    if (!model::unicode::valid_utf8(text)) return model::Error{std::string(NOT_UTF8)};
-    return text;
-}
-
 model::Status write_export_file(const std::filesystem::path& path, std::string_view text) {
-    // A FIFO without a reader would refuse the open with a puzzling text.
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) return model::Error{std::string(NOT_A_FILE)};
-    // No O_TRUNC: what the path names is checked before anything is replaced.
+    // A FIFO without a reader would refuse the write open with a puzzling text;
+    // an O_PATH descriptor looks at what the path names without opening it.
+    if (const Fd probe(::open(path.c_str(), O_PATH | O_CLOEXEC)); probe.get() >= 0) {
+        if (model::Status regular = model::check_regular_file(probe.get()); !regular) return regular;
+    }
+    // No O_TRUNC: what the path names is checked again once open, before anything is replaced.
     Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
-    model::Status opened = check_regular(fd, info);
-    if (!opened) return opened;
+    if (fd.get() < 0) return system_error(errno);
+    if (model::Status regular = model::check_regular_file(fd.get()); !regular) return regular;
     if (::ftruncate(fd.get(), 0) != 0) return system_error(errno);
     std::size_t written = 0;
     while (written < text.size()) {

@@ -8,13 +8,9 @@
 
 namespace loomcanvas::host_native {
 
-// The whole content of a regular file of at most 64 MiB that is valid UTF-8;
-// otherwise the reason, for "Couldn't import: {}". Never waits on a FIFO or a
-// device.
-[[nodiscard]] model::Result<std::string> read_import_file(const std::filesystem::path& path);
-
 // Creates the file or replaces its whole content; refuses anything that is
-// not a regular file. The reason is for "Couldn't export: {}".
+// not a regular file (with model::read_text_file's texts) without waiting on a
+// FIFO or a device. The reason is for "Couldn't export: {}".
 [[nodiscard]] model::Status write_export_file(const std::filesystem::path& path, std::string_view text);
 
 // The name shown for a written file: its last component as UTF-8 (invalid

@@ -2,6 +2,8 @@
 
 #include "preset_files.hpp"
 
+#include <loomcanvas/model/text_file.hpp>
+
 #include <utility>
 
 namespace loomcanvas::host_native {
@@ -84,7 +86,7 @@ void NativePresetIo::finish(Pending pending, const DialogState& state) {
     // A cancelled dialog reports nothing.
     if (!chosen.path) return;
     if (importing) {
-        model::Result<std::string> text = read_import_file(*chosen.path);
+        model::Result<std::string> text = model::read_text_file(*chosen.path);
         if (!text) {
             m_events.push_back(message(prefix, text.error()));
         } else {

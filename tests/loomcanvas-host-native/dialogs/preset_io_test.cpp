@@ -271,8 +271,8 @@ TEST_F(Dialogs, OnlySmallRegularUtf8FilesAreImported) {
         std::string message;
     };
     const Case cases[] = {
-        {fifo, "Couldn't import: it is not a regular file"},
-        {dir / "folder.preset", "Couldn't import: it is not a regular file"},
+        {fifo, "Couldn't import: not a regular file"},
+        {dir / "folder.preset", "Couldn't import: Is a directory"},
         {big, "Couldn't import: the file is too large for a preset or bank"},
         {dir / "latin1.preset", "Couldn't import: the file is not valid UTF-8"},
         {dir / "missing.preset", "Couldn't import: No such file or directory"},
@@ -285,7 +285,7 @@ TEST_F(Dialogs, OnlySmallRegularUtf8FilesAreImported) {
     // Nor is a preset exported into a FIFO, where the write would wait for a reader.
     tool("zenity", "path " + fifo.string());
     io.export_text("Lead.preset", "L");
-    EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't export: it is not a regular file")});
+    EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't export: not a regular file")});
 }
 
 }  // namespace

@@ -163,6 +163,10 @@ TEST_F(StoreTest, ListingRules) {
     fs::create_symlink(root() / "Lead.preset", root() / "Linked.preset");
     fs::create_directory_symlink(root() / "Pads", root() / "PadsLink");
     fs::create_directory_symlink(root() / "Missing", root() / "Dangling.preset");
+    // Listing looks at a FIFO, or a link to one, without opening it.
+    FifoGuard fifo(root() / "Pipe.preset");
+    ASSERT_TRUE(fifo.made());
+    fs::create_symlink(root() / "Pipe.preset", root() / "ToPipe.preset");
 
     const std::vector<Folder> tree = s.tree();
     // The directory "x.preset" is a folder, not a preset.
@@ -172,6 +176,8 @@ TEST_F(StoreTest, ListingRules) {
     EXPECT_EQ(tree[1].name, "Pads");
     EXPECT_EQ(tree[1].presets, std::vector<std::string>{"Warm"});
     EXPECT_EQ(tree[2].name, "x.preset");
+    EXPECT_EQ(s.folder_names(), (std::vector<std::string>{"Pads", "x.preset"}));
+    EXPECT_FALSE(fifo.had_to_unblock());
 }
 
 TEST_F(StoreTest, NamesSortByLowercaseThenBytes) {

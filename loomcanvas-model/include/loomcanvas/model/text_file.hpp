@@ -23,4 +23,9 @@ inline constexpr std::string_view FILE_NOT_UTF8 = "the file is not valid UTF-8";
 // system's description, or one of the texts above. Blocks only on the disk.
 [[nodiscard]] Result<std::string> read_text_file(const std::filesystem::path& path);
 
+// Whether an open descriptor is a regular file, with the same texts as
+// read_text_file: the system's for a folder or a failed fstat, otherwise
+// NOT_A_REGULAR_FILE. For writers that must check before they truncate.
+[[nodiscard]] Status check_regular_file(int fd);
+
 }  // namespace loomcanvas::model
