@@ -5,8 +5,6 @@
 // argument is the zoom in percent. Needs Xvfb; skipped without it.
 #include <benchmark/benchmark.h>
 
-#include <xcb/xcb.h>
-
 #include <chrono>
 #include <ctime>
 #include <cmath>
@@ -19,7 +17,7 @@
 #include <test_host/events.hpp>
 #include <test_host/host.hpp>
 
-#include "xserver.hpp"
+#include "support/gui_fixture.hpp"
 
 namespace {
 
@@ -31,38 +29,15 @@ constexpr int BLOCKS_PER_TICK = 3;  // 768 frames, 16 ms of audio
 constexpr auto TICK_PERIOD = std::chrono::milliseconds(16);
 constexpr int WARM_UP_TICKS = 10;
 
-// A parent window on the X server, standing in for the host's.
-class ParentWindow {
-public:
-    explicit ParentWindow(const std::string& display) : m_connection(xcb_connect(display.c_str(), nullptr)) {
-        if (xcb_connection_has_error(m_connection)) return;
-        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_window = xcb_generate_id(m_connection);
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 0, 0, 2000, 1500, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_connection, m_window);
-        xcb_flush(m_connection);
-    }
-    ~ParentWindow() { xcb_disconnect(m_connection); }
-    ParentWindow(const ParentWindow&) = delete;
-    ParentWindow& operator=(const ParentWindow&) = delete;
-
-    [[nodiscard]] xcb_window_t id() const { return m_window; }
-
-private:
-    xcb_connection_t* m_connection;
-    xcb_window_t m_window = 0;
-};
-
 // Every parameter follows its own slow sine over its whole range, as drawn
 // automation lanes do; stepped parameters move through their steps.
 class Automation {
 public:
-    explicit Automation(const test_host::Instance& instance) {
-        const clap_plugin_params* params = instance.params();
-        for (std::uint32_t i = 0; i < params->count(instance.plugin()); ++i) {
+    explicit Automation(const clap_plugin* plugin) {
+        const auto* params = static_cast<const clap_plugin_params*>(plugin->get_extension(plugin, CLAP_EXT_PARAMS));
+        for (std::uint32_t i = 0; i < params->count(plugin); ++i) {
             clap_param_info info{};
-            if (params->get_info(instance.plugin(), i, &info)) m_lanes.push_back(info);
+            if (params->get_info(plugin, i, &info)) m_lanes.push_back(info);
         }
     }
 
@@ -92,48 +67,21 @@ double thread_cpu_seconds() {
 
 // Kept out of line so that a profiler can collect the timer ticks alone:
 // valgrind --tool=callgrind --toggle-collect='*measured_tick*'.
-[[gnu::noinline]] void measured_tick(const clap_plugin_timer_support* timer, const clap_plugin* plugin, clap_id id) {
-    timer->on_timer(plugin, id);
-}
+[[gnu::noinline]] void measured_tick(bench_support::GuiPlugin& gui) { gui.tick(); }
 
 void tick_all_automated(benchmark::State& state) {
-    XServer& server = XServer::get();
-    if (!server.up()) {
-        state.SkipWithError(server.reason().c_str());
-        return;
-    }
-    const char* env = std::getenv("TARVIK_CLAP");
-    const std::string path = env ? env : TARVIK_CLAP_DEFAULT;
     std::string error;
-    auto library = test_host::Library::open(path, error);
-    if (!library) {
+    auto window = bench_support::HostWindow::open(2000, 1500, error);
+    auto gui = window ? bench_support::GuiPlugin::load(test_host::Host::Offer{}, error) : nullptr;
+    if (!gui) {
         state.SkipWithError(error.c_str());
         return;
     }
-    test_host::Host host;
-    auto instance = test_host::Instance::create(*library, host, "labs.zanthe.tarvik", error);
-    if (!instance) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    const clap_plugin* plugin = instance->plugin();
-    const auto* gui = instance->extension<clap_plugin_gui>(CLAP_EXT_GUI);
-    const auto* timer = instance->extension<clap_plugin_timer_support>(CLAP_EXT_TIMER_SUPPORT);
-
-    const double zoom = static_cast<double>(state.range(0)) / 100.0;
-    ParentWindow parent(server.display());
-    gui->create(plugin, CLAP_WINDOW_API_X11, false);
-    gui->set_scale(plugin, 1.0);
-    gui->set_size(plugin, static_cast<std::uint32_t>(std::lround(972 * zoom)),
-                  static_cast<std::uint32_t>(std::lround(700 * zoom)));
-    clap_window window{CLAP_WINDOW_API_X11, {}};
-    window.x11 = parent.id();
-    if (!gui->set_parent(plugin, &window) || host.timers.empty()) {
+    const clap_plugin* plugin = gui->plugin();
+    if (!gui->open_editor(window->id(), static_cast<float>(state.range(0)) / 100.0f) || gui->host().timers.empty()) {
         state.SkipWithError("the editor did not open");
         return;
     }
-    gui->show(plugin);
-    const clap_id timer_id = host.timers.front();
 
     plugin->activate(plugin, SAMPLE_RATE, 1, BLOCK);
     plugin->start_processing(plugin);
@@ -142,7 +90,7 @@ void tick_all_automated(benchmark::State& state) {
         block.in[0][i] = 0.5f * std::sin(0.05f * static_cast<float>(i));
         block.in[1][i] = 0.4f * std::sin(0.031f * static_cast<float>(i));
     }
-    Automation automation(*instance);
+    Automation automation(plugin);
     test_host::InputEvents events;
     test_host::OutputEvents out;
 
@@ -159,14 +107,14 @@ void tick_all_automated(benchmark::State& state) {
         next = Clock::now() + TICK_PERIOD;
         tick();
     };
-    for (int i = 0; i < WARM_UP_TICKS; ++i) frame([&] { timer->on_timer(plugin, timer_id); });
+    for (int i = 0; i < WARM_UP_TICKS; ++i) frame([&] { gui->tick(); });
 
     double cpu_seconds = 0.0;
     for (auto _ : state) {
         frame([&] {
             const double cpu_start = thread_cpu_seconds();
             const Clock::time_point start = Clock::now();
-            measured_tick(timer, plugin, timer_id);
+            measured_tick(*gui);
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
             cpu_seconds += thread_cpu_seconds() - cpu_start;
         });
@@ -177,7 +125,7 @@ void tick_all_automated(benchmark::State& state) {
 
     plugin->stop_processing(plugin);
     plugin->deactivate(plugin);
-    gui->destroy(plugin);
+    gui->close_editor();
 }
 
 // A fixed number of ticks: each one waits for its 16 ms frame, and the same

@@ -89,6 +89,8 @@ bool GuiPlugin::open_editor(std::uint32_t parent, float zoom) {
 
 void GuiPlugin::close_editor() { m_gui->destroy(plugin()); }
 
-void GuiPlugin::tick() { m_timer->on_timer(plugin(), 1); }
+void GuiPlugin::tick() {
+    if (!m_host->timers.empty()) m_timer->on_timer(plugin(), m_host->timers.front());
+}
 
 }  // namespace bench_support
