@@ -91,8 +91,10 @@ struct Lanes {
         const __m128 v = _mm_sub_ps(s, ic2);
         b = _mm_add_ps(_mm_mul_ps(a1, ic1), _mm_mul_ps(a2, v));
         l = _mm_add_ps(_mm_add_ps(ic2, _mm_mul_ps(a2, ic1)), _mm_mul_ps(a3, v));
-        ic1 = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), b), ic1);
-        ic2 = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), l), ic2);
+        // b + b is 2 * b exactly, and an add is shorter than a multiply on
+        // this loop-carried path.
+        ic1 = _mm_sub_ps(_mm_add_ps(b, b), ic1);
+        ic2 = _mm_sub_ps(_mm_add_ps(l, l), ic2);
     }
     // s - k * band - low
     [[nodiscard]] __m128 high_pass(__m128 s, __m128 b, __m128 l) const {
