@@ -128,6 +128,16 @@ struct ChainRunner {
         feed(b, lane, s, n, c.m_range_detect);
     }
 
+    // s = mixed(s, wet (+ centre), mix), the centre added on the way.
+    static void mix_into(const Ramp& ramp, float* __restrict s, const float* __restrict wet,
+                         const float* __restrict centre, unsigned n, unsigned first) {
+        if (centre) {
+            for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], wet[k] + centre[k], ramp.at(first + k));
+        } else {
+            for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], wet[k], ramp.at(first + k));
+        }
+    }
+
     static void finish_one(Chain& c, float* __restrict s, unsigned n, unsigned first, Work& w, const LaneBlock& b,
                            unsigned lane) {
         const bool range = c.m_auto_gain && c.m_range_detect;
@@ -139,10 +149,7 @@ struct ChainRunner {
             input = w.input0;
         }
         detail::crush_block(c.m_prepared, input, drive, w.wet0, n);
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
-        }
-        for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], w.wet0[k], c.m_mix_ramp.at(first + k));
+        mix_into(c.m_mix_ramp, s, w.wet0, range ? centre : nullptr, n, first);
     }
 
     static void prepare_two(Chain& c, const float* __restrict s0, const float* __restrict s1, unsigned n,
@@ -216,13 +223,17 @@ struct ChainRunner {
         detail::crush_block(c.m_prepared, input0, drive0, w.wet0, n);
         detail::crush_block(c.m_prepared, input1, drive1, w.wet1, n);
         if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre0[k];
-            for (unsigned k = 0; k < n; ++k) w.wet1[k] = w.wet1[k] + centre1[k];
-        }
-        for (unsigned k = 0; k < n; ++k) {
-            const float mix = c.m_mix_ramp.at(first + k);
-            s0[k] = mixed(s0[k], w.wet0[k], mix);
-            s1[k] = mixed(s1[k], w.wet1[k], mix);
+            for (unsigned k = 0; k < n; ++k) {
+                const float mix = c.m_mix_ramp.at(first + k);
+                s0[k] = mixed(s0[k], w.wet0[k] + centre0[k], mix);
+                s1[k] = mixed(s1[k], w.wet1[k] + centre1[k], mix);
+            }
+        } else {
+            for (unsigned k = 0; k < n; ++k) {
+                const float mix = c.m_mix_ramp.at(first + k);
+                s0[k] = mixed(s0[k], w.wet0[k], mix);
+                s1[k] = mixed(s1[k], w.wet1[k], mix);
+            }
         }
     }
 
