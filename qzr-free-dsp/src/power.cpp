@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include "cpu.hpp"
 #include "power_kernel.hpp"
 #include "power_paths.hpp"
 
@@ -43,6 +44,8 @@ const bool HAS_AVX2 = [] {
 }();
 
 }  // namespace
+
+bool cpu_has_avx2() { return HAS_AVX2; }
 
 void power_block_sse2(const float* base, float exponent, float* out, unsigned n) {
     const __m128d y = _mm_set1_pd(static_cast<double>(exponent));

@@ -38,6 +38,20 @@ struct SvfSection {
     float all_pass(float s) { return s - 2.0f * k * step(s).band; }
 };
 
+// The seven sections of one crossover, for the vector block splits.
+struct CrossoverSections {
+    SvfSection* all_pass;
+    SvfSection* low_split;
+    SvfSection* low_low_pass;
+    SvfSection* low_high_pass;
+    SvfSection* high_split;
+    SvfSection* high_low_pass;
+    SvfSection* high_high_pass;
+};
+
+// The vector builds of the block splits; the widest one this CPU has runs.
+enum class SplitPath { Sse2, Avx2 };
+
 // Splits one channel into Low, Mid and High with two fourth-order Linkwitz-Riley
 // crossovers; an all-pass at the high frequency keeps Low in phase with Mid + High,
 // so the three bands add up to an all-pass copy of the input.
@@ -84,11 +98,20 @@ public:
     static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n);
 
+    // As above through the given build, for checking that the builds agree; the
+    // path must be available.
+    [[nodiscard]] static bool split_path_available(SplitPath path);
+    void split_block(const float* in, float* low, float* mid, float* high, unsigned n, SplitPath path);
+    static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
+                          float* const mid[2], float* const high[2], unsigned n, SplitPath path);
+
     // The frequencies the sections are tuned to after the limits.
     [[nodiscard]] float low_frequency() const { return m_low_frequency; }
     [[nodiscard]] float high_frequency() const { return m_high_frequency; }
 
 private:
+    [[nodiscard]] CrossoverSections sections();
+
     SvfSection m_all_pass;
     SvfSection m_low_split;
     SvfSection m_low_low_pass;
