@@ -14,6 +14,7 @@
 // the per-sample expression's operations in its order, so every lane gives the
 // bits of the per-sample expression; the shortcuts below are exact as well.
 namespace qzr_free::dsp::detail {
+namespace {
 
 inline constexpr unsigned MAX_BLOCK = 32;
 
@@ -216,4 +217,5 @@ inline void crush_block(const Prepared& pr, const float* in, const float* drive,
     }
 }
 
+}  // namespace
 }  // namespace qzr_free::dsp::detail

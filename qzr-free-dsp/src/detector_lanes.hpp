@@ -15,6 +15,7 @@
 // code, and every lane performs the scalar operations in the same order, so each
 // lane gives the bits of the per-sample code.
 namespace qzr_free::dsp::detail {
+namespace {
 
 inline constexpr unsigned LANES = 4;
 
@@ -191,4 +192,5 @@ inline void follow_and_drive(const LaneSet& set, LaneBlock& io, unsigned n, floa
     }
 }
 
+}  // namespace
 }  // namespace qzr_free::dsp::detail

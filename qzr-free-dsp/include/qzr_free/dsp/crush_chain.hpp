@@ -9,6 +9,11 @@
 
 namespace qzr_free::dsp {
 
+namespace detail {
+template <class Build>
+struct ChainRunner;
+}  // namespace detail
+
 // How a stereo band is crushed: as one mid signal, per channel, or per channel
 // with one detector shared by both.
 enum class StereoMode : std::uint8_t { Mono = 0, Separate = 1, Linked = 2 };
@@ -66,7 +71,8 @@ public:
     [[nodiscard]] const Detector& detector(unsigned channel) const { return channel == 0 ? m_ch0 : m_ch1; }
 
 private:
-    friend struct ChainRunner;
+    template <class Build>
+    friend struct detail::ChainRunner;
 
     Detector m_ch0;
     Detector m_ch1;
