@@ -63,15 +63,13 @@ CrossoverSections ThreeBand::sections() {
             &m_high_split, &m_high_low_pass, &m_high_high_pass};
 }
 
-bool ThreeBand::split_path_available(SplitPath path) { return path == SplitPath::Sse2 || detail::cpu_has_avx2(); }
-
 void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n) {
-    split_block(in, low, mid, high, n, detail::cpu_has_avx2() ? SplitPath::Avx2 : SplitPath::Sse2);
+    split_block(in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
 }
 
-void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n, SplitPath path) {
+void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n, VectorBuild build) {
     const CrossoverSections s = sections();
-    if (path == SplitPath::Avx2) {
+    if (build == VectorBuild::Avx2) {
         detail::split_one_avx2(s, in, low, mid, high, n);
     } else {
         detail::split_one_sse2(s, in, low, mid, high, n);
@@ -80,14 +78,14 @@ void ThreeBand::split_block(const float* in, float* low, float* mid, float* high
 
 void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n) {
-    split_two(left, right, in, low, mid, high, n, detail::cpu_has_avx2() ? SplitPath::Avx2 : SplitPath::Sse2);
+    split_two(left, right, in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
 }
 
 void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
-                          float* const mid[2], float* const high[2], unsigned n, SplitPath path) {
+                          float* const mid[2], float* const high[2], unsigned n, VectorBuild build) {
     const CrossoverSections a = left.sections();
     const CrossoverSections c = right.sections();
-    if (path == SplitPath::Avx2) {
+    if (build == VectorBuild::Avx2) {
         detail::split_two_avx2(a, c, in, low, mid, high, n);
     } else {
         detail::split_two_sse2(a, c, in, low, mid, high, n);

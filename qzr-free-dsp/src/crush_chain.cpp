@@ -93,8 +93,18 @@ void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* cons
 
 void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
                     std::uint32_t position) {
+    run_one(chains, samples, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+}
+
+void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                    std::uint32_t length, std::uint32_t position) {
+    run_two(chains, left, right, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+}
+
+void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                    std::uint32_t position, VectorBuild build) {
     const auto count = static_cast<unsigned>(std::min(chains.size(), samples.size()));
-    if (detail::cpu_has_avx2()) {
+    if (build == VectorBuild::Avx2) {
         detail::run_one_avx2(chains.data(), count, samples.data(), length, position);
     } else {
         detail::run_one_sse2(chains.data(), count, samples.data(), length, position);
@@ -102,9 +112,9 @@ void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, st
 }
 
 void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
-                    std::uint32_t length, std::uint32_t position) {
+                    std::uint32_t length, std::uint32_t position, VectorBuild build) {
     const auto count = static_cast<unsigned>(std::min({chains.size(), left.size(), right.size()}));
-    if (detail::cpu_has_avx2()) {
+    if (build == VectorBuild::Avx2) {
         detail::run_two_avx2(chains.data(), count, left.data(), right.data(), length, position);
     } else {
         detail::run_two_sse2(chains.data(), count, left.data(), right.data(), length, position);

@@ -8,16 +8,16 @@
 #include <cstdint>
 #include <vector>
 
-using qzr_free::dsp::SplitPath;
 using qzr_free::dsp::ThreeBand;
+using qzr_free::dsp::VectorBuild;
 
 namespace {
 
-// Every build of the block splits this CPU can run.
-std::vector<SplitPath> paths() {
-    std::vector<SplitPath> out;
-    for (const SplitPath p : {SplitPath::Sse2, SplitPath::Avx2}) {
-        if (ThreeBand::split_path_available(p)) out.push_back(p);
+// Every build this CPU can run.
+std::vector<VectorBuild> builds() {
+    std::vector<VectorBuild> out;
+    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2}) {
+        if (qzr_free::dsp::vector_build_available(b)) out.push_back(b);
     }
     return out;
 }
@@ -27,8 +27,8 @@ std::vector<SplitPath> paths() {
 // Two channels split side by side give the bits of splitting each on its own,
 // through retuning and with channels tuned apart, in every vector build.
 TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
-    for (const SplitPath path : paths()) {
-        SCOPED_TRACE(path == SplitPath::Avx2 ? "AVX2" : "SSE2");
+    for (const VectorBuild build : builds()) {
+        SCOPED_TRACE(build == VectorBuild::Avx2 ? "AVX2" : "SSE2");
         constexpr float SR = 48000.0f;
         constexpr unsigned N = 500;
         ThreeBand pair[2] = {ThreeBand(150.0f, 2000.0f, SR), ThreeBand(300.0f, 5000.0f, SR)};
@@ -50,7 +50,7 @@ TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
             float* const low[2] = {out[0][0].data() + at, out[1][0].data() + at};
             float* const mid[2] = {out[0][1].data() + at, out[1][1].data() + at};
             float* const high[2] = {out[0][2].data() + at, out[1][2].data() + at};
-            ThreeBand::split_two(pair[0], pair[1], from, low, mid, high, 50, path);
+            ThreeBand::split_two(pair[0], pair[1], from, low, mid, high, 50, build);
         }
         for (unsigned c = 0; c < 2; ++c) {
             for (unsigned i = 0; i < N; ++i) {
@@ -70,8 +70,8 @@ TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
 // sample, for blocks of one, two and many samples and through retuning, in
 // every vector build.
 TEST(CrossoverPair, SplitBlockEqualsSplitPerSample) {
-    for (const SplitPath path : paths()) {
-        SCOPED_TRACE(path == SplitPath::Avx2 ? "AVX2" : "SSE2");
+    for (const VectorBuild build : builds()) {
+        SCOPED_TRACE(build == VectorBuild::Avx2 ? "AVX2" : "SSE2");
         constexpr float SR = 44100.0f;
         constexpr unsigned N = 700;
         ThreeBand block(120.0f, 3000.0f, SR);
@@ -85,7 +85,7 @@ TEST(CrossoverPair, SplitBlockEqualsSplitPerSample) {
             const unsigned n = std::min(sizes[k % 8], N - at);
             if (k == 9) block.set_frequencies(700.0f, 500.0f);
             if (k == 9) own.set_frequencies(700.0f, 500.0f);
-            block.split_block(in.data() + at, out[0].data() + at, out[1].data() + at, out[2].data() + at, n, path);
+            block.split_block(in.data() + at, out[0].data() + at, out[1].data() + at, out[2].data() + at, n, build);
             for (unsigned i = at; i < at + n; ++i) {
                 const ThreeBand::Bands b = own.split(in[i]);
                 const float expected[3] = {b.low, b.mid, b.high};

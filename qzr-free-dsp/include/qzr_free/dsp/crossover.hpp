@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qzr_free/dsp/vector_build.hpp>
+
 namespace qzr_free::dsp {
 
 // Second-order state-variable section in trapezoidal form (two integrators).
@@ -49,9 +51,6 @@ struct CrossoverSections {
     SvfSection* high_high_pass;
 };
 
-// The vector builds of the block splits; the widest one this CPU has runs.
-enum class SplitPath { Sse2, Avx2 };
-
 // Splits one channel into Low, Mid and High with two fourth-order Linkwitz-Riley
 // crossovers; an all-pass at the high frequency keeps Low in phase with Mid + High,
 // so the three bands add up to an all-pass copy of the input.
@@ -98,12 +97,10 @@ public:
     static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n);
 
-    // As above through the given build, for checking that the builds agree; the
-    // path must be available.
-    [[nodiscard]] static bool split_path_available(SplitPath path);
-    void split_block(const float* in, float* low, float* mid, float* high, unsigned n, SplitPath path);
+    // As above through the given build, which must be available.
+    void split_block(const float* in, float* low, float* mid, float* high, unsigned n, VectorBuild build);
     static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
-                          float* const mid[2], float* const high[2], unsigned n, SplitPath path);
+                          float* const mid[2], float* const high[2], unsigned n, VectorBuild build);
 
     // The frequencies the sections are tuned to after the limits.
     [[nodiscard]] float low_frequency() const { return m_low_frequency; }

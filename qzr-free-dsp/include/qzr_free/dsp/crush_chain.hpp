@@ -6,6 +6,7 @@
 
 #include <qzr_free/dsp/crush.hpp>
 #include <qzr_free/dsp/smoother.hpp>
+#include <qzr_free/dsp/vector_build.hpp>
 
 namespace qzr_free::dsp {
 
@@ -54,6 +55,11 @@ public:
                         std::uint32_t position);
     static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
                         std::uint32_t length, std::uint32_t position);
+    // As above through the given build, which must be available.
+    static void run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                        std::uint32_t position, VectorBuild build);
+    static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                        std::uint32_t length, std::uint32_t position, VectorBuild build);
 
     // Target setters, real-time safe. Gain is linear, mix 0..1, decay in seconds.
     void set_gain(float linear) { m_gain.target = linear; }
