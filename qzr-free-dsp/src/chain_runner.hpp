@@ -34,14 +34,13 @@ struct Work {
     float wet1[MAX_BLOCK];
 };
 
-// Each run works in chunks of up to 32 samples: `prepare` records each sample's
-// detector input in the chain's lane, the detectors of all chains run together,
-// and `finish` runs the crush and the mix over the whole chunk.
 }  // namespace
 
-// Declared a friend by Chain, so it lives outside the unnamed namespace; each
-// file instantiates it only with its own local tag, which keeps every
-// instantiation internal to that file.
+// Each run works in chunks of up to 32 samples: `prepare` records each sample's
+// detector input in the chain's lane, the detectors of all chains run together,
+// and `finish` runs the crush and the mix over the whole chunk. Declared a friend
+// by Chain, so it lives outside the unnamed namespace; each file instantiates it
+// only with its own local tag, which keeps every instantiation internal to it.
 template <class Build>
 struct ChainRunner {
     static void use_lane(LaneSet& set, unsigned lane, Detector& d, bool range) {
