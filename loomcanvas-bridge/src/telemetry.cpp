@@ -1,6 +1,8 @@
 #include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/bridge/telemetry.hpp>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,6 +32,25 @@ private:
     WordArray& m_words;
     std::size_t m_base;
 };
+
+// The largest magnitude of a block; NaN samples are passed over. maxps(a, b) is
+// a > b ? a : b, and magnitudes are never -0, so four running maxima merged at
+// the end give the bits of the one-at-a-time loop.
+float block_peak(const float* samples, std::size_t n) noexcept {
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    __m128 peak = _mm_setzero_ps();
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        peak = _mm_max_ps(_mm_and_ps(_mm_loadu_ps(samples + i), magnitude), peak);
+    }
+    for (; i < n; ++i) {
+        // maxss takes its upper lanes from the sample; they must stay the peak's.
+        peak = _mm_move_ss(peak, _mm_max_ss(_mm_and_ps(_mm_load_ss(samples + i), magnitude), peak));
+    }
+    peak = _mm_max_ps(peak, _mm_movehl_ps(peak, peak));
+    peak = _mm_max_ss(peak, _mm_shuffle_ps(peak, peak, _MM_SHUFFLE(1, 1, 1, 1)));
+    return _mm_cvtss_f32(peak);
+}
 
 std::size_t buffer_start(std::size_t base, std::size_t capacity, std::uint32_t sequence) noexcept {
     return base + tw::FRAME_BUFFERS + (sequence % 2) * (capacity + 1);
@@ -66,14 +87,7 @@ void TelemetryTap::write_block(Engine& engine, std::span<const std::span<float>>
         m_words.store(m_base + tw::TOTAL, m_total);
 
         for (std::size_t c = 0; c < channel_count; ++c) {
-            float peak = 0.0f;
-            for (std::size_t i = 0; i < frames; ++i) {
-                const float magnitude = std::fabs(channels[c][i]);
-                if (magnitude > peak) {  // false for NaN, so NaN is passed over
-                    peak = magnitude;
-                }
-            }
-            m_words.fetch_max(m_base + tw::PEAKS + c, to_bits(peak));
+            m_words.fetch_max(m_base + tw::PEAKS + c, to_bits(block_peak(channels[c].data(), frames)));
         }
         m_words.store(m_base + tw::CHANNELS, static_cast<std::uint32_t>(channel_count));
     }

@@ -1,9 +1,11 @@
 #include <qzr_free/dsp/crossover.hpp>
 
-#include <emmintrin.h>
-
 #include <cmath>
 #include <initializer_list>
+
+#include "cpu.hpp"
+#include "crossover_lanes.hpp"
+#include "crossover_paths.hpp"
 
 namespace qzr_free::dsp {
 
@@ -43,144 +45,51 @@ void ThreeBand::clear() {
     }
 }
 
-namespace {
+namespace detail {
 
-// Four sections in the lanes of SSE registers. Packed SSE arithmetic rounds like
-// scalar code and every lane performs the scalar operations of SvfSection::step
-// in the same order, so each lane gives the bits of its own section.
-struct Lanes {
-    __m128 a1, a2, a3, k, twice_k, ic1, ic2;
-    SvfSection* sections[4];
-
-    explicit Lanes(SvfSection* s0, SvfSection* s1, SvfSection* s2, SvfSection* s3) : sections{s0, s1, s2, s3} {
-        alignas(16) float v[7][4] = {};
-        for (unsigned l = 0; l < 4; ++l) {
-            if (const SvfSection* s = sections[l]) {
-                v[0][l] = s->a1;
-                v[1][l] = s->a2;
-                v[2][l] = s->a3;
-                v[3][l] = s->k;
-                v[4][l] = 2.0f * s->k;
-                v[5][l] = s->ic1;
-                v[6][l] = s->ic2;
-            }
-        }
-        a1 = _mm_load_ps(v[0]);
-        a2 = _mm_load_ps(v[1]);
-        a3 = _mm_load_ps(v[2]);
-        k = _mm_load_ps(v[3]);
-        twice_k = _mm_load_ps(v[4]);
-        ic1 = _mm_load_ps(v[5]);
-        ic2 = _mm_load_ps(v[6]);
-    }
-
-    void store() const {
-        alignas(16) float v[2][4];
-        _mm_store_ps(v[0], ic1);
-        _mm_store_ps(v[1], ic2);
-        for (unsigned l = 0; l < 4; ++l) {
-            if (SvfSection* s = sections[l]) {
-                s->ic1 = v[0][l];
-                s->ic2 = v[1][l];
-            }
-        }
-    }
-
-    // SvfSection::step; b and l receive band and low.
-    void step(__m128 s, __m128& b, __m128& l) {
-        const __m128 v = _mm_sub_ps(s, ic2);
-        b = _mm_add_ps(_mm_mul_ps(a1, ic1), _mm_mul_ps(a2, v));
-        l = _mm_add_ps(_mm_add_ps(ic2, _mm_mul_ps(a2, ic1)), _mm_mul_ps(a3, v));
-        ic1 = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), b), ic1);
-        ic2 = _mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), l), ic2);
-    }
-    // s - k * band - low
-    [[nodiscard]] __m128 high_pass(__m128 s, __m128 b, __m128 l) const {
-        return _mm_sub_ps(_mm_sub_ps(s, _mm_mul_ps(k, b)), l);
-    }
-    // s - 2 * k * band
-    [[nodiscard]] __m128 all_pass(__m128 s, __m128 b) const { return _mm_sub_ps(s, _mm_mul_ps(twice_k, b)); }
-};
-
-void store_pair(float* a, float* b, __m128 v) {
-    _mm_store_ss(a, v);
-    _mm_store_ss(b, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
+void split_one_sse2(const CrossoverSections& s, const float* in, float* low, float* mid, float* high, unsigned n) {
+    split_one_lanes(s, in, low, mid, high, n);
 }
 
-}  // namespace
+void split_two_sse2(const CrossoverSections& a, const CrossoverSections& c, const float* const in[2],
+                    float* const low[2], float* const mid[2], float* const high[2], unsigned n) {
+    split_two_lanes(a, c, in, low, mid, high, n);
+}
 
-// One channel's sections form the four levels described below split_two; each
-// level's sections share one register. The levels only feed forward, so the
-// next sample's first level can start while this one's last is still running.
+}  // namespace detail
+
+CrossoverSections ThreeBand::sections() {
+    return {&m_all_pass,  &m_low_split,      &m_low_low_pass,   &m_low_high_pass,
+            &m_high_split, &m_high_low_pass, &m_high_high_pass};
+}
+
 void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n) {
-    Lanes first(&m_low_split, nullptr, nullptr, nullptr);
-    Lanes second(&m_low_low_pass, &m_low_high_pass, nullptr, nullptr);
-    Lanes third(&m_all_pass, &m_high_split, nullptr, nullptr);
-    Lanes fourth(&m_high_low_pass, &m_high_high_pass, nullptr, nullptr);
-    for (unsigned i = 0; i < n; ++i) {
-        __m128 b;
-        __m128 l;
-        const __m128 x = _mm_load_ss(in + i);
-        first.step(x, b, l);
-        // [l1, h1]
-        const __m128 x2 = _mm_unpacklo_ps(l, first.high_pass(x, b, l));
-        second.step(x2, b, l);
-        // [ll, upper]
-        const __m128 x3 = _mm_unpacklo_ps(l, _mm_shuffle_ps(second.high_pass(x2, b, l), l, _MM_SHUFFLE(1, 1, 1, 1)));
-        third.step(x3, b, l);
-        _mm_store_ss(low + i, third.all_pass(x3, b));
-        // [l2, h2]
-        const __m128 h = third.high_pass(x3, b, l);
-        const __m128 x4 = _mm_unpacklo_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1)),
-                                          _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
-        fourth.step(x4, b, l);
-        _mm_store_ss(mid + i, l);
-        const __m128 h4 = fourth.high_pass(x4, b, l);
-        _mm_store_ss(high + i, _mm_shuffle_ps(h4, h4, _MM_SHUFFLE(1, 1, 1, 1)));
-    }
-    first.store();
-    second.store();
-    third.store();
-    fourth.store();
+    split_block(in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
 }
 
-// The sections form four levels, each level's inputs coming from the one before:
-// the low split; the low pass and high pass behind it; the all-pass and the high
-// split; the two sections behind the high split. Each level of both channels
-// fills one register (the first one half of it).
+void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n, VectorBuild build) {
+    const CrossoverSections s = sections();
+    if (build == VectorBuild::Avx2) {
+        detail::split_one_avx2(s, in, low, mid, high, n);
+    } else {
+        detail::split_one_sse2(s, in, low, mid, high, n);
+    }
+}
+
 void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n) {
-    ThreeBand& a = left;
-    ThreeBand& c = right;
-    Lanes first(&a.m_low_split, &c.m_low_split, nullptr, nullptr);
-    Lanes second(&a.m_low_low_pass, &c.m_low_low_pass, &a.m_low_high_pass, &c.m_low_high_pass);
-    Lanes third(&a.m_all_pass, &c.m_all_pass, &a.m_high_split, &c.m_high_split);
-    Lanes fourth(&a.m_high_low_pass, &c.m_high_low_pass, &a.m_high_high_pass, &c.m_high_high_pass);
-    const float* __restrict in0 = in[0];
-    const float* __restrict in1 = in[1];
-    for (unsigned i = 0; i < n; ++i) {
-        __m128 b;
-        __m128 l;
-        const __m128 x = _mm_unpacklo_ps(_mm_load_ss(in0 + i), _mm_load_ss(in1 + i));
-        first.step(x, b, l);
-        // [l1, l1, h1, h1]
-        const __m128 x2 = _mm_movelh_ps(l, first.high_pass(x, b, l));
-        second.step(x2, b, l);
-        // [ll, ll, upper, upper]
-        const __m128 x3 = _mm_shuffle_ps(l, second.high_pass(x2, b, l), _MM_SHUFFLE(3, 2, 1, 0));
-        third.step(x3, b, l);
-        store_pair(low[0] + i, low[1] + i, third.all_pass(x3, b));
-        // [l2, l2, h2, h2]
-        const __m128 x4 = _mm_shuffle_ps(l, third.high_pass(x3, b, l), _MM_SHUFFLE(3, 2, 3, 2));
-        fourth.step(x4, b, l);
-        store_pair(mid[0] + i, mid[1] + i, l);
-        const __m128 h = fourth.high_pass(x4, b, l);
-        store_pair(high[0] + i, high[1] + i, _mm_movehl_ps(h, h));
+    split_two(left, right, in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+}
+
+void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
+                          float* const mid[2], float* const high[2], unsigned n, VectorBuild build) {
+    const CrossoverSections a = left.sections();
+    const CrossoverSections c = right.sections();
+    if (build == VectorBuild::Avx2) {
+        detail::split_two_avx2(a, c, in, low, mid, high, n);
+    } else {
+        detail::split_two_sse2(a, c, in, low, mid, high, n);
     }
-    first.store();
-    second.store();
-    third.store();
-    fourth.store();
 }
 
 }  // namespace qzr_free::dsp

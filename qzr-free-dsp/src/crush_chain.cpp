@@ -6,23 +6,15 @@
 
 #include <qzr_free/dsp/power.hpp>
 
-#include "crush_kernel.hpp"
-#include "detector_lanes.hpp"
+#include "chain_paths.hpp"
+#include "chain_runner.hpp"
+#include "cpu.hpp"
 
 namespace qzr_free::dsp {
 
 namespace {
 
-constexpr float DETECTOR_FLOOR = 0.005f;
-
 float limited(float v, float lo, float hi) { return std::fmin(std::fmax(v, lo), hi); }
-
-float mixed(float x, float wet, float mix) { return x * (1.0f - mix) + wet * mix; }
-
-// Larger and smaller of a pair; a NaN sample loses to the other one. Selected
-// through masks: the comparisons of noisy samples defeat branch prediction.
-float larger(float a, float b) { return detail::select((b > a) | (a != a), b, a); }
-float smaller(float a, float b) { return detail::select((b < a) | (a != a), b, a); }
 
 }  // namespace
 
@@ -82,200 +74,50 @@ void Chain::reset() {
     m_decay_applied = std::nanf("");
 }
 
-// Per-chain buffers of one chunk.
-struct Work {
-    float input0[detail::MAX_BLOCK];
-    float input1[detail::MAX_BLOCK];
-    float gain[detail::MAX_BLOCK];
-    float wet0[detail::MAX_BLOCK];
-    float wet1[detail::MAX_BLOCK];
-};
+namespace detail {
 
-// Each run works in chunks of up to 32 samples: `prepare` records each sample's
-// detector input in the chain's lane, the detectors of all chains run together,
-// and `finish` runs the crush and the mix over the whole chunk.
-struct ChainRunner {
-    using LaneBlock = detail::LaneBlock;
-    using LaneSet = detail::LaneSet;
+namespace {
+struct Sse2Build {};
+}  // namespace
 
-    static void use_lane(LaneSet& set, unsigned lane, Detector& d, bool range) {
-        set.detector[lane] = &d;
-        set.range[lane] = range;
-    }
+void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position) {
+    run_one_group<Sse2Build>(chains, count, samples, length, position);
+}
 
-    static void feed(LaneBlock& b, unsigned lane, const float* __restrict x, unsigned n, bool range) {
-        float* __restrict high = b.high[lane];
-        float* __restrict low = b.low[lane];
-        if (range) {
-            std::copy_n(x, n, high);
-        } else {
-            for (unsigned k = 0; k < n; ++k) high[k] = std::fabs(x[k]);
-        }
-        std::copy_n(x, n, low);
-    }
+void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
+                  unsigned position) {
+    run_two_group<Sse2Build>(chains, count, left, right, length, position);
+}
 
-    static void fill_gain(const Chain& c, Work& w, unsigned n, unsigned first) {
-        for (unsigned k = 0; k < n; ++k) w.gain[k] = c.m_gain_ramp.at(first + k);
-    }
-
-    static void prepare_one(Chain& c, const float* s, unsigned n, unsigned first, Work& w, LaneBlock& b, LaneSet& set,
-                            unsigned lane) {
-        if (!c.m_auto_gain) {
-            fill_gain(c, w, n, first);
-            return;
-        }
-        use_lane(set, lane, c.m_ch0, c.m_range_detect);
-        feed(b, lane, s, n, c.m_range_detect);
-    }
-
-    static void finish_one(Chain& c, float* __restrict s, unsigned n, unsigned first, Work& w, const LaneBlock& b,
-                           unsigned lane) {
-        const bool range = c.m_auto_gain && c.m_range_detect;
-        const float* drive = c.m_auto_gain ? b.drive[lane] : w.gain;
-        const float* __restrict centre = b.centre[lane];
-        const float* input = s;
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) w.input0[k] = s[k] - centre[k];
-            input = w.input0;
-        }
-        detail::crush_block(c.m_prepared, input, drive, w.wet0, n);
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
-        }
-        for (unsigned k = 0; k < n; ++k) s[k] = mixed(s[k], w.wet0[k], c.m_mix_ramp.at(first + k));
-    }
-
-    static void prepare_two(Chain& c, const float* __restrict s0, const float* __restrict s1, unsigned n,
-                            unsigned first, Work& w, LaneBlock* b, LaneSet* set, unsigned lane) {
-        const bool range = c.m_range_detect;
-        if (c.m_stereo_mode == StereoMode::Mono) {
-            for (unsigned k = 0; k < n; ++k) w.input0[k] = (s0[k] + s1[k]) / 2.0f;
-            if (!c.m_auto_gain) {
-                fill_gain(c, w, n, first);
-            } else {
-                use_lane(set[0], lane, c.m_ch0, range);
-                feed(b[0], lane, w.input0, n, range);
-            }
-            return;
-        }
-        if (!c.m_auto_gain) {
-            fill_gain(c, w, n, first);
-        } else if (c.m_stereo_mode == StereoMode::Separate) {
-            use_lane(set[0], lane, c.m_ch0, range);
-            use_lane(set[1], lane, c.m_ch1, range);
-            feed(b[0], lane, s0, n, range);
-            feed(b[1], lane, s1, n, range);
-        } else if (!range) {
-            use_lane(set[0], lane, c.m_ch0, false);
-            float* __restrict high = b[0].high[lane];
-            for (unsigned k = 0; k < n; ++k) high[k] = std::fabs((s0[k] + s1[k]) / 2.0f);
-            std::copy_n(high, n, b[0].low[lane]);
-        } else {
-            use_lane(set[0], lane, c.m_ch0, true);
-            float* __restrict high = b[0].high[lane];
-            float* __restrict low = b[0].low[lane];
-            for (unsigned k = 0; k < n; ++k) high[k] = larger(s0[k], s1[k]);
-            for (unsigned k = 0; k < n; ++k) low[k] = smaller(s0[k], s1[k]);
-        }
-    }
-
-    static void finish_two(Chain& c, float* __restrict s0, float* __restrict s1, unsigned n, unsigned first, Work& w,
-                           const LaneBlock* b, unsigned lane) {
-        const bool range = c.m_auto_gain && c.m_range_detect;
-        if (c.m_stereo_mode == StereoMode::Mono) {
-            const float* drive = c.m_auto_gain ? b[0].drive[lane] : w.gain;
-            const float* __restrict centre = b[0].centre[lane];
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) w.input0[k] = w.input0[k] - centre[k];
-            }
-            detail::crush_block(c.m_prepared, w.input0, drive, w.wet0, n);
-            if (range) {
-                for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
-            }
-            for (unsigned k = 0; k < n; ++k) {
-                const float mix = c.m_mix_ramp.at(first + k);
-                s0[k] = mixed(s0[k], w.wet0[k], mix);
-                s1[k] = mixed(s1[k], w.wet0[k], mix);
-            }
-            return;
-        }
-        // Linked channels share the drive and centre of channel 0's detector.
-        const bool separate = c.m_stereo_mode == StereoMode::Separate;
-        const float* drive0 = c.m_auto_gain ? b[0].drive[lane] : w.gain;
-        const float* drive1 = c.m_auto_gain && separate ? b[1].drive[lane] : drive0;
-        const float* __restrict centre0 = b[0].centre[lane];
-        const float* __restrict centre1 = separate ? b[1].centre[lane] : centre0;
-        const float* input0 = s0;
-        const float* input1 = s1;
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) w.input0[k] = s0[k] - centre0[k];
-            for (unsigned k = 0; k < n; ++k) w.input1[k] = s1[k] - centre1[k];
-            input0 = w.input0;
-            input1 = w.input1;
-        }
-        detail::crush_block(c.m_prepared, input0, drive0, w.wet0, n);
-        detail::crush_block(c.m_prepared, input1, drive1, w.wet1, n);
-        if (range) {
-            for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre0[k];
-            for (unsigned k = 0; k < n; ++k) w.wet1[k] = w.wet1[k] + centre1[k];
-        }
-        for (unsigned k = 0; k < n; ++k) {
-            const float mix = c.m_mix_ramp.at(first + k);
-            s0[k] = mixed(s0[k], w.wet0[k], mix);
-            s1[k] = mixed(s1[k], w.wet1[k], mix);
-        }
-    }
-
-    static void follow(LaneSet& set, LaneBlock& b, unsigned n) {
-        detail::follow_and_drive(set, b, n, DETECTOR_FLOOR);
-    }
-};
+}  // namespace detail
 
 void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
                     std::uint32_t position) {
-    constexpr unsigned M = detail::MAX_BLOCK;
-    for (std::size_t group = 0; group < chains.size(); group += detail::LANES) {
-        const unsigned count = static_cast<unsigned>(std::min<std::size_t>(detail::LANES, chains.size() - group));
-        for (std::uint32_t offset = 0; offset < length; offset += M) {
-            const unsigned n = std::min(M, length - offset);
-            const unsigned first = position + offset + 1;
-            detail::LaneBlock lanes;
-            detail::LaneSet set;
-            Work work[detail::LANES];
-            for (unsigned i = 0; i < count; ++i) {
-                ChainRunner::prepare_one(chains[group + i], samples[group + i] + offset, n, first, work[i], lanes,
-                                         set, i);
-            }
-            ChainRunner::follow(set, lanes, n);
-            for (unsigned i = 0; i < count; ++i) {
-                ChainRunner::finish_one(chains[group + i], samples[group + i] + offset, n, first, work[i], lanes, i);
-            }
-        }
-    }
+    run_one(chains, samples, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
 }
 
 void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
                     std::uint32_t length, std::uint32_t position) {
-    constexpr unsigned M = detail::MAX_BLOCK;
-    for (std::size_t group = 0; group < chains.size(); group += detail::LANES) {
-        const unsigned count = static_cast<unsigned>(std::min<std::size_t>(detail::LANES, chains.size() - group));
-        for (std::uint32_t offset = 0; offset < length; offset += M) {
-            const unsigned n = std::min(M, length - offset);
-            const unsigned first = position + offset + 1;
-            detail::LaneBlock lanes[2];
-            detail::LaneSet sets[2];
-            Work work[detail::LANES];
-            for (unsigned i = 0; i < count; ++i) {
-                ChainRunner::prepare_two(chains[group + i], left[group + i] + offset, right[group + i] + offset, n,
-                                         first, work[i], lanes, sets, i);
-            }
-            ChainRunner::follow(sets[0], lanes[0], n);
-            ChainRunner::follow(sets[1], lanes[1], n);
-            for (unsigned i = 0; i < count; ++i) {
-                ChainRunner::finish_two(chains[group + i], left[group + i] + offset, right[group + i] + offset, n,
-                                        first, work[i], lanes, i);
-            }
-        }
+    run_two(chains, left, right, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+}
+
+void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                    std::uint32_t position, VectorBuild build) {
+    const auto count = static_cast<unsigned>(std::min(chains.size(), samples.size()));
+    if (build == VectorBuild::Avx2) {
+        detail::run_one_avx2(chains.data(), count, samples.data(), length, position);
+    } else {
+        detail::run_one_sse2(chains.data(), count, samples.data(), length, position);
+    }
+}
+
+void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                    std::uint32_t length, std::uint32_t position, VectorBuild build) {
+    const auto count = static_cast<unsigned>(std::min({chains.size(), left.size(), right.size()}));
+    if (build == VectorBuild::Avx2) {
+        detail::run_two_avx2(chains.data(), count, left.data(), right.data(), length, position);
+    } else {
+        detail::run_two_sse2(chains.data(), count, left.data(), right.data(), length, position);
     }
 }
 

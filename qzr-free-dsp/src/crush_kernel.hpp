@@ -14,6 +14,7 @@
 // the per-sample expression's operations in its order, so every lane gives the
 // bits of the per-sample expression; the shortcuts below are exact as well.
 namespace qzr_free::dsp::detail {
+namespace {
 
 inline constexpr unsigned MAX_BLOCK = 32;
 
@@ -62,13 +63,77 @@ inline __m128 quantise(__m128 v, __m128 levels, __m128 twice_hardness) {
     return _mm_div_ps(_mm_add_ps(f, reshaped), levels);
 }
 
-// The crush of n <= 32 samples in three passes around the two power steps, four
-// lanes at a time; a ragged end is run through padded copies.
+// The per-lane stages of the crush, four samples at a time.
+struct CrushFront {
+    __m128 keep;  // all ones where the result is kept (x neither 0 nor NaN)
+    __m128 sign;  // +-1
+    __m128 d;     // the floored drive
+    __m128 u;     // the clipped magnitude, before the gamma curve
+};
+
+// Sign, drive floor and clip.
+inline CrushFront crush_front(__m128 x, __m128 drive) {
+    const __m128 one = _mm_set1_ps(1.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
+    const __m128 sign_bit = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
+    CrushFront f;
+    // Zero and NaN give 0 at the end (the mask); on the way their lanes stay
+    // finite, since the clip below turns a NaN magnitude into 1.
+    f.keep = _mm_and_ps(_mm_cmpneq_ps(x, _mm_setzero_ps()), _mm_cmpord_ps(x, x));
+    // +-1 with the sign of x, exactly the x > 0 ? 1 : -1 of a nonzero x.
+    f.sign = _mm_or_ps(_mm_and_ps(x, sign_bit), one);
+    // maxps is a > floor ? a : floor, so a NaN drive gives the floor.
+    f.d = _mm_max_ps(drive, _mm_set1_ps(0.000001f));
+    // minps is scaled < 1 ? scaled : 1.
+    f.u = _mm_min_ps(_mm_mul_ps(_mm_and_ps(x, magnitude), f.d), one);
+    return f;
+}
+
+// The grid settings as vectors.
+struct CrushGrid {
+    __m128 lo, hi, frac, twice_h;
+    explicit CrushGrid(const Prepared& pr)
+        : lo(_mm_set1_ps(pr.levels_lo)), hi(_mm_set1_ps(pr.levels_hi)), frac(_mm_set1_ps(pr.frac)),
+          twice_h(_mm_set1_ps(2.0f * pr.hardness)) {}
+};
+
+// From the bent magnitude u to the grid value w >= 0, before the second power.
+template <bool Symmetric, Hardness H, bool BlendGrids>
+inline __m128 crush_grid(const CrushGrid& g, __m128 uk, __m128 sk) {
+    const __m128 one = _mm_set1_ps(1.0f);
+    // (sign * u + 1) * 0.5 maps [-1, 1] to [0, 1].
+    const __m128 v = Symmetric ? uk : _mm_mul_ps(_mm_add_ps(_mm_mul_ps(sk, uk), one), _mm_set1_ps(0.5f));
+    __m128 q = quantise<H>(v, g.lo, g.twice_h);
+    if constexpr (BlendGrids) {
+        q = _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(quantise<H>(v, g.hi, g.twice_h), q), g.frac));
+    }
+    __m128 wk = q;
+    if constexpr (!Symmetric) {
+        // Near silence the grid fades into the unquantised value.
+        const __m128 blend = _mm_div_ps(uk, _mm_set1_ps(0.05f));
+        const __m128 faded = _mm_add_ps(_mm_mul_ps(q, blend), _mm_mul_ps(v, _mm_sub_ps(one, blend)));
+        const __m128 chosen = select(_mm_cmplt_ps(uk, _mm_set1_ps(0.05f)), faded, q);
+        wk = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), chosen), one), sk);
+    }
+    // w < 0 ? 0 : w
+    return _mm_andnot_ps(_mm_cmplt_ps(wk, _mm_setzero_ps()), wk);
+}
+
+// Scale back, and 0 for zero and NaN inputs.
+inline __m128 crush_back(__m128 w, __m128 sign, __m128 d, __m128 keep) {
+    return _mm_and_ps(_mm_div_ps(_mm_mul_ps(w, sign), d), keep);
+}
+
+// The crush of n <= 32 samples, four lanes at a time; a ragged end is run
+// through padded copies. With a gamma curve the stages run as three passes
+// around the two power steps; without one (x^1 is x) as a single pass.
 template <bool Symmetric, Hardness H, bool BlendGrids>
 void crush_block_with(const Prepared& pr, const float* in, const float* drive, float* out, unsigned n) {
     alignas(16) float padded_in[MAX_BLOCK];
     alignas(16) float padded_drive[MAX_BLOCK];
+    alignas(16) float padded_out[MAX_BLOCK];
     const unsigned rounded = (n + 3) & ~3u;
+    float* to = out;
     if (rounded != n) {
         for (unsigned k = 0; k < rounded; ++k) {
             padded_in[k] = k < n ? in[k] : 0.0f;
@@ -76,67 +141,43 @@ void crush_block_with(const Prepared& pr, const float* in, const float* drive, f
         }
         in = padded_in;
         drive = padded_drive;
+        to = padded_out;
     }
-    alignas(16) float sign[MAX_BLOCK];
-    alignas(16) float d[MAX_BLOCK];
-    alignas(16) float u[MAX_BLOCK];
-    // Zeroed only to keep the compiler from seeing an unread gap in it.
-    alignas(16) float w[MAX_BLOCK] = {};
-    alignas(16) float keep[MAX_BLOCK];
-    const __m128 zero = _mm_setzero_ps();
-    const __m128 one = _mm_set1_ps(1.0f);
-    const __m128 drive_floor = _mm_set1_ps(0.000001f);
-    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7FFFFFFF));
-    const __m128 sign_bit = _mm_castsi128_ps(_mm_set1_epi32(static_cast<int>(0x80000000u)));
-    for (unsigned k = 0; k < rounded; k += 4) {
-        const __m128 x = _mm_loadu_ps(in + k);
-        // Zero and NaN give 0 at the end (the mask); on the way their lanes stay
-        // finite, since the clip below turns a NaN magnitude into 1.
-        _mm_store_ps(keep + k, _mm_and_ps(_mm_cmpneq_ps(x, zero), _mm_cmpord_ps(x, x)));
-        // +-1 with the sign of x, exactly the x > 0 ? 1 : -1 of a nonzero x.
-        _mm_store_ps(sign + k, _mm_or_ps(_mm_and_ps(x, sign_bit), one));
-        // maxps is a > floor ? a : floor, so a NaN drive gives the floor.
-        const __m128 dk = _mm_max_ps(_mm_loadu_ps(drive + k), drive_floor);
-        _mm_store_ps(d + k, dk);
-        // minps is scaled < 1 ? scaled : 1.
-        _mm_store_ps(u + k, _mm_min_ps(_mm_mul_ps(_mm_and_ps(x, magnitude), dk), one));
-    }
-    // x^1 is x, so unity gamma skips the power function.
-    if (pr.inv_power != 1.0f) {
-        power_block(u, pr.inv_power, u, rounded);
-    }
-    const __m128 lo = _mm_set1_ps(pr.levels_lo);
-    const __m128 hi = _mm_set1_ps(pr.levels_hi);
-    const __m128 frac = _mm_set1_ps(pr.frac);
-    const __m128 twice_h = _mm_set1_ps(2.0f * pr.hardness);
-    const __m128 half = _mm_set1_ps(0.5f);
-    for (unsigned k = 0; k < rounded; k += 4) {
-        const __m128 uk = _mm_load_ps(u + k);
-        const __m128 sk = _mm_load_ps(sign + k);
-        // (sign * u + 1) * 0.5 maps [-1, 1] to [0, 1].
-        const __m128 v = Symmetric ? uk : _mm_mul_ps(_mm_add_ps(_mm_mul_ps(sk, uk), one), half);
-        __m128 q = quantise<H>(v, lo, twice_h);
-        if constexpr (BlendGrids) {
-            q = _mm_add_ps(q, _mm_mul_ps(_mm_sub_ps(quantise<H>(v, hi, twice_h), q), frac));
+    const CrushGrid grid(pr);
+    if (pr.power == 1.0f && pr.inv_power == 1.0f) {
+        for (unsigned k = 0; k < rounded; k += 4) {
+            const CrushFront f = crush_front(_mm_loadu_ps(in + k), _mm_loadu_ps(drive + k));
+            const __m128 w = crush_grid<Symmetric, H, BlendGrids>(grid, f.u, f.sign);
+            _mm_storeu_ps(to + k, crush_back(w, f.sign, f.d, f.keep));
         }
-        __m128 wk = q;
-        if constexpr (!Symmetric) {
-            // Near silence the grid fades into the unquantised value.
-            const __m128 blend = _mm_div_ps(uk, _mm_set1_ps(0.05f));
-            const __m128 faded = _mm_add_ps(_mm_mul_ps(q, blend), _mm_mul_ps(v, _mm_sub_ps(one, blend)));
-            const __m128 chosen = select(_mm_cmplt_ps(uk, _mm_set1_ps(0.05f)), faded, q);
-            wk = _mm_mul_ps(_mm_sub_ps(_mm_mul_ps(_mm_set1_ps(2.0f), chosen), one), sk);
+    } else {
+        alignas(16) float sign[MAX_BLOCK];
+        alignas(16) float d[MAX_BLOCK];
+        alignas(16) float u[MAX_BLOCK];
+        // Zeroed only to keep the compiler from seeing an unread gap in it.
+        alignas(16) float w[MAX_BLOCK] = {};
+        alignas(16) float keep[MAX_BLOCK];
+        for (unsigned k = 0; k < rounded; k += 4) {
+            const CrushFront f = crush_front(_mm_loadu_ps(in + k), _mm_loadu_ps(drive + k));
+            _mm_store_ps(keep + k, f.keep);
+            _mm_store_ps(sign + k, f.sign);
+            _mm_store_ps(d + k, f.d);
+            _mm_store_ps(u + k, f.u);
         }
-        // w < 0 ? 0 : w
-        _mm_store_ps(w + k, _mm_andnot_ps(_mm_cmplt_ps(wk, zero), wk));
-    }
-    if (pr.power != 1.0f) {
-        power_block(w, pr.power, w, rounded);
-    }
-    float* const to = rounded == n ? out : w;
-    for (unsigned k = 0; k < rounded; k += 4) {
-        const __m128 result = _mm_div_ps(_mm_mul_ps(_mm_load_ps(w + k), _mm_load_ps(sign + k)), _mm_load_ps(d + k));
-        _mm_storeu_ps(to + k, _mm_and_ps(result, _mm_load_ps(keep + k)));
+        // x^1 is x, so unity gamma skips the power function.
+        if (pr.inv_power != 1.0f) {
+            power_block(u, pr.inv_power, u, rounded);
+        }
+        for (unsigned k = 0; k < rounded; k += 4) {
+            _mm_store_ps(w + k, crush_grid<Symmetric, H, BlendGrids>(grid, _mm_load_ps(u + k), _mm_load_ps(sign + k)));
+        }
+        if (pr.power != 1.0f) {
+            power_block(w, pr.power, w, rounded);
+        }
+        for (unsigned k = 0; k < rounded; k += 4) {
+            _mm_storeu_ps(to + k, crush_back(_mm_load_ps(w + k), _mm_load_ps(sign + k), _mm_load_ps(d + k),
+                                             _mm_load_ps(keep + k)));
+        }
     }
     if (to != out) {
         for (unsigned k = 0; k < n; ++k) out[k] = to[k];
@@ -176,4 +217,5 @@ inline void crush_block(const Prepared& pr, const float* in, const float* drive,
     }
 }
 
+}  // namespace
 }  // namespace qzr_free::dsp::detail

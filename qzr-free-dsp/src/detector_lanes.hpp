@@ -15,6 +15,7 @@
 // code, and every lane performs the scalar operations in the same order, so each
 // lane gives the bits of the per-sample code.
 namespace qzr_free::dsp::detail {
+namespace {
 
 inline constexpr unsigned LANES = 4;
 
@@ -110,10 +111,16 @@ void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low,
             const __m128 x_lo = _mm_load_ps(low[k]);
             const __m128 relaxed_hi = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(hi, c), relax));
             const __m128 relaxed_lo = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(lo, c), relax));
-            hi = select(_mm_or_ps(_mm_cmpgt_ps(x_hi, relaxed_hi), _mm_cmpunord_ps(relaxed_hi, relaxed_hi)), x_hi,
-                        relaxed_hi);
-            lo = select(_mm_or_ps(_mm_cmplt_ps(x_lo, relaxed_lo), _mm_cmpunord_ps(relaxed_lo, relaxed_lo)), x_lo,
-                        relaxed_lo);
+            // maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, the
+            // selections themselves in one short step on the loop-carried path;
+            // only a NaN relaxed value, which must give the sample, is mended
+            // apart (it needs a state that is already not finite).
+            hi = _mm_max_ps(x_hi, relaxed_hi);
+            lo = _mm_min_ps(x_lo, relaxed_lo);
+            if (_mm_movemask_ps(_mm_cmpunord_ps(relaxed_hi, relaxed_lo)) != 0) [[unlikely]] {
+                hi = select(_mm_cmpunord_ps(relaxed_hi, relaxed_hi), x_hi, hi);
+                lo = select(_mm_cmpunord_ps(relaxed_lo, relaxed_lo), x_lo, lo);
+            }
             c = _mm_mul_ps(_mm_add_ps(hi, lo), half_factor);
             const __m128 half = _mm_mul_ps(_mm_sub_ps(hi, lo), half_factor);
             _mm_store_ps(centre_out[k], c);
@@ -185,4 +192,5 @@ inline void follow_and_drive(const LaneSet& set, LaneBlock& io, unsigned n, floa
     }
 }
 
+}  // namespace
 }  // namespace qzr_free::dsp::detail

@@ -2,6 +2,7 @@
 
 #include <emmintrin.h>
 
+#include "cpu.hpp"
 #include "power_kernel.hpp"
 #include "power_paths.hpp"
 
@@ -35,12 +36,6 @@ struct Sse2 {
     static Bits shift_right_52(Bits v) { return _mm_srli_epi64(v, 52); }
     static Bits shift_left_52(Bits v) { return _mm_slli_epi64(v, 52); }
 };
-
-// Chosen once at start-up, before any audio runs.
-const bool HAS_AVX2 = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
 
 }  // namespace
 
@@ -94,14 +89,14 @@ float exponential(float x) {
 }
 
 void power_block(const float* base, float exponent, float* out, unsigned n) {
-    if (detail::HAS_AVX2) {
+    if (detail::cpu_has_avx2()) {
         detail::power_block_avx2(base, exponent, out, n);
     } else {
         detail::power_block_sse2(base, exponent, out, n);
     }
 }
 
-bool power_path_available(PowerPath path) { return path == PowerPath::Sse2 || detail::HAS_AVX2; }
+bool power_path_available(PowerPath path) { return path == PowerPath::Sse2 || detail::cpu_has_avx2(); }
 
 void power_block(const float* base, float exponent, float* out, unsigned n, PowerPath path) {
     if (path == PowerPath::Avx2) {

@@ -185,26 +185,34 @@ void TarvikEngine::split(unsigned channel, const float* in, unsigned n) {
     }
 }
 
-void TarvikEngine::sum(unsigned channel, float* out, unsigned position, unsigned n) {
-    const float* __restrict d0 = m_dry[channel][0];
-    const float* __restrict d1 = m_dry[channel][1];
-    const float* __restrict d2 = m_dry[channel][2];
-    const float* __restrict w0 = m_wet[channel][0];
-    const float* __restrict w1 = m_wet[channel][1];
-    const float* __restrict w2 = m_wet[channel][2];
+template <unsigned Channels>
+void TarvikEngine::sum(float* const* outs, unsigned position, unsigned n) {
     const BandOutput& b0 = m_bands[0];
     const BandOutput& b1 = m_bands[1];
     const BandOutput& b2 = m_bands[2];
+    // The ramps are the same for both channels, so each sample evaluates them once.
     for (unsigned k = 0; k < n; ++k) {
         const unsigned p = position + k + 1;
         const float s0 = b0.solo_ramp.at(p);
         const float s1 = b1.solo_ramp.at(p);
         const float s2 = b2.solo_ramp.at(p);
-        const float dry = s0 * d0[k] + s1 * d1[k] + s2 * d2[k];
-        const float wet = s0 * b0.level_ramp.at(p) * (d0[k] + b0.on_ramp.at(p) * (w0[k] - d0[k])) +
-                          s1 * b1.level_ramp.at(p) * (d1[k] + b1.on_ramp.at(p) * (w1[k] - d1[k])) +
-                          s2 * b2.level_ramp.at(p) * (d2[k] + b2.on_ramp.at(p) * (w2[k] - d2[k]));
-        out[k] = dry + m_mix_ramp.at(p) * (wet - dry);
+        // s * level * (...) multiplies left to right, so s * level is shared too.
+        const float g0 = s0 * b0.level_ramp.at(p);
+        const float g1 = s1 * b1.level_ramp.at(p);
+        const float g2 = s2 * b2.level_ramp.at(p);
+        const float on0 = b0.on_ramp.at(p);
+        const float on1 = b1.on_ramp.at(p);
+        const float on2 = b2.on_ramp.at(p);
+        const float mix = m_mix_ramp.at(p);
+        for (unsigned c = 0; c < Channels; ++c) {
+            const float d0 = m_dry[c][0][k];
+            const float d1 = m_dry[c][1][k];
+            const float d2 = m_dry[c][2][k];
+            const float dry = s0 * d0 + s1 * d1 + s2 * d2;
+            const float wet = g0 * (d0 + on0 * (m_wet[c][0][k] - d0)) + g1 * (d1 + on1 * (m_wet[c][1][k] - d1)) +
+                              g2 * (d2 + on2 * (m_wet[c][2][k] - d2));
+            outs[c][k] = dry + mix * (wet - dry);
+        }
     }
 }
 
@@ -230,8 +238,12 @@ void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n)
         split(0, left, n);
         Chain::run_one(m_chains, wet_left, n, position);
     }
-    sum(0, left, position, n);
-    if (right) sum(1, right, position, n);
+    float* const outs[2] = {left, right};
+    if (right) {
+        sum<2>(outs, position, n);
+    } else {
+        sum<1>(outs, position, n);
+    }
 }
 
 }  // namespace tarvik

@@ -106,6 +106,20 @@ TEST(Telemetry, PeaksKeepTheMaximumUntilTaken) {
     std::vector<float> out(lb::SCOPE_SAMPLES);
     t.reader.scope(out);
     EXPECT_EQ(out.back(), 0.125f) << "a mono block's scope sample is the channel itself";
+
+    // Longer blocks: NaN and infinity-free maxima anywhere in the block, before
+    // and after a NaN, in any position of four and in the ragged end.
+    for (std::size_t at = 0; at < 11; ++at) {
+        std::vector<std::vector<float>> block{std::vector<float>(11, -0.0f), std::vector<float>(11, 0.01f)};
+        block[0][(at + 5) % 11] = nan;
+        block[0][at] = -0.75f;
+        block[1][10 - at] = 0.5f;
+        write(t.tap, engine, block);
+        peaks = t.reader.take_peaks();
+        ASSERT_EQ(peaks.count, 2u);
+        EXPECT_EQ(peaks.values[0], 0.75f) << "at " << at;
+        EXPECT_EQ(peaks.values[1], 0.5f) << "at " << at;
+    }
 }
 
 TEST(Telemetry, NoBlockYetMeansNoPeaks) {

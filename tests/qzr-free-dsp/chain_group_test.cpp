@@ -97,3 +97,82 @@ TEST(ChainGroup, RunningTogetherEqualsRunningAlone) {
         }
     }
 }
+
+// The AVX2 build of the sample loops gives the bits of the SSE2 build, over
+// every stereo mode and detector and the kernel's grid, curve and smoothing
+// branches, with odd samples (infinities, NaN, signed zeros, subnormals) mixed in.
+TEST(ChainGroup, EveryBuildGivesTheSameBits) {
+    using qzr_free::dsp::VectorBuild;
+    if (!qzr_free::dsp::vector_build_available(VectorBuild::Avx2)) GTEST_SKIP() << "no AVX2 on this CPU";
+    struct Setting {
+        bool auto_gain;
+        bool range;
+        float gamma;
+        float bits;
+        float smoothing;
+        bool symmetric;
+    };
+    constexpr Setting SETTINGS[] = {
+        {false, false, 0.0f, 4.0f, 0.0f, false},  {true, false, 0.3f, 4.5f, 0.3f, true},
+        {true, true, -0.5f, 11.3f, 0.7f, false},  {true, true, 0.0f, 1.0f, 1.0f, true},
+        {false, false, 0.3f, 2.7f, 0.55f, false}, {true, false, -0.2f, 16.0f, 0.0f, true},
+    };
+    constexpr unsigned COUNT = sizeof(SETTINGS) / sizeof(SETTINGS[0]);
+    const float odd[] = {INFINITY, -INFINITY, NAN, 0.0f, -0.0f, 1e-40f, -1e-40f, 3e38f};
+    for (const StereoMode mode : {StereoMode::Mono, StereoMode::Separate, StereoMode::Linked}) {
+        for (const bool stereo : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", stereo " << stereo);
+            std::vector<Chain> builds[2];
+            std::vector<std::vector<float>> left[2], right[2];
+            for (unsigned b = 0; b < 2; ++b) {
+                for (unsigned i = 0; i < COUNT; ++i) {
+                    Chain c(SR);
+                    c.set_stereo_mode(mode);
+                    c.set_auto_gain(SETTINGS[i].auto_gain);
+                    c.set_range_detect(SETTINGS[i].range);
+                    c.set_gamma(SETTINGS[i].gamma);
+                    c.set_bits(SETTINGS[i].bits);
+                    c.set_smoothing(SETTINGS[i].smoothing);
+                    c.set_symmetric(SETTINGS[i].symmetric);
+                    c.set_gain(1.0f + float(i));
+                    c.set_decay(0.003f * float(i + 1));
+                    c.reset();
+                    builds[b].push_back(c);
+                    left[b].push_back(noisy(i + 1, 100.0 + 300.0 * i));
+                    right[b].push_back(noisy(i + 21, 170.0 + 210.0 * i));
+                    for (std::size_t k = 37 * (i + 1); k < FRAMES; k += 53) {
+                        left[b][i][k] = odd[(k + i) % 8];
+                        right[b][i][k / 2] = odd[(k + 3) % 8];
+                    }
+                }
+            }
+            // Ragged chunks keep the kernels' padded tails in play.
+            const unsigned sizes[] = {32, 7, 25, 32, 1, 31};
+            std::size_t at = 0;
+            for (unsigned step = 0; at < FRAMES; ++step) {
+                const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(sizes[step % 6], FRAMES - at));
+                const std::uint32_t position = step % 6 == 2 ? 7 : 0;
+                for (unsigned b = 0; b < 2; ++b) {
+                    const VectorBuild build = b == 0 ? VectorBuild::Sse2 : VectorBuild::Avx2;
+                    std::vector<float*> l, r;
+                    for (unsigned i = 0; i < COUNT; ++i) {
+                        if (position == 0) builds[b][i].tick();
+                        l.push_back(left[b][i].data() + at);
+                        r.push_back(right[b][i].data() + at);
+                    }
+                    if (stereo) {
+                        Chain::run_two(builds[b], l, r, n, position, build);
+                    } else {
+                        Chain::run_one(builds[b], l, n, position, build);
+                    }
+                }
+                at += n;
+            }
+            for (unsigned i = 0; i < COUNT; ++i) {
+                SCOPED_TRACE(testing::Message() << "chain " << i);
+                expect_same_bits(left[0][i], left[1][i]);
+                expect_same_bits(right[0][i], right[1][i]);
+            }
+        }
+    }
+}

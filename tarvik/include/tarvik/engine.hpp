@@ -50,7 +50,9 @@ private:
     // n <= 32 frames at control-block offset `position`; right is null for mono.
     void run(float* left, float* right, unsigned position, unsigned n);
     void split(unsigned channel, const float* in, unsigned n);
-    void sum(unsigned channel, float* out, unsigned position, unsigned n);
+    // Sums the bands of the first Channels channels into outs.
+    template <unsigned Channels>
+    void sum(float* const* outs, unsigned position, unsigned n);
     [[nodiscard]] float solo_target(unsigned band) const;
 
     std::optional<unsigned> m_solo;

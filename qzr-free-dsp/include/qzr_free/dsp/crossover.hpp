@@ -1,5 +1,7 @@
 #pragma once
 
+#include <qzr_free/dsp/vector_build.hpp>
+
 namespace qzr_free::dsp {
 
 // Second-order state-variable section in trapezoidal form (two integrators).
@@ -36,6 +38,17 @@ struct SvfSection {
         return s - k * o.band - o.low;
     }
     float all_pass(float s) { return s - 2.0f * k * step(s).band; }
+};
+
+// The seven sections of one crossover, for the vector block splits.
+struct CrossoverSections {
+    SvfSection* all_pass;
+    SvfSection* low_split;
+    SvfSection* low_low_pass;
+    SvfSection* low_high_pass;
+    SvfSection* high_split;
+    SvfSection* high_low_pass;
+    SvfSection* high_high_pass;
 };
 
 // Splits one channel into Low, Mid and High with two fourth-order Linkwitz-Riley
@@ -84,11 +97,18 @@ public:
     static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n);
 
+    // As above through the given build, which must be available.
+    void split_block(const float* in, float* low, float* mid, float* high, unsigned n, VectorBuild build);
+    static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
+                          float* const mid[2], float* const high[2], unsigned n, VectorBuild build);
+
     // The frequencies the sections are tuned to after the limits.
     [[nodiscard]] float low_frequency() const { return m_low_frequency; }
     [[nodiscard]] float high_frequency() const { return m_high_frequency; }
 
 private:
+    [[nodiscard]] CrossoverSections sections();
+
     SvfSection m_all_pass;
     SvfSection m_low_split;
     SvfSection m_low_low_pass;

@@ -6,8 +6,14 @@
 
 #include <qzr_free/dsp/crush.hpp>
 #include <qzr_free/dsp/smoother.hpp>
+#include <qzr_free/dsp/vector_build.hpp>
 
 namespace qzr_free::dsp {
+
+namespace detail {
+template <class Build>
+struct ChainRunner;
+}  // namespace detail
 
 // How a stereo band is crushed: as one mid signal, per channel, or per channel
 // with one detector shared by both.
@@ -49,6 +55,11 @@ public:
                         std::uint32_t position);
     static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
                         std::uint32_t length, std::uint32_t position);
+    // As above through the given build, which must be available.
+    static void run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
+                        std::uint32_t position, VectorBuild build);
+    static void run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
+                        std::uint32_t length, std::uint32_t position, VectorBuild build);
 
     // Target setters, real-time safe. Gain is linear, mix 0..1, decay in seconds.
     void set_gain(float linear) { m_gain.target = linear; }
@@ -66,7 +77,8 @@ public:
     [[nodiscard]] const Detector& detector(unsigned channel) const { return channel == 0 ? m_ch0 : m_ch1; }
 
 private:
-    friend struct ChainRunner;
+    template <class Build>
+    friend struct detail::ChainRunner;
 
     Detector m_ch0;
     Detector m_ch1;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <qzr_free/dsp/crush_chain.hpp>
+
+namespace qzr_free::dsp::detail {
+
+// The two builds of the chains' sample loops; see chain_runner.hpp.
+void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
+void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
+                  unsigned position);
+// Need a CPU with AVX2.
+void run_one_avx2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
+void run_two_avx2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
+                  unsigned position);
+
+}  // namespace qzr_free::dsp::detail
