@@ -27,6 +27,6 @@ if(NOT LC_SANITIZE STREQUAL "")
   # GCC's flow warnings misfire on instrumented code (a memset bound of 2^64-4
   # inside vector::resize, values "maybe" left uninitialised).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized)
+    add_compile_options(-Wno-stringop-overflow -Wno-maybe-uninitialized -Wno-array-bounds)
   endif()
 endif()
