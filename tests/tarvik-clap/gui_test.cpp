@@ -64,11 +64,7 @@ TEST_F(Gui, AnswersSizesFromTheZoomAndTheHostScale) {
 
 TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     const clap_plugin_gui* gui = gui_of(*instance);
-    ASSERT_TRUE(gui->create(plugin, CLAP_WINDOW_API_X11, false));
-    clap_window parent{CLAP_WINDOW_API_X11, {}};
-    parent.x11 = m_parent;
-    ASSERT_TRUE(gui->set_parent(plugin, &parent)) << (host->logs.empty() ? "" : host->logs.back().text);
-    ASSERT_TRUE(gui->show(plugin));
+    ASSERT_NO_FATAL_FAILURE(open_editor());
     EXPECT_EQ(host->timers.size(), 1u);
     ticks(5);
     std::uint16_t w = 0, h = 0;
@@ -127,6 +123,8 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     EXPECT_EQ(sh, 1400u);
 
     // A second parent replaces the window and keeps the one timer.
+    clap_window parent{CLAP_WINDOW_API_X11, {}};
+    parent.x11 = m_parent;
     ASSERT_TRUE(gui->set_parent(plugin, &parent));
     ticks(2);
     EXPECT_EQ(host->timers.size(), 1u);
