@@ -1,6 +1,7 @@
 #include <loomcanvas/library.hpp>
 
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas {
 namespace {
@@ -31,8 +32,6 @@ bool for_each_line(std::string_view text, Each each) {
         text.remove_prefix(feed + 1);
     }
 }
-
-std::string curly(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
 }  // namespace
 
@@ -207,13 +206,13 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
     LibraryImport result;
     for (const std::string& folder : library.folders) {
         if (auto index = folder_index(store, tree, folder); !index)
-            result.skipped.push_back("folder " + curly(folder) + ": " + index.error());
+            result.skipped.push_back("folder " + in_quotes(folder) + ": " + index.error());
     }
 
     for (const auto& section : library.sections) {
         const PresetPath& path = section.first;
         const std::string& text = section.second;
-        const auto skip = [&](const std::string& why) { result.skipped.push_back(curly(path.display()) + ": " + why); };
+        const auto skip = [&](const std::string& why) { result.skipped.push_back(in_quotes(path.display()) + ": " + why); };
         auto name = valid_name(path.name);
         if (!name) {
             skip(name.error());

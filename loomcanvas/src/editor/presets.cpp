@@ -4,6 +4,7 @@
 #include <loomcanvas/model/edit.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas {
 
@@ -17,9 +18,6 @@ constexpr std::string_view INIT_NAME = "Init";
 constexpr std::string_view RANDOM_NAME = "Random";
 constexpr std::string_view NO_PRESETS_YET = "No presets yet";
 constexpr std::string_view COULDNT_IMPORT = "Couldn't import: ";
-
-// Names stand in typographic double quotes in messages.
-std::string in_quotes(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
 
 std::string couldnt_import(std::string_view why) { return std::string(COULDNT_IMPORT) + std::string(why); }
 

@@ -4,6 +4,7 @@
 #include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/lettering.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/quoted.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +12,6 @@
 
 namespace loomcanvas {
 namespace {
-
-std::string in_quotes(std::string_view text) { return "\u201c" + std::string(text) + "\u201d"; }
 
 bool is_blank(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });

@@ -6,6 +6,7 @@
 #include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/editor_menu.hpp>
 #include <loomcanvas/editor/presets.hpp>
+#include <loomcanvas/quoted.hpp>
 #include <loomcanvas/tooltip.hpp>
 
 #include <algorithm>
@@ -59,8 +60,6 @@ core::CursorKind default_cursor(core::ControlKind kind) {
             return core::CursorKind::Hand;
     }
 }
-
-std::string in_quotes(std::string_view text) { return "\u201c" + std::string(text) + "\u201d"; }
 
 }  // namespace
 

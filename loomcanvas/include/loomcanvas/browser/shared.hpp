@@ -5,6 +5,7 @@
 #include <loomcanvas/editor/preset_session.hpp>
 #include <loomcanvas/model/preset.hpp>
 #include <loomcanvas/presets.hpp>
+#include <loomcanvas/quoted.hpp>
 
 #include <optional>
 #include <string>
@@ -42,10 +43,5 @@ struct Bounds {
     core::Rect browser;
     core::Size editor;
 };
-
-// Names stand in typographic double quotes in messages: “Warm”.
-[[nodiscard]] inline std::string in_quotes(std::string_view name) {
-    return "\u201C" + std::string(name) + "\u201D";
-}
 
 }  // namespace loomcanvas::browser
