@@ -41,6 +41,10 @@ PresetProvider::PresetProvider(const clap_preset_discovery_indexer* indexer,
     m_factory.assign(factory.begin(), factory.end());
     // Read now, not at init: the environment may change between indexing runs.
     m_user_folder = product.user_preset_folder();
+    if (m_user_folder) {
+        m_user_folder_text = m_user_folder->lexically_normal().string();
+        while (m_user_folder_text.size() > 1 && m_user_folder_text.back() == '/') m_user_folder_text.pop_back();
+    }
     m_provider = clap_preset_discovery_provider{descriptor,
                                                 this,
                                                 &PresetProvider::provider_init,
@@ -92,9 +96,12 @@ bool PresetProvider::factory_metadata(const clap_preset_discovery_metadata_recei
 }
 
 bool PresetProvider::file_metadata(const char* location, const clap_preset_discovery_metadata_receiver& receiver) const {
-    const std::filesystem::path path(location);
-    const std::string file_name = path.filename().string();
-    auto text = model::read_text_file(path);
+    // Plain string work: a host may hand over thousands of files in one crawl.
+    const std::string_view path(location);
+    const std::size_t slash = path.rfind('/');
+    const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    const std::string_view file_name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
+    auto text = model::read_text_file(location);
     if (!text) {
         report(receiver, in_quotes(file_name) + ": " + text.error());
         return false;
@@ -109,13 +116,15 @@ bool PresetProvider::file_metadata(const char* location, const clap_preset_disco
         return false;
     }
     // As in the browser, the file's name is the preset's name.
-    const std::string name = path.stem().string();
+    const std::size_t dot = file_name.rfind('.');
+    const std::string name(dot == 0 || dot == std::string_view::npos ? file_name : file_name.substr(0, dot));
     if (!receiver.begin_preset || !receiver.begin_preset(&receiver, name.c_str(), nullptr)) return true;
     // A preset without a category belongs to the user folder it sits in.
     std::optional<std::string> collection = preset->category;
-    if (!collection && m_user_folder &&
-        path.parent_path().parent_path().lexically_normal() == m_user_folder->lexically_normal())
-        collection = path.parent_path().filename().string();
+    const std::size_t folder_slash = folder.rfind('/');
+    if (!collection && !m_user_folder_text.empty() && folder_slash != std::string_view::npos &&
+        folder.substr(0, folder_slash) == m_user_folder_text)
+        collection = std::string(folder.substr(folder_slash + 1));
     describe(receiver, m_plugin_id, CLAP_PRESET_DISCOVERY_IS_USER_CONTENT, *preset, collection);
     return true;
 }

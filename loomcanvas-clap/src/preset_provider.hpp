@@ -48,6 +48,7 @@ private:
     model::AppVersion m_app;
     std::vector<model::FactoryPreset> m_factory;
     std::optional<std::filesystem::path> m_user_folder;
+    std::string m_user_folder_text;  // normal form, no trailing slash
 };
 
 }  // namespace loomcanvas::clap

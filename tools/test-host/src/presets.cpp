@@ -1,12 +1,13 @@
 #include <test_host/presets.hpp>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <filesystem>
+#include <string_view>
 
 namespace test_host {
 namespace {
-
-namespace fs = std::filesystem;
 
 // The receiver's state: the index being filled and the location being read.
 struct Crawl {
@@ -90,27 +91,45 @@ void read_location(const clap_preset_discovery_provider* provider, PresetIndex& 
                            &receiver);
 }
 
-bool declared_type(const PresetIndex& index, const fs::path& file) {
-    const std::string extension = file.extension().string();
-    if (extension.size() < 2) return false;
-    return std::find(index.extensions.begin(), index.extensions.end(), extension.substr(1)) != index.extensions.end();
+bool declared_type(const PresetIndex& index, std::string_view file) {
+    const std::size_t dot = file.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return false;
+    return std::find(index.extensions.begin(), index.extensions.end(), file.substr(dot + 1)) != index.extensions.end();
 }
 
-void crawl_files(const clap_preset_discovery_provider* provider, PresetIndex& index, const fs::path& root) {
-    std::error_code ec;
-    const auto status = fs::status(root, ec);
-    if (ec || !fs::exists(status)) return;  // a folder that does not exist yet holds no presets
-    if (!fs::is_directory(status)) {
-        ++index.files_offered;
-        read_location(provider, index, CLAP_PRESET_DISCOVERY_LOCATION_FILE, root.string());
-        return;
+bool is_folder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Walks a folder as a host's crawler does: every file of a declared type, in
+// every folder below, each offered once; hidden entries are skipped.
+void crawl_folder(const clap_preset_discovery_provider* provider, PresetIndex& index, const std::string& folder,
+                  int depth) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.empty() || name.front() == '.') continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const bool sub = entry->d_type == DT_DIR ||
+                         ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) && is_folder(path));
+        if (sub) {
+            if (depth < 16) crawl_folder(provider, index, path, depth + 1);
+        } else if (declared_type(index, name)) {
+            ++index.files_offered;
+            read_location(provider, index, CLAP_PRESET_DISCOVERY_LOCATION_FILE, path);
+        }
     }
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (it->is_directory(ec) || !declared_type(index, it->path())) continue;
-        ++index.files_offered;
-        read_location(provider, index, CLAP_PRESET_DISCOVERY_LOCATION_FILE, it->path().string());
-    }
+    ::closedir(dir);
+}
+
+void crawl_files(const clap_preset_discovery_provider* provider, PresetIndex& index, const std::string& root) {
+    struct stat info {};
+    if (::stat(root.c_str(), &info) != 0) return;  // a folder that does not exist yet holds no presets
+    if (S_ISDIR(info.st_mode)) return crawl_folder(provider, index, root, 0);
+    ++index.files_offered;
+    read_location(provider, index, CLAP_PRESET_DISCOVERY_LOCATION_FILE, root);
 }
 
 }  // namespace
