@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <loomcanvas/model/preset.hpp>
@@ -58,6 +59,11 @@ void crawl(benchmark::State& state) {
     auto library = test_host::Library::open(env ? env : TARVIK_CLAP_DEFAULT, error);
     if (!library) return state.SkipWithError(error.c_str());
     std::size_t files = 0, presets = 0, errors = 0;
+    // User and kernel time apart: on a virtual machine the kernel's share of
+    // opening and reading 10,000 files can outweigh the parsing.
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_THREAD, &before);
     for (auto _ : state) {
         auto index = test_host::index_presets(*library, error);
         if (!index) return state.SkipWithError(error.c_str());
@@ -66,6 +72,10 @@ void crawl(benchmark::State& state) {
         errors = index->errors.size();
         benchmark::DoNotOptimize(index);
     }
+    ::getrusage(RUSAGE_THREAD, &after);
+    const double runs = double(state.iterations());
+    state.counters["user_ms"] = 1e3 * (seconds(after.ru_utime) - seconds(before.ru_utime)) / runs;
+    state.counters["sys_ms"] = 1e3 * (seconds(after.ru_stime) - seconds(before.ru_stime)) / runs;
     if (errors != 0 || presets != FOLDERS * PER_FOLDER + tarvik::factory_presets().size())
         return state.SkipWithError("the crawl missed presets");
     state.counters["files"] = double(files);

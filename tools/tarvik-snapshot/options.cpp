@@ -27,6 +27,8 @@ const char* const USAGE =
     "                      user presets in $XDG_DATA_HOME/Tarvik/presets),\n"
     "                      save-as, menu (the editor menu of a right click on the\n"
     "                      faceplate) or control-menu (Mid Bit Depth's)\n"
+    "  --contact-sheet     draw every factory preset into one picture, each named\n"
+    "                      under it (the other drawing options do not apply)\n"
     "  -h, --help          show this help\n"
     "\n"
     "Parameters start at their defaults. On any error nothing is written and the\n"
@@ -59,6 +61,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.open = v;
+        } else if (arg == "--contact-sheet") {
+            options.contact_sheet = true;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
             return std::nullopt;

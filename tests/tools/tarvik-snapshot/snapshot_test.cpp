@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tarvik/factory.hpp>
+
 #include "command.hpp"
 #include "fifo_guard.hpp"
 
@@ -317,6 +319,22 @@ TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_TRUE(read_png(path(name)).has_value());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The contact sheet in docs/: every factory preset, six to a row, each
+// picture drawn as that preset's own snapshot would show it.
+TEST_F(Snapshot, ContactSheetShowsEveryFactoryPreset) {
+    const Outcome outcome = run("--contact-sheet -o " + path("sheet.png"));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const auto sheet = read_png(path("sheet.png"));
+    ASSERT_TRUE(sheet.has_value());
+    const std::size_t rows = (tarvik::factory_presets().size() + 5) / 6;
+    EXPECT_EQ(sheet->width(), 14u + 6u * (243u + 14u));
+    EXPECT_EQ(sheet->height(), 14u + rows * (175u + 36u + 14u));
+    // The last preset's cell holds a faceplate, the cell after it only background.
+    const std::size_t last = tarvik::factory_presets().size() - 1;
+    const std::uint32_t x = 14 + std::uint32_t(last % 6) * 257 + 120, y = 14 + std::uint32_t(last / 6) * 225 + 80;
+    EXPECT_NE(sheet->pixel(x, y), sheet->pixel(x + 257 < sheet->width() ? x + 257 : 2, y));
 }
 
 }  // namespace
