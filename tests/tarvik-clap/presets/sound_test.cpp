@@ -4,7 +4,8 @@
 //
 // Distinctness is measured on what a preset adds: its output minus the output
 // of the same plug-in with every band switched off at the preset's crossovers
-// (so the crossover's phase is no difference). Its long-term spectrum in
+// (so the crossover's phase is no difference), over the first three seconds
+// of each signal. Its long-term spectrum in
 // 1/6-octave bands from 50 Hz to 16 kHz (4096-point Hann frames, hop 2048,
 // power averaged over frames and channels) in dB; the distance of two presets
 // is the RMS difference of their band levels, averaged over the three signals.
@@ -58,9 +59,9 @@ void normalise(Audio& audio, float peak_target) {
         for (float& s : c) s *= peak_target / peak;
 }
 
-// Four seconds of a 100 BPM break: kick, snare with ghost notes, open and closed hats.
+// Three seconds of a 100 BPM break: kick, snare with ghost notes, open and closed hats.
 Audio drum_loop() {
-    const std::size_t frames = 4 * RATE;
+    const std::size_t frames = 3 * RATE;
     Audio out(2, std::vector<float>(frames));
     Noise noise;
     const double step = 60.0 / 100.0 / 4.0;  // sixteenths
@@ -90,10 +91,10 @@ Audio drum_loop() {
     return out;
 }
 
-// Four seconds of a sung vowel: a vibrato sawtooth at 196 Hz through three
+// Three seconds of a sung vowel: a vibrato sawtooth at 196 Hz through three
 // formant resonators gliding from "ah" to "ee", a little breath on top.
 Audio voice() {
-    const std::size_t frames = 4 * RATE;
+    const std::size_t frames = 3 * RATE;
     Audio out(2, std::vector<float>(frames));
     Noise noise;
     double phase = 0.0;
@@ -104,7 +105,7 @@ Audio voice() {
         phase += f0 / RATE;
         phase -= std::floor(phase);
         const double source = (2 * phase - 1) + 0.05 * noise.next();
-        const double glide = std::min(1.0, t / 3.0);
+        const double glide = std::min(1.0, t / 2.5);
         const double formants[3] = {730 + (270 - 730) * glide, 1090 + (2290 - 1090) * glide,
                                     2440 + (3010 - 2440) * glide};
         double sum = 0.0;
@@ -115,7 +116,7 @@ Audio voice() {
             y[k][0] = v;
             sum += v / (k + 1);
         }
-        const double env = std::min(1.0, t * 8) * std::min(1.0, (4.0 - t) * 8);
+        const double env = std::min(1.0, t * 8) * std::min(1.0, (3.0 - t) * 8);
         out[0][i] = float(sum * env);
         out[1][i] = float(sum * env);
     }
@@ -192,9 +193,18 @@ double distance(const std::vector<double>& a, const std::vector<double>& b) {
     return std::sqrt(sum / double(a.size()));
 }
 
+// The first `frames` of a signal: a render of it is the first part of the
+// render of the whole, since the plug-in starts from the same state.
+Audio first(const Audio& audio, std::size_t frames) {
+    Audio out;
+    for (const auto& c : audio) out.emplace_back(c.begin(), c.begin() + std::min(frames, c.size()));
+    return out;
+}
+
 Audio minus(Audio a, const Audio& b) {
     for (std::size_t c = 0; c < a.size(); ++c)
-        for (std::size_t i = 0; i < a[c].size(); ++i) a[c][i] -= b[c][i];
+        for (std::size_t i = 0; i < b[c].size(); ++i) a[c][i] -= b[c][i];
+    for (std::size_t c = 0; c < a.size(); ++c) a[c].resize(b[c].size());
     return a;
 }
 
@@ -260,7 +270,7 @@ TEST_F(Bank, EveryPresetIsGainStagedAndDistinct) {
         for (const Audio& signal : signals) {
             const Audio rendered = render(key, signal);
             if (&signal == &signals[0]) out = level(rendered);
-            spectra[p].push_back(spectrum(minus(rendered, render(key, signal, off))));
+            spectra[p].push_back(spectrum(minus(rendered, render(key, first(signal, 3 * RATE), off))));
         }
         const double delta = out.rms_db - demo_in.rms_db;
         const double window = bank[p].category == "Extreme" ? EXTREME_RMS_WINDOW_DB : RMS_WINDOW_DB;
