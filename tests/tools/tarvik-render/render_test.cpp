@@ -408,4 +408,19 @@ TEST_F(Render, RendersTheDemoWithoutInput) {
     EXPECT_EQ(info.frames, 8 * 48000);
 }
 
+TEST_F(Render, AFactoryPresetIsNamedByCategoryAndNameInAnyCase) {
+    const Outcome list = run("--list-presets");
+    ASSERT_EQ(list.code, 0);
+    EXPECT_EQ(list.out.find("Drums/Punchy Grit  "), 0u) << list.out;
+    EXPECT_NE(list.out.find("Extreme/Mono Collapse"), std::string::npos) << list.out;
+
+    write_wav("in.wav", 2, 8000);
+    const std::string file = std::string(TARVIK_PRESETS_DIR) + "/Drums/Punchy Grit.preset";
+    ASSERT_EQ(run(path("in.wav") + " -o " + path("factory.wav") + " --preset \"drums/PUNCHY grit\"").code, 0);
+    ASSERT_EQ(run(path("in.wav") + " -o " + path("file.wav") + " --preset \"" + file + "\"").code, 0);
+    ASSERT_EQ(run(path("in.wav") + " -o " + path("plain.wav")).code, 0);
+    EXPECT_EQ(bytes_of("factory.wav"), bytes_of("file.wav"));
+    EXPECT_NE(bytes_of("factory.wav"), bytes_of("plain.wav"));
+}
+
 }  // namespace
