@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <loomcanvas/bridge/side.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/model/preset.hpp>
 #include <tarvik/factory.hpp>

@@ -7,10 +7,10 @@
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/model/preset.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/store.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 namespace loomcanvas::clap {
 
