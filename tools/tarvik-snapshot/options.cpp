@@ -100,7 +100,7 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
         return std::nullopt;
     }
     if (!tool_kit::same_name(std::filesystem::path(options.output).extension().string(), ".png")) {
-        error = "tarvik-snapshot writes PNG images only: give -o a name ending in .png, not \"" + options.output + "\"";
+        error = "-o must name a .png file (the snapshot is a PNG image), not \"" + options.output + "\"";
         return std::nullopt;
     }
     return options;

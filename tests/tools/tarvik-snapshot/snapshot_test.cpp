@@ -290,8 +290,8 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         // Not a step: refused, never snapped to one.
         {"-o " + out + " --zoom 150", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
         {"-o " + out + " --zoom 1.3", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
-        {"-o " + path("never.jpg"), "tarvik-snapshot writes PNG images only: give -o a name ending in .png, not \"" +
-                                        path("never.jpg") + "\""},
+        {"-o " + path("never.jpg"),
+         "-o must name a .png file (the snapshot is a PNG image), not \"" + path("never.jpg") + "\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
