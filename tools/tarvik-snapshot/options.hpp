@@ -17,7 +17,7 @@ struct Options {
     std::optional<std::string> preset;
     std::optional<std::string> open;  // a panel drawn open over the faceplate
     bool contact_sheet = false;       // every factory preset in one picture
-    bool help = false;
+    tool_kit::Listing listing = tool_kit::Listing::None;
 };
 
 // Reads the command line; answers the options or a one-line error.
