@@ -123,7 +123,7 @@ protected:
     void open_save_as(hn::EmbeddedWindow& window) {
         m_state->borrow_mut()->model().requests().push_back(
             lc::EditorRequest::open_save_as(lc::EditorRequest::NO_CONTROL).encode());
-        ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->model().requests().empty(); }));
+        ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow_mut()->model().requests().empty(); }));
     }
 
     std::string listing() const {
