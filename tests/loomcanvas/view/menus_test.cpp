@@ -295,6 +295,7 @@ TEST_F(Menus, EscapeClosesTheSaveAsFolderDropDownFirst) {
     fs::create_directories(m_dir / "presets" / "Bass");
     render();
     right_click(EMPTY);
+    remember_top();
     choose(SAVE_AS);
     remember_top();
     const auto* dialog = top<loomcanvas::SaveAs>();
