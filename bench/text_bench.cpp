@@ -56,8 +56,8 @@ void draw_name(benchmark::State& state, std::string_view name) {
 
 void BM_NameDrawLatin(benchmark::State& state) { draw_name(state, LATIN); }
 void BM_NameDrawMixedScripts(benchmark::State& state) { draw_name(state, MIXED); }
-BENCHMARK(BM_NameDrawLatin)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NameDrawMixedScripts)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameDrawLatin)->Name("text/name_latin")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NameDrawMixedScripts)->Name("text/name_mixed_scripts")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void BM_NameDrawMixedScriptsFirstUse(benchmark::State& state) {
     lc::Pixmap pixmap = *lc::Pixmap::create(320, 24);
@@ -67,6 +67,6 @@ void BM_NameDrawMixedScriptsFirstUse(benchmark::State& state) {
         benchmark::DoNotOptimize(text.draw(pixmap, MIXED, style, lc::Transform::identity(), 4.0f, 16.0f));
     }
 }
-BENCHMARK(BM_NameDrawMixedScriptsFirstUse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NameDrawMixedScriptsFirstUse)->Name("text/name_mixed_scripts_first_use")->Unit(benchmark::kMillisecond);
 
 }  // namespace
