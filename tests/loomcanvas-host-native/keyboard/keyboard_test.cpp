@@ -93,7 +93,7 @@ protected:
     }
 
     // A press and release of a key sent to the window, as an input tool sends them.
-    void key(std::uint32_t window, std::uint8_t code, std::uint16_t state = 0) {
+    void key(std::uint32_t window, std::uint8_t code) {
         for (const std::uint8_t type : {XCB_KEY_PRESS, XCB_KEY_RELEASE}) {
             xcb_key_press_event_t e{};
             e.response_type = type;
@@ -102,7 +102,6 @@ protected:
             e.event = window;
             e.child = XCB_NONE;
             e.same_screen = 1;
-            e.state = state;
             xcb_send_event(m_c, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
                            reinterpret_cast<const char*>(&e));
         }
@@ -118,6 +117,7 @@ protected:
         }
         return done();
     }
+
     // Opens Save As, whose name field takes the keys with its whole name
     // selected, and waits until the editor has run the request.
     void open_save_as(hn::EmbeddedWindow& window) {
@@ -128,7 +128,8 @@ protected:
 
     std::string listing() const {
         std::string names;
-        for (const auto& entry : fs::directory_iterator(m_store)) names += entry.path().filename().string() + " ";
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(m_store, error)) names += entry.path().filename().string() + " ";
         return names;
     }
 
