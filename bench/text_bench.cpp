@@ -45,7 +45,8 @@ void draw_name(benchmark::State& state, std::string_view name) {
         state.SkipWithError("no installed fonts for Japanese, Hebrew and emoji (scripts/setup.sh installs them)");
         return;
     }
-    lc::Pixmap pixmap = *lc::Pixmap::create(static_cast<std::uint32_t>(320 * scale), static_cast<std::uint32_t>(24 * scale));
+    lc::Pixmap pixmap =
+        *lc::Pixmap::create(static_cast<std::uint32_t>(320 * scale), static_cast<std::uint32_t>(24 * scale));
     const lt::TextStyle style{&jost(), {0.93f, 0.93f, 0.93f, 1.0f}, 11.0f};
     const lc::Transform transform{scale, 0, 0, scale, 0, 0};
     text.draw(pixmap, name, style, transform, 4.0f, 16.0f);  // the first use

@@ -108,7 +108,9 @@ float Text::walk(const Face& face, std::string_view text, float size, float pen,
             if (const Face* other = m_fallback->face_for(ch)) {
                 if (!decoded) {
                     m_context.clear();
-                    for (std::size_t at = 0; at < text.size();) m_context.push_back(core::text::next_code_point(text, at));
+                    for (std::size_t at = 0; at < text.size();) {
+                        m_context.push_back(core::text::next_code_point(text, at));
+                    }
                     decoded = true;
                 }
                 const std::size_t start = index_of_char - 1;

@@ -102,8 +102,8 @@ protected:
             e.event = window;
             e.child = XCB_NONE;
             e.same_screen = 1;
-            xcb_send_event(m_c, 0, window, type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE,
-                           reinterpret_cast<const char*>(&e));
+            const std::uint32_t mask = type == XCB_KEY_PRESS ? XCB_EVENT_MASK_KEY_PRESS : XCB_EVENT_MASK_KEY_RELEASE;
+            xcb_send_event(m_c, 0, window, mask, reinterpret_cast<const char*>(&e));
         }
         xcb_flush(m_c);
     }
@@ -129,7 +129,9 @@ protected:
     std::string listing() const {
         std::string names;
         std::error_code error;
-        for (const auto& entry : fs::directory_iterator(m_store, error)) names += entry.path().filename().string() + " ";
+        for (const auto& entry : fs::directory_iterator(m_store, error)) {
+            names += entry.path().filename().string() + " ";
+        }
         return names;
     }
 
