@@ -11,6 +11,7 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/text/fallback.hpp>
 #include <tarvik/params.hpp>
 
 #include <stdlib.h>
@@ -24,6 +25,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -211,6 +213,39 @@ TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
         const auto picture = snapshot_with_data(args, crop);
         ASSERT_TRUE(picture.has_value());
         check_golden(*picture, c.golden);
+    }
+}
+
+// Browser rows whose names need fonts other than the embedded one: a Japanese
+// name and one with an emoji, beside a Latin one. The golden images were drawn
+// with the fonts scripts/setup.sh installs; elsewhere the test says why it
+// does not run.
+TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
+    loomcanvas::text::FallbackFaces fonts;
+    for (const auto& [c, family, package] : {std::tuple{U'夜', "Droid Sans Fallback", "fonts-droid-fallback"},
+                                             std::tuple{U'🔥', "Symbola", "fonts-symbola"}}) {
+        const std::optional<std::string> found = fonts.family_for(c);
+        if (found != family) {
+            GTEST_SKIP() << "the golden images were drawn with " << family << " (" << package
+                         << "), but this machine draws U+" << std::hex << std::uint32_t(c) << " with "
+                         << found.value_or("no font");
+        }
+    }
+    const fs::path root = dir / "data" / "Tarvik" / "presets";
+    fs::create_directories(root);
+    for (const char* name : {"Fire 🔥 Crush", "Tape Crush", "夜の音 Night"}) {
+        std::ofstream(root / (std::string(name) + ".preset"))
+            << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " << name << "\n";
+    }
+    for (const int zoom : {1, 2}) {
+        const std::string golden = "browser-scripts@" + std::to_string(zoom) + ".png";
+        SCOPED_TRACE(golden);
+        const auto z = static_cast<std::uint32_t>(zoom);
+        // The three rows of the browser's preset list.
+        const auto picture = snapshot_with_data("--open browser --zoom " + std::to_string(zoom),
+                                                Crop{404 * z, 218 * z, 340 * z, 62 * z});
+        ASSERT_TRUE(picture.has_value());
+        check_golden(*picture, golden.c_str());
     }
 }
 
