@@ -41,7 +41,10 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
     if (!self.ui_state) return LV2_STATE_SUCCESS;
     const auto& u = self.ui_state->urids();
     try {
+        // A value that is missing, damaged or foreign leaves what it would replace.
         auto snapshot = std::make_unique<UiSnapshot>();
+        snapshot->assign(self.ui_state->newest());
+        bool restored = false;
         std::size_t size = 0;
         std::uint32_t type = 0;
         std::uint32_t flags = 0;
@@ -54,11 +57,11 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
                                " is newer than this build supports (" + std::to_string(UI_FORMAT) + ")");
                 return LV2_STATE_ERR_UNKNOWN;
             }
-            // Pairs that do not read back are dropped; the zoom still comes back.
+            // Pairs that do not read back are ignored; the zoom still comes back.
             if (format == UI_FORMAT && binding::decode_ui_pairs(bytes, 4)) {
                 std::memcpy(snapshot->bytes.data(), pairs, size);
                 snapshot->size = std::uint32_t(size);
-                snapshot->present = true;
+                restored = true;
             }
         }
         const void* zoom = retrieve(state, u.zoom, &size, &type, &flags);
@@ -68,10 +71,13 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
             if (std::isfinite(z) && z > 0.0f) {
                 snapshot->zoom = z;
                 snapshot->has_zoom = true;
-                snapshot->present = true;
+                restored = true;
             }
         }
-        if (snapshot->present) self.ui_state->restore(*snapshot);
+        if (restored) {
+            snapshot->present = true;
+            self.ui_state->restore(*snapshot);
+        }
         return LV2_STATE_SUCCESS;
     } catch (...) {
         self.log.error("could not read state");

@@ -116,7 +116,7 @@ void control_port(std::string& out, const ParamSpec& spec, std::size_t index) {
             out += "\t\t\tunits:unit [ a units:Unit ; rdfs:label \"power of ten\" ; units:symbol \"10^x\" ; "
                    "units:render \"10^%." + decimals + "f\" ] ;\n";
             for (const float v : {spec.min, spec.default_value, spec.max}) {
-                out += "\t\t\tlv2:scalePoint [ rdfs:label " + literal("gamma " + spec.format(v)) + " ; rdf:value " +
+                out += "\t\t\tlv2:scalePoint [ rdfs:label " + literal("shown as " + spec.format(v)) + " ; rdf:value " +
                        number(v) + " ] ;\n";
             }
         } else if (const auto known = known_units().find(spec.unit); known != known_units().end()) {
