@@ -114,8 +114,18 @@ std::vector<std::string> lines_of(const std::string& text) {
     return out;
 }
 
+std::vector<std::string> exported(const std::string& so) {
+    const Outcome outcome = run_command("nm -D --defined-only " + so);
+    EXPECT_EQ(outcome.code, 0) << outcome.out;
+    std::vector<std::string> names;
+    for (const auto& line : lines_of(outcome.out)) {
+        if (!line.empty()) names.push_back(line.substr(line.rfind(' ') + 1));
+    }
+    return names;
+}
+
 // A host scans the DSP object without loading any editor library, and sees one symbol.
-TEST(Bundle, DspObjectNeedsNoEditorLibraryAndExportsOnlyItsDescriptor) {
+TEST(Bundle, DspObjectNeedsNoEditorLibraryAndEachObjectExportsOnlyItsDescriptor) {
     const std::string so = BUNDLE + "Tarvik.so";
     const Outcome needed = run_command("readelf -d " + so + " | grep NEEDED");
     ASSERT_EQ(needed.code, 0) << needed.out;
@@ -123,13 +133,8 @@ TEST(Bundle, DspObjectNeedsNoEditorLibraryAndExportsOnlyItsDescriptor) {
                                 "libxkbcommon", "libstdc++"}) {
         EXPECT_EQ(needed.out.find(library), std::string::npos) << library << " in\n" << needed.out;
     }
-    const Outcome exported = run_command("nm -D --defined-only " + so);
-    ASSERT_EQ(exported.code, 0) << exported.out;
-    std::vector<std::string> names;
-    for (const auto& line : lines_of(exported.out)) {
-        if (!line.empty()) names.push_back(line.substr(line.rfind(' ') + 1));
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"lv2_descriptor"});
+    EXPECT_EQ(exported(so), std::vector<std::string>{"lv2_descriptor"});
+    EXPECT_EQ(exported(BUNDLE + "TarvikUI.so"), std::vector<std::string>{"lv2ui_descriptor"});
 }
 
 }  // namespace
