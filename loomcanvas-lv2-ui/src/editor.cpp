@@ -44,7 +44,10 @@ BorrowCell<EditorState> Editor::build(const EditorProduct& product, const HostPo
     link_out = link.get();
     auto state = product.build_state(std::move(link));
     state->set_app(std::string(product.name()), std::string(product.version()));
-    if (auto store = product.preset_store()) state->set_presets(std::move(store), {});
+    if (auto store = product.preset_store()) {
+        auto factory = product.factory_presets();
+        state->set_presets(std::move(store), {factory.begin(), factory.end()});
+    }
     return BorrowCell<EditorState>(std::move(state));
 }
 

@@ -12,7 +12,7 @@
 #include <lv2/urid/urid.h>
 
 #include <loomcanvas/borrow_cell.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <loomcanvas/host_native/window.hpp>
 #include <loomcanvas/lv2_ui/product.hpp>
 

@@ -10,4 +10,6 @@ std::unique_ptr<PresetStore> EditorProduct::preset_store() const {
     return std::make_unique<host_native::DirStore>(std::move(*store));
 }
 
+std::span<const model::FactoryPreset> EditorProduct::factory_presets() const { return {}; }
+
 }  // namespace loomcanvas::lv2_ui

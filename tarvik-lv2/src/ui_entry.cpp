@@ -2,6 +2,7 @@
 #include <memory>
 
 #include <loomcanvas/lv2_ui/product.hpp>
+#include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
@@ -27,6 +28,9 @@ public:
     std::string_view name() const override { return "Tarvik"; }
     std::string_view version() const override { return "0.2.0"; }
     std::string_view maker() const override { return "Zanthe Labs"; }
+    std::span<const loomcanvas::model::FactoryPreset> factory_presets() const override {
+        return tarvik::factory_presets();
+    }
 };
 
 }  // namespace tarvik

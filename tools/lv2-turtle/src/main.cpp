@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include <lv2_turtle/turtle.hpp>
+#include <tarvik/factory.hpp>
 #include <tarvik/params.hpp>
 
 int main(int argc, char** argv) {
@@ -25,8 +26,7 @@ int main(int argc, char** argv) {
         .presets_ttl = "presets.ttl",
     };
     if (argc == 3) bundle.ui_binary.reset();
-    const std::vector<loomcanvas::model::FactoryPreset> factory;
-    auto presets = lv2_turtle::preset_ports(factory, tarvik::PARAMS);
+    auto presets = lv2_turtle::preset_ports(tarvik::factory_presets(), tarvik::PARAMS);
     if (!presets) {
         std::fprintf(stderr, "tarvik-lv2-turtle: %s\n", presets.error().c_str());
         return 1;

@@ -16,6 +16,7 @@ loomcanvas::model::Result<std::vector<PresetPorts>> preset_ports(
         auto parsed = loomcanvas::model::Preset::parse(preset.text);
         if (!parsed) return Error{where + ": " + parsed.error()};
         // Two presets under one URI would make hosts show only one of them.
+        // Names differing only in case or punctuation meet here too.
         if (!uris.insert(preset_uri("", preset.category, preset.name)).second) {
             return Error{where + " appears twice"};
         }

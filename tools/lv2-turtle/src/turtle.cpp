@@ -49,21 +49,21 @@ std::pair<unsigned, unsigned> minor_micro(std::string_view version) {
 
 std::string iri(std::string_view uri) { return "<" + std::string(uri) + ">"; }
 
-// Text as one piece of a URI: unreserved ASCII stays, every other byte is
-// percent-encoded (the same in every locale).
+// Text as one piece of a URI: ASCII letters and digits in lower case, every
+// other run of bytes one hyphen. Plain enough for every host's preset
+// command line (jalv's takes no percent signs), and the same in every locale.
 std::string uri_segment(std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
     std::string out;
+    bool gap = false;
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
-        const bool plain = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || c == '-' ||
-                           c == '.' || c == '_' || c == '~';
-        if (plain) {
-            out += c;
+        const bool letter = (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9');
+        if (letter || (b >= 'A' && b <= 'Z')) {
+            if (gap && !out.empty()) out += '-';
+            out += letter ? c : char(b - 'A' + 'a');
+            gap = false;
         } else {
-            out += '%';
-            out += HEX[b >> 4];
-            out += HEX[b & 15];
+            gap = true;
         }
     }
     return out;

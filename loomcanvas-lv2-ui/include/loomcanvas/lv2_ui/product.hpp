@@ -9,9 +9,9 @@
 
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <loomcanvas/model/param.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 namespace loomcanvas::lv2_ui {
 
@@ -32,6 +32,8 @@ public:
     // The user preset store: by default the per-user directory store, or none
     // when it cannot be made.
     [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store() const;
+    // The presets built into the product, in browser order; none by default.
+    [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const;
 };
 
 using EditorFactory = std::unique_ptr<EditorProduct> (*)();

@@ -40,7 +40,8 @@ struct PresetPorts {
 [[nodiscard]] std::string number(float value);
 // A string literal with its quotes, escaped.
 [[nodiscard]] std::string literal(std::string_view text);
-// The URI of a factory preset; stable for a given category and name.
+// The URI of a factory preset; stable for a given category and name, and
+// made of letters, digits, hyphens and slashes only.
 [[nodiscard]] std::string preset_uri(std::string_view plugin, std::string_view category, std::string_view name);
 
 [[nodiscard]] std::string manifest_ttl(const Bundle& bundle, std::span<const PresetPorts> presets);
