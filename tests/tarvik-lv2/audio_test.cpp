@@ -125,6 +125,14 @@ TEST_F(OfflineTools, Lv2applyWithoutHostFeaturesGivesTheClapBuildsSamples) {
     expect_same_bits(read_samples(path("lv2.wav")), clap(512));
 }
 
+// lv2bench offers no feature either, and runs every block size it is given.
+TEST_F(OfflineTools, Lv2benchRunsThePluginWithoutHostFeatures) {
+    if (run_command("command -v lv2bench").code != 0) GTEST_SKIP() << "lv2bench is missing (Debian package lilv-utils)";
+    const Outcome outcome = run_command(lv2_path() + "lv2bench -b 37 -n 4810 " + TARVIK_URI);
+    EXPECT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find(TARVIK_URI), std::string::npos) << outcome.out;
+}
+
 // The same signal through both builds, block by block, in this process.
 struct BothBuilds : testing::Test {
     void SetUp() override {

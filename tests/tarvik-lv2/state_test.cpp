@@ -1,9 +1,11 @@
 #include <lilv/lilv.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <lv2/atom/forge.h>
@@ -229,6 +231,50 @@ TEST_F(State, DamagedForeignAndNewerValues) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->pairs, PAIRS);
     EXPECT_EQ(reply->zoom, 2.0f);
+}
+
+// Hosts may save while the audio thread takes new editor states: every save
+// sees one whole state, never a torn one.
+TEST_F(State, SaveBesideRunSeesWholeStates) {
+    EditorPorts ports(urids);
+    auto lv2 = instance(ports);
+    const auto* iface = static_cast<const LV2_State_Interface*>(
+        lilv_instance_get_extension_data(lv2->get(), LV2_STATE__interface));
+    ASSERT_NE(iface, nullptr);
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        for (int k = 0; k < 300; ++k) {
+            ports.clear();
+            // States of different lengths, so a torn copy would not decode.
+            ports.send_state(pairs_chunk({{"preset.name", std::string(std::size_t(k % 37), 'x')}}), 1.0f);
+            lv2->run(64);
+        }
+        done = true;
+    });
+    struct Seen {
+        LV2_URID key;
+        int saves = 0;
+        int torn = 0;
+    } seen{ports.urid(UI_PAIRS)};
+    while (!done) {
+        iface->save(
+            lv2->get()->lv2_handle,
+            [](LV2_State_Handle h, std::uint32_t key, const void* value, std::size_t size, std::uint32_t,
+               std::uint32_t) {
+                auto& s = *static_cast<Seen*>(h);
+                if (key != s.key) return LV2_STATE_SUCCESS;
+                ++s.saves;
+                const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(value), size);
+                const auto pairs = loomcanvas::binding::decode_ui_pairs(bytes, 4);
+                if (!pairs || pairs->size() != 1 || (*pairs)[0].value.find_first_not_of('x') != std::string::npos) {
+                    ++s.torn;
+                }
+                return LV2_STATE_SUCCESS;
+            },
+            &seen, 0, urids.features());
+    }
+    audio.join();
+    EXPECT_EQ(seen.torn, 0) << "of " << seen.saves;
 }
 
 // Hosts without urid:map, or that leave the atom ports unconnected, still save and run.
