@@ -9,6 +9,7 @@
 #include "chain_paths.hpp"
 #include "chain_runner.hpp"
 #include "cpu.hpp"
+#include "simd_sse2.hpp"
 
 namespace qzr_free::dsp {
 
@@ -76,17 +77,13 @@ void Chain::reset() {
 
 namespace detail {
 
-namespace {
-struct Sse2Build {};
-}  // namespace
-
 void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position) {
-    run_one_group<Sse2Build>(chains, count, samples, length, position);
+    run_one_group<Sse2>(chains, count, samples, length, position);
 }
 
 void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position) {
-    run_two_group<Sse2Build>(chains, count, left, right, length, position);
+    run_two_group<Sse2>(chains, count, left, right, length, position);
 }
 
 }  // namespace detail
