@@ -8,6 +8,7 @@
 
 #include "chain_paths.hpp"
 #include "chain_runner.hpp"
+#include "split_runner.hpp"
 #include "cpu.hpp"
 #include "simd_sse2.hpp"
 
@@ -84,6 +85,11 @@ void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned
 void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position) {
     run_two_group<Sse2>(chains, count, left, right, length, position);
+}
+
+void split_run_one_sse2(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                        float* const* wet, unsigned n, unsigned position) {
+    SplitRunner<Sse2>::run_one(xo, chains, in, dry, wet, n, position);
 }
 
 }  // namespace detail
