@@ -139,7 +139,17 @@ inline void power_lanes(typename Ops::F (&v)[R], float exponent) {
     const F zero_sign = power_zero_sign<Ops>(exponent);
     F base[R];
     for (unsigned j = 0; j < R; ++j) base[j] = v[j];
-    power_many<Ops, R>(v, static_cast<double>(exponent));
+    // Two vectors at a time: four double chains in flight, without spilling.
+    if constexpr (R % 2 == 0) {
+        for (unsigned j = 0; j < R; j += 2) {
+            typename Ops::F pair[2] = {v[j], v[j + 1]};
+            power_many<Ops, 2>(pair, static_cast<double>(exponent));
+            v[j] = pair[0];
+            v[j + 1] = pair[1];
+        }
+    } else {
+        power_many<Ops, R>(v, static_cast<double>(exponent));
+    }
     for (unsigned j = 0; j < R; ++j) v[j] = power_unit_specials<Ops>(base[j], v[j], zero_sign);
 }
 
