@@ -1,5 +1,6 @@
 #pragma once
 
+#include <qzr_free/dsp/crossover.hpp>
 #include <qzr_free/dsp/crush_chain.hpp>
 
 namespace qzr_free::dsp::detail {
@@ -8,7 +9,12 @@ namespace qzr_free::dsp::detail {
 void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
 void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position);
+// One channel's crossover and three chains in one loop; see split_runner.hpp.
+void split_run_one_sse2(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                        float* const* wet, unsigned n, unsigned position);
 // Need a CPU with AVX2.
+void split_run_one_avx2(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                        float* const* wet, unsigned n, unsigned position);
 void run_one_avx2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
 void run_two_avx2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position);

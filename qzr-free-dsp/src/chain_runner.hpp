@@ -5,11 +5,13 @@
 #include "crush_kernel.hpp"
 #include "detector_lanes.hpp"
 
-// The chains' sample loops, compiled once for SSE2 and once for AVX2 (the same
-// intrinsics and expressions, encoded with three operands). Everything here has
+// The chains' sample loops, compiled once for SSE2 and once for AVX2 (the crush
+// in four or eight lanes, the rest the same expressions encoded with three
+// operands). Everything here has
 // internal linkage and uses only the fields of the chain's types, never their
 // inline functions or library templates, so no code built for AVX2 can stand
-// in for the baseline's. `Build` is a tag local to each file.
+// in for the baseline's. `Build` is the vector operations of the file's build
+// (simd_sse2.hpp or simd_avx2.hpp), local to each file.
 namespace qzr_free::dsp::detail {
 namespace {
 
@@ -93,7 +95,7 @@ struct ChainRunner {
             for (unsigned k = 0; k < n; ++k) w.input0[k] = s[k] - centre[k];
             input = w.input0;
         }
-        crush_block(c.m_prepared, input, drive, w.wet0, n);
+        crush_block<Build>(c.m_prepared, input, drive, w.wet0, n);
         mix_into(c.m_mix_ramp, s, w.wet0, range ? centre : nullptr, n, first);
     }
 
@@ -140,7 +142,7 @@ struct ChainRunner {
             if (range) {
                 for (unsigned k = 0; k < n; ++k) w.input0[k] = w.input0[k] - centre[k];
             }
-            crush_block(c.m_prepared, w.input0, drive, w.wet0, n);
+            crush_block<Build>(c.m_prepared, w.input0, drive, w.wet0, n);
             if (range) {
                 for (unsigned k = 0; k < n; ++k) w.wet0[k] = w.wet0[k] + centre[k];
             }
@@ -165,8 +167,8 @@ struct ChainRunner {
             input0 = w.input0;
             input1 = w.input1;
         }
-        crush_block(c.m_prepared, input0, drive0, w.wet0, n);
-        crush_block(c.m_prepared, input1, drive1, w.wet1, n);
+        crush_block<Build>(c.m_prepared, input0, drive0, w.wet0, n);
+        crush_block<Build>(c.m_prepared, input1, drive1, w.wet1, n);
         if (range) {
             for (unsigned k = 0; k < n; ++k) {
                 const float mix = ramp_at(c.m_mix_ramp, first + k);

@@ -9,8 +9,54 @@
 
 namespace qzr_free::dsp {
 
+namespace {
+
+// tan a for 0 <= a <= pi/2 - 0.03 (a crossover below 0.49 times the sample
+// rate), as sin a / cos a from their Taylor series in double precision: plain
+// arithmetic with no library call, so every CPU and C library gives the same
+// float, and in practice the exactly rounded one (the series' error is below
+// 1e-15 relative).
+float tangent(float angle) {
+    const double a = angle;
+    const double s = a * a;
+    // 1/(2k+1)! and 1/(2k)! with alternating signs, k = 0..11.
+    constexpr double SIN[] = {1.0,
+                              -1.0 / 6.0,
+                              1.0 / 120.0,
+                              -1.0 / 5040.0,
+                              1.0 / 362880.0,
+                              -1.0 / 39916800.0,
+                              1.0 / 6227020800.0,
+                              -1.0 / 1307674368000.0,
+                              1.0 / 355687428096000.0,
+                              -1.0 / 121645100408832000.0,
+                              1.0 / 51090942171709440000.0,
+                              -1.0 / 25852016738884976640000.0};
+    constexpr double COS[] = {1.0,
+                              -1.0 / 2.0,
+                              1.0 / 24.0,
+                              -1.0 / 720.0,
+                              1.0 / 40320.0,
+                              -1.0 / 3628800.0,
+                              1.0 / 479001600.0,
+                              -1.0 / 87178291200.0,
+                              1.0 / 20922789888000.0,
+                              -1.0 / 6402373705728000.0,
+                              1.0 / 2432902008176640000.0,
+                              -1.0 / 1124000727777607680000.0};
+    double sine = 0.0;
+    double cosine = 0.0;
+    for (int k = 11; k >= 0; --k) {
+        sine = sine * s + SIN[k];
+        cosine = cosine * s + COS[k];
+    }
+    return static_cast<float>(a * sine / cosine);
+}
+
+}  // namespace
+
 void SvfSection::tune(float frequency, float sample_rate) {
-    const float g = std::tan(3.1415927f * frequency / sample_rate);
+    const float g = tangent(3.1415927f * frequency / sample_rate);
     a1 = 1.0f / (1.0f + g * (g + k));
     a2 = g * a1;
     a3 = g * a2;

@@ -54,7 +54,7 @@ struct Lanes {
     }
 
     // SvfSection::step; b and l receive band and low.
-    void step(__m128 s, __m128& b, __m128& l) {
+    [[gnu::always_inline]] void step(__m128 s, __m128& b, __m128& l) {
         const __m128 v = _mm_sub_ps(s, ic2);
         b = _mm_add_ps(_mm_mul_ps(a1, ic1), _mm_mul_ps(a2, v));
         l = _mm_add_ps(_mm_add_ps(ic2, _mm_mul_ps(a2, ic1)), _mm_mul_ps(a3, v));
@@ -71,24 +71,31 @@ struct Lanes {
     [[nodiscard]] __m128 all_pass(__m128 s, __m128 b) const { return _mm_sub_ps(s, _mm_mul_ps(twice_k, b)); }
 };
 
-void store_pair(float* a, float* b, __m128 v) {
+inline void store_pair(float* a, float* b, __m128 v) {
     _mm_store_ss(a, v);
     _mm_store_ss(b, _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1)));
 }
 
-// One channel's sections form the four levels described below split_two_lanes;
-// each level's sections share one register. The levels only feed forward, so
-// the next sample's first level can start while this one's last is still running.
-inline void split_one_lanes(const CrossoverSections& s, const float* in, float* low, float* mid, float* high,
-                            unsigned n) {
-    Lanes first(s.low_split, nullptr, nullptr, nullptr);
-    Lanes second(s.low_low_pass, s.low_high_pass, nullptr, nullptr);
-    Lanes third(s.all_pass, s.high_split, nullptr, nullptr);
-    Lanes fourth(s.high_low_pass, s.high_high_pass, nullptr, nullptr);
-    for (unsigned i = 0; i < n; ++i) {
+// One sample's bands in vector lanes: Low in lane 0 of `low`, Mid in lane 0 of
+// `mid`, High in lane 1 of `high`.
+struct BandLanes {
+    __m128 low, mid, high;
+};
+
+// One channel's sections form the four levels described below split_two_lanes; each
+// level's sections share one register. The levels only feed forward, so the
+// next sample's first level can start while this one's last is still running.
+struct OneSplit {
+    Lanes first, second, third, fourth;
+
+    explicit OneSplit(const CrossoverSections& s)
+        : first(s.low_split, nullptr, nullptr, nullptr), second(s.low_low_pass, s.low_high_pass, nullptr, nullptr),
+          third(s.all_pass, s.high_split, nullptr, nullptr), fourth(s.high_low_pass, s.high_high_pass, nullptr, nullptr) {}
+
+    // x in lane 0.
+    [[gnu::always_inline]] BandLanes step(__m128 x) {
         __m128 b;
         __m128 l;
-        const __m128 x = _mm_load_ss(in + i);
         first.step(x, b, l);
         // [l1, h1]
         const __m128 x2 = _mm_unpacklo_ps(l, first.high_pass(x, b, l));
@@ -96,20 +103,41 @@ inline void split_one_lanes(const CrossoverSections& s, const float* in, float* 
         // [ll, upper]
         const __m128 x3 = _mm_unpacklo_ps(l, _mm_shuffle_ps(second.high_pass(x2, b, l), l, _MM_SHUFFLE(1, 1, 1, 1)));
         third.step(x3, b, l);
-        _mm_store_ss(low + i, third.all_pass(x3, b));
+        BandLanes out;
+        out.low = third.all_pass(x3, b);
         // [l2, h2]
         const __m128 h = third.high_pass(x3, b, l);
         const __m128 x4 = _mm_unpacklo_ps(_mm_shuffle_ps(l, l, _MM_SHUFFLE(1, 1, 1, 1)),
                                           _mm_shuffle_ps(h, h, _MM_SHUFFLE(1, 1, 1, 1)));
         fourth.step(x4, b, l);
-        _mm_store_ss(mid + i, l);
-        const __m128 h4 = fourth.high_pass(x4, b, l);
-        _mm_store_ss(high + i, _mm_shuffle_ps(h4, h4, _MM_SHUFFLE(1, 1, 1, 1)));
+        out.mid = l;
+        out.high = fourth.high_pass(x4, b, l);
+        return out;
     }
-    first.store();
-    second.store();
-    third.store();
-    fourth.store();
+
+    // [low, mid, high, high]
+    static __m128 gathered(const BandLanes& v) {
+        return _mm_shuffle_ps(_mm_unpacklo_ps(v.low, v.mid), v.high, _MM_SHUFFLE(1, 1, 1, 0));
+    }
+
+    void store() const {
+        first.store();
+        second.store();
+        third.store();
+        fourth.store();
+    }
+};
+
+inline void split_one_lanes(const CrossoverSections& s, const float* in, float* low, float* mid, float* high,
+                            unsigned n) {
+    OneSplit split(s);
+    for (unsigned i = 0; i < n; ++i) {
+        const BandLanes v = split.step(_mm_load_ss(in + i));
+        _mm_store_ss(low + i, v.low);
+        _mm_store_ss(mid + i, v.mid);
+        _mm_store_ss(high + i, _mm_shuffle_ps(v.high, v.high, _MM_SHUFFLE(1, 1, 1, 1)));
+    }
+    split.store();
 }
 
 // The sections form four levels, each level's inputs coming from the one before:

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "crush_kernel.hpp"
+#include "simd_sse2.hpp"
 
 namespace qzr_free::dsp {
 
@@ -34,7 +35,7 @@ void Prepared::set_smoothing(float smoothing) { hardness = 1.0f - limited(smooth
 
 float Prepared::crush(float x, float drive) const {
     float out;
-    detail::crush_block(*this, &x, &drive, &out, 1);
+    detail::crush_block<detail::Sse2>(*this, &x, &drive, &out, 1);
     return out;
 }
 

@@ -8,7 +8,9 @@
 
 #include "chain_paths.hpp"
 #include "chain_runner.hpp"
+#include "split_runner.hpp"
 #include "cpu.hpp"
+#include "simd_sse2.hpp"
 
 namespace qzr_free::dsp {
 
@@ -76,17 +78,18 @@ void Chain::reset() {
 
 namespace detail {
 
-namespace {
-struct Sse2Build {};
-}  // namespace
-
 void run_one_sse2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position) {
-    run_one_group<Sse2Build>(chains, count, samples, length, position);
+    run_one_group<Sse2>(chains, count, samples, length, position);
 }
 
 void run_two_sse2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position) {
-    run_two_group<Sse2Build>(chains, count, left, right, length, position);
+    run_two_group<Sse2>(chains, count, left, right, length, position);
+}
+
+void split_run_one_sse2(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                        float* const* wet, unsigned n, unsigned position) {
+    SplitRunner<Sse2>::run_one(xo, chains, in, dry, wet, n, position);
 }
 
 }  // namespace detail

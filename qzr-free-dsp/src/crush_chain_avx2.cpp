@@ -1,21 +1,24 @@
-// The chains' sample loops built for AVX2: the same code as the SSE2 build, here
-// encoded with three operands. This file is only called after a CPU check.
+// The chains' sample loops built for AVX2: the same code as the SSE2 build, the
+// crush in eight lanes and the rest encoded with three operands. This file is only called after a CPU check.
 #include "chain_paths.hpp"
 #include "chain_runner.hpp"
+#include "split_runner.hpp"
+#include "simd_avx2.hpp"
 
 namespace qzr_free::dsp::detail {
 
-namespace {
-struct Avx2Build {};
-}  // namespace
-
 void run_one_avx2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position) {
-    run_one_group<Avx2Build>(chains, count, samples, length, position);
+    run_one_group<Avx2>(chains, count, samples, length, position);
 }
 
 void run_two_avx2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position) {
-    run_two_group<Avx2Build>(chains, count, left, right, length, position);
+    run_two_group<Avx2>(chains, count, left, right, length, position);
+}
+
+void split_run_one_avx2(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                        float* const* wet, unsigned n, unsigned position) {
+    SplitRunner<Avx2>::run_one(xo, chains, in, dry, wet, n, position);
 }
 
 }  // namespace qzr_free::dsp::detail

@@ -70,45 +70,51 @@ struct LaneSet {
     bool range[LANES] = {};
 };
 
+// The detectors of one lane set in registers, one update per sample.
 template <bool Peak, bool Range>
-void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low, BySample& level_out,
-                  BySample& centre_out, unsigned n) {
-    alignas(16) float peak[LANES] = {}, attack[LANES] = {}, release[LANES] = {};
-    alignas(16) float range_max[LANES] = {}, range_min[LANES] = {}, range_release[LANES] = {};
-    alignas(16) std::uint32_t range_lane[LANES] = {};
-    for (unsigned l = 0; l < LANES; ++l) {
-        if (const Detector* d = set.detector[l]) {
-            peak[l] = d->peak;
-            attack[l] = d->attack;
-            release[l] = d->release;
-            range_max[l] = d->range_max;
-            range_min[l] = d->range_min;
-            range_release[l] = d->range_release;
-            range_lane[l] = set.range[l] ? 0xFFFFFFFFu : 0u;
+struct DetectorLanes {
+    const LaneSet& set;
+    __m128 e, a, rise, fall, hi, lo, relax, is_range, c;
+
+    explicit DetectorLanes(const LaneSet& lanes) : set(lanes) {
+        alignas(16) float peak[LANES] = {}, attack[LANES] = {}, release[LANES] = {};
+        alignas(16) float range_max[LANES] = {}, range_min[LANES] = {}, range_release[LANES] = {};
+        alignas(16) std::uint32_t range_lane[LANES] = {};
+        for (unsigned l = 0; l < LANES; ++l) {
+            if (const Detector* d = set.detector[l]) {
+                peak[l] = d->peak;
+                attack[l] = d->attack;
+                release[l] = d->release;
+                range_max[l] = d->range_max;
+                range_min[l] = d->range_min;
+                range_release[l] = d->range_release;
+                range_lane[l] = set.range[l] ? 0xFFFFFFFFu : 0u;
+            }
         }
+        e = _mm_load_ps(peak);
+        a = _mm_load_ps(attack);
+        rise = _mm_sub_ps(_mm_set1_ps(1.0f), a);
+        fall = _mm_load_ps(release);
+        hi = _mm_load_ps(range_max);
+        lo = _mm_load_ps(range_min);
+        relax = _mm_load_ps(range_release);
+        is_range = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(range_lane)));
+        // x / 2 and x * 0.5 give the same bits.
+        c = _mm_mul_ps(_mm_add_ps(hi, lo), _mm_set1_ps(0.5f));
     }
-    __m128 e = _mm_load_ps(peak);
-    const __m128 a = _mm_load_ps(attack);
-    const __m128 rise = _mm_sub_ps(_mm_set1_ps(1.0f), a);
-    const __m128 fall = _mm_load_ps(release);
-    __m128 hi = _mm_load_ps(range_max);
-    __m128 lo = _mm_load_ps(range_min);
-    const __m128 relax = _mm_load_ps(range_release);
-    const __m128 is_range = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(range_lane)));
-    const __m128 half_factor = _mm_set1_ps(0.5f);
-    // x / 2 and x * 0.5 give the same bits.
-    __m128 c = _mm_mul_ps(_mm_add_ps(hi, lo), half_factor);
-    for (unsigned k = 0; k < n; ++k) {
+
+    // One sample: peak lanes take |x| in x_hi, range lanes the upper and lower
+    // input; gives each lane's level (envelope or half range) and stores the
+    // range centre.
+    [[gnu::always_inline]] __m128 step(__m128 x_hi, __m128 x_lo, float* centre_out) {
+        const __m128 half_factor = _mm_set1_ps(0.5f);
         __m128 level = _mm_setzero_ps();
         if constexpr (Peak) {
-            const __m128 m = _mm_load_ps(high[k]);
-            const __m128 up = _mm_add_ps(_mm_mul_ps(rise, m), _mm_mul_ps(a, e));
-            e = select(_mm_cmpgt_ps(m, e), up, _mm_mul_ps(fall, e));
+            const __m128 up = _mm_add_ps(_mm_mul_ps(rise, x_hi), _mm_mul_ps(a, e));
+            e = select(_mm_cmpgt_ps(x_hi, e), up, _mm_mul_ps(fall, e));
             level = e;
         }
         if constexpr (Range) {
-            const __m128 x_hi = _mm_load_ps(high[k]);
-            const __m128 x_lo = _mm_load_ps(low[k]);
             const __m128 relaxed_hi = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(hi, c), relax));
             const __m128 relaxed_lo = _mm_add_ps(c, _mm_mul_ps(_mm_sub_ps(lo, c), relax));
             // maxps(a, b) is a > b ? a : b and minps(a, b) is a < b ? a : b, the
@@ -123,40 +129,84 @@ void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low,
             }
             c = _mm_mul_ps(_mm_add_ps(hi, lo), half_factor);
             const __m128 half = _mm_mul_ps(_mm_sub_ps(hi, lo), half_factor);
-            _mm_store_ps(centre_out[k], c);
+            _mm_store_ps(centre_out, c);
             level = Peak ? select(is_range, half, level) : half;
         }
-        _mm_store_ps(level_out[k], level);
+        return level;
     }
-    _mm_store_ps(peak, e);
-    _mm_store_ps(range_max, hi);
-    _mm_store_ps(range_min, lo);
-    for (unsigned l = 0; l < LANES; ++l) {
-        if (Detector* d = set.detector[l]) {
-            if (set.range[l]) {
-                d->range_max = range_max[l];
-                d->range_min = range_min[l];
-            } else {
-                d->peak = peak[l];
+
+    // Writes the states back into the detectors.
+    void store() const {
+        alignas(16) float peak[LANES], range_max[LANES], range_min[LANES];
+        _mm_store_ps(peak, e);
+        _mm_store_ps(range_max, hi);
+        _mm_store_ps(range_min, lo);
+        for (unsigned l = 0; l < LANES; ++l) {
+            if (Detector* d = set.detector[l]) {
+                if (set.range[l]) {
+                    d->range_max = range_max[l];
+                    d->range_min = range_min[l];
+                } else {
+                    d->peak = peak[l];
+                }
             }
         }
+    }
+};
+
+template <bool Peak, bool Range>
+void follow_lanes(const LaneSet& set, const BySample& high, const BySample& low, BySample& level_out,
+                  BySample& centre_out, unsigned n) {
+    DetectorLanes<Peak, Range> d(set);
+    for (unsigned k = 0; k < n; ++k) {
+        _mm_store_ps(level_out[k], d.step(_mm_load_ps(high[k]), _mm_load_ps(low[k]), centre_out[k]));
+    }
+    d.store();
+}
+
+// Which detector kinds a lane set holds.
+struct Kinds {
+    bool peak = false;
+    bool range = false;
+};
+
+inline Kinds kinds_of(const LaneSet& set) {
+    Kinds k;
+    for (unsigned l = 0; l < LANES; ++l) {
+        if (set.detector[l] != nullptr) {
+            (set.range[l] ? k.range : k.peak) = true;
+        }
+    }
+    return k;
+}
+
+// Levels by sample into drives 1 / max(level, floor) by lane, and the centres
+// (range lanes) by lane. Rows n..rounded of level and centre must be written.
+inline void drive_from_levels(BySample& level, const BySample& centre, bool range, LaneBlock& io, unsigned n,
+                              float floor) {
+    const unsigned rounded = (n + 3) & ~3u;
+    const __m128 f = _mm_set1_ps(floor);
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (unsigned k = 0; k < rounded; ++k) {
+        // at_least: a > floor ? a : floor, so a NaN level gives the floor.
+        const __m128 v = _mm_load_ps(level[k]);
+        const __m128 bounded = select(_mm_cmpgt_ps(v, f), v, f);
+        _mm_store_ps(level[k], _mm_div_ps(one, bounded));
+    }
+    to_lanes(level, io.drive, n);
+    if (range) {
+        to_lanes(centre, io.centre, n);
     }
 }
 
 // Runs the lanes' detectors over n samples and turns the levels into drives.
 // Idle lanes and the rows past n are zeroed first, so that they compute nothing odd.
 inline void follow_and_drive(const LaneSet& set, LaneBlock& io, unsigned n, float floor) {
-    bool peak = false;
-    bool range = false;
-    const unsigned rounded = (n + 3) & ~3u;
-    for (unsigned l = 0; l < LANES; ++l) {
-        if (set.detector[l] != nullptr) {
-            (set.range[l] ? range : peak) = true;
-        }
-    }
-    if (!peak && !range) {
+    const Kinds kinds = kinds_of(set);
+    if (!kinds.peak && !kinds.range) {
         return;
     }
+    const unsigned rounded = (n + 3) & ~3u;
     for (unsigned l = 0; l < LANES; ++l) {
         const unsigned from = set.detector[l] != nullptr ? n : 0;
         for (unsigned k = from; k < rounded; ++k) {
@@ -171,25 +221,14 @@ inline void follow_and_drive(const LaneSet& set, LaneBlock& io, unsigned n, floa
         _mm_store_ps(level[k], _mm_setzero_ps());
         _mm_store_ps(centre[k], _mm_setzero_ps());
     }
-    if (peak && range) {
+    if (kinds.peak && kinds.range) {
         follow_lanes<true, true>(set, high, low, level, centre, n);
-    } else if (peak) {
+    } else if (kinds.peak) {
         follow_lanes<true, false>(set, high, low, level, centre, n);
     } else {
         follow_lanes<false, true>(set, high, low, level, centre, n);
     }
-    const __m128 f = _mm_set1_ps(floor);
-    const __m128 one = _mm_set1_ps(1.0f);
-    for (unsigned k = 0; k < rounded; ++k) {
-        // at_least: a > floor ? a : floor, so a NaN level gives the floor.
-        const __m128 v = _mm_load_ps(level[k]);
-        const __m128 bounded = select(_mm_cmpgt_ps(v, f), v, f);
-        _mm_store_ps(level[k], _mm_div_ps(one, bounded));
-    }
-    to_lanes(level, io.drive, n);
-    if (range) {
-        to_lanes(centre, io.centre, n);
-    }
+    drive_from_levels(level, centre, kinds.range, io, n, floor);
 }
 
 }  // namespace

@@ -1,158 +1,206 @@
 #pragma once
 
-#include <emmintrin.h>
-
 #include <cstdint>
 
-// The power function's arithmetic, written once for any vector of doubles. Each
-// path supplies `Ops` for its register width; every lane performs the same IEEE
-// operations in the same order (no fused multiply-add anywhere), so every path
-// gives the same bits.
+// The power function's arithmetic, written once over the vector operations of
+// simd_sse2.hpp and simd_avx2.hpp. Each lane performs the same IEEE operations in
+// the same order on every path (no fused multiply-add, no approximate reciprocal,
+// tables indexed identically), so every path gives the same bits.
 //
-// x^y = 2^(y * log2 x). log2 x = e + log2 m with m in [sqrt(1/2), sqrt(2)), and
-// log2 m = t * P(t^2) with t = (m - 1) / (m + 1); 2^z = 2^n * 2^f with n the
-// nearest integer and f in [-1/2, 1/2]. P (degree 5) and the exp2 polynomial
-// (degree 9) are near-minimax fits (Chebyshev interpolation); over the whole
-// range the relative error before the final rounding stays below 2e-13, far
-// under the 2^-25 that one float ulp allows.
+// x^y = 2^(y * log2 x), in double precision after a float front end:
+// - x = 2^e * m with m in [31/32, 31/16), taken apart in float lanes (subnormal
+//   bases are first scaled by 2^23). The top mantissa bits pick one of eight
+//   centres c (1 + i/8, and 1 itself); with the float 1/c from a table,
+//   r = m * (1/c) - 1 is exact in double and |r| <= 1/16, and
+//   log2 m = log2 c + r * P(r), with log2 c from the table as a coarse part (a
+//   multiple of 2^-12, so e + it is exact in float) and a fine part.
+// - 2^z = 2^n * (1 + f * Q(f)) with n the nearest integer and f in [-1/2, 1/2].
+// No division anywhere. P (degree 4) and Q (degree 5) are Chebyshev fits of
+// log2(1 + r) / r on [-1/16, 1/16] and (2^f - 1) / f on [-1/2, 1/2]; their errors
+// are below 9.5e-10 (absolute, in log2 m) and 5.1e-9 (relative). For exponents
+// up to 10 the result before its final rounding is within 1.2e-8 (relative) of
+// the exact power, under the 2^-25 that keeps the rounded float within one ulp
+// of the exactly rounded result. log2 1 is exactly 0 and 2^0 exactly 1, so a base
+// of 1 or a zero exponent gives exactly 1.
 //
-// Everything here has internal linkage: the AVX2 file is compiled for AVX2, and
-// none of its code may stand in for the baseline file's.
+// Everything here has internal linkage: the AVX2 files are compiled for AVX2, and
+// none of their code may stand in for the baseline files'.
 namespace qzr_free::dsp::detail {
 namespace {
 
 namespace power_constants {
-inline constexpr double LOG[] = {2.885390081777851,   0.9617966941122649,  0.5770779426603044,
-                                 0.41220922406110433, 0.31990680380701336, 0.28288502340748234};
-inline constexpr double EXP[] = {1.0000000000000135,     0.6931471805599462,    0.2402265069564034,
-                                 0.05550410866465167,    0.009618129193934313,  0.0013333558200794592,
-                                 0.0001540343375125101,  1.5252672924850737e-05, 1.325964524488711e-06,
-                                 1.0205905413765595e-07};
-inline constexpr double SQRT2 = 1.4142135623730951;
-inline constexpr double LOG2_E = 1.4426950408889634;
+// The centres' reciprocals 1/c rounded to float, and log2 c = -log2(1/c) as a
+// multiple of 2^-12 plus the float nearest the rest.
+alignas(32) inline constexpr float INV_CENTRE[8] = {1.0f,           0x1.c71c72p-1f, 0x1.99999ap-1f, 0x1.745d18p-1f,
+                                                    0x1.555556p-1f, 0x1.3b13b2p-1f, 0x1.24924ap-1f, 0x1.111112p-1f};
+alignas(32) inline constexpr float LOG_CENTRE_HI[8] = {0.0f,           0x1.5cp-3f,   0x1.49cp-2f,   0x1.d68p-2f,
+                                                       0x1.2b8p-1f,   0x1.66ap-1f, 0x1.9d6p-1f, 0x1.d06p-1f};
+alignas(32) inline constexpr float LOG_CENTRE_LO[8] = {0.0f,           0x1.a22e68p-19f, -0x1.87cb48p-14f,
+                                                       -0x1.589bf0p-15f, 0x1.98151ap-20f, 0x1.c5b3bep-23f,
+                                                       -0x1.312a7ep-16f, -0x1.81767ep-14f};
+// log2(1 + r) = r * P(r), highest power first.
+inline constexpr double LOG[] = {0x1.287f61796bf0ap-2, -0x1.72892437c0a5dp-2, 0x1.ec705b8fa58bdp-2,
+                                 -0x1.71544fb5bdabdp-1, 0x1.71547652b82fep+0};
+// 2^f = 1 + f * Q(f), highest power first.
+inline constexpr double EXP[] = {0x1.4413896e1ad27p-13, 0x1.5f0890162a90ap-10, 0x1.3b2a53045179ap-7,
+                                 0x1.c6af6cdbbdcc7p-5,  0x1.ebfbe00e63baep-3,  0x1.62e4302fc626ep-1};
 // Float results saturate long before 2^+-300, and 2^+-300 is a normal double.
 inline constexpr double Z_LIMIT = 300.0;
 // Adding 1.5 * 2^52 rounds to an integer that lands in the low mantissa bits.
 inline constexpr double ROUND_MAGIC = 6755399441055744.0;
-// 2^52 with the biased exponent ORed into its mantissa, minus 2^52 and the bias.
-inline constexpr std::int64_t TWO_52_BITS = 0x4330000000000000;
-inline constexpr double TWO_52_PLUS_BIAS = 4503599627371519.0;
-inline constexpr std::int64_t MANTISSA_MASK = 0x000FFFFFFFFFFFFF;
-inline constexpr std::int64_t ONE_BITS = 0x3FF0000000000000;
+// Below the smallest normal float, bases are scaled up by 2^23.
+inline constexpr float SMALLEST_NORMAL = 0x1p-126f;
+inline constexpr float SUBNORMAL_SCALE = 0x1p23f;
 }  // namespace power_constants
 
 // The steps below run over K independent vectors at a time, each step for all K
-// before the next: the polynomials are long chains of dependent operations, and
-// interleaving several of them keeps the CPU busy without changing any lane's
-// sequence of operations.
+// before the next: the polynomials are chains of dependent operations, and
+// interleaving several keeps the CPU busy without changing any lane's operations.
 
-// log2 x for positive normal doubles.
+// 2^z in place, z limited to +-300 first.
 template <class Ops, unsigned K>
-inline void log2_many(typename Ops::Double (&x)[K]) {
-    using D = typename Ops::Double;
-    namespace c = power_constants;
-    D e[K];
-    D t[K];
-    D s[K];
-    D p[K];
-    const D one = Ops::set(1.0);
-    for (unsigned j = 0; j < K; ++j) {
-        const auto bits = Ops::bits(x[j]);
-        e[j] = Ops::sub(Ops::from_bits(Ops::or_bits(Ops::shift_right_52(bits), Ops::set_bits(c::TWO_52_BITS))),
-                        Ops::set(c::TWO_52_PLUS_BIAS));
-        D m = Ops::from_bits(
-            Ops::or_bits(Ops::and_bits(bits, Ops::set_bits(c::MANTISSA_MASK)), Ops::set_bits(c::ONE_BITS)));
-        const D big = Ops::greater(m, Ops::set(c::SQRT2));
-        m = Ops::select(big, Ops::mul(m, Ops::set(0.5)), m);
-        e[j] = Ops::add(e[j], Ops::and_mask(big, one));
-        t[j] = Ops::div(Ops::sub(m, one), Ops::add(m, one));
-        s[j] = Ops::mul(t[j], t[j]);
-        p[j] = Ops::set(c::LOG[5]);
-    }
-    for (int k = 4; k >= 0; --k) {
-        for (unsigned j = 0; j < K; ++j) p[j] = Ops::add(Ops::mul(p[j], s[j]), Ops::set(c::LOG[k]));
-    }
-    for (unsigned j = 0; j < K; ++j) x[j] = Ops::add(e[j], Ops::mul(t[j], p[j]));
-}
-
-// 2^z, z limited to +-300 first.
-template <class Ops, unsigned K>
-inline void exp2_many(typename Ops::Double (&z)[K]) {
-    using D = typename Ops::Double;
+inline void exp2_many(typename Ops::D (&z)[K]) {
+    using D = typename Ops::D;
     namespace c = power_constants;
     D rounded[K];
     D f[K];
     D q[K];
+    const D magic = Ops::set_double(c::ROUND_MAGIC);
     for (unsigned j = 0; j < K; ++j) {
-        const D limited = Ops::min(Ops::max(z[j], Ops::set(-c::Z_LIMIT)), Ops::set(c::Z_LIMIT));
-        rounded[j] = Ops::add(limited, Ops::set(c::ROUND_MAGIC));
-        f[j] = Ops::sub(limited, Ops::sub(rounded[j], Ops::set(c::ROUND_MAGIC)));
-        q[j] = Ops::set(c::EXP[9]);
+        const D limited = Ops::min(Ops::max(z[j], Ops::set_double(-c::Z_LIMIT)), Ops::set_double(c::Z_LIMIT));
+        rounded[j] = Ops::add(limited, magic);
+        f[j] = Ops::sub(limited, Ops::sub(rounded[j], magic));
+        q[j] = Ops::set_double(c::EXP[0]);
     }
-    for (int k = 8; k >= 0; --k) {
-        for (unsigned j = 0; j < K; ++j) q[j] = Ops::add(Ops::mul(q[j], f[j]), Ops::set(c::EXP[k]));
+    for (unsigned k = 1; k < 6; ++k) {
+        for (unsigned j = 0; j < K; ++j) q[j] = Ops::add(Ops::mul(q[j], f[j]), Ops::set_double(c::EXP[k]));
     }
     for (unsigned j = 0; j < K; ++j) {
-        const D scale =
-            Ops::from_bits(Ops::shift_left_52(Ops::add_bits(Ops::bits(rounded[j]), Ops::set_bits(1023))));
-        z[j] = Ops::mul(q[j], scale);
+        z[j] = Ops::mul(Ops::add(Ops::set_double(1.0), Ops::mul(f[j], q[j])), Ops::scale_of(rounded[j]));
     }
 }
 
-// x^y in place.
+// x^y in place for positive finite bases (zero gives some finite value; the
+// callers mend it and the other special bases).
 template <class Ops, unsigned K>
-inline void power_many(typename Ops::Double (&x)[K], typename Ops::Double y) {
-    log2_many<Ops, K>(x);
-    for (unsigned j = 0; j < K; ++j) x[j] = Ops::mul(y, x[j]);
-    exp2_many<Ops, K>(x);
+inline void power_many(typename Ops::F (&x)[K], double exponent) {
+    using F = typename Ops::F;
+    using I = typename Ops::I;
+    using D = typename Ops::D;
+    namespace c = power_constants;
+    D m[2 * K];
+    D inv[2 * K];
+    D coarse[2 * K];
+    D fine[2 * K];
+    for (unsigned j = 0; j < K; ++j) {
+        const F tiny = Ops::less(x[j], Ops::set(c::SMALLEST_NORMAL));
+        const I bits = Ops::bits(Ops::select(tiny, Ops::mul(x[j], Ops::set(c::SUBNORMAL_SCALE)), x[j]));
+        // Half a centre's interval added, so that the mantissa's top bits round to
+        // the nearest centre; a carry moves into the exponent, and m below 1.
+        const I adjusted = Ops::add_int(bits, Ops::set_int(0x00080000));
+        const I exponent_field = Ops::and_int(adjusted, Ops::set_int(static_cast<std::int32_t>(0xFF800000u)));
+        const I e = Ops::sub_int(Ops::sub_int(Ops::template shift_right<23>(adjusted), Ops::set_int(127)),
+                                 Ops::and_int(Ops::bits(tiny), Ops::set_int(23)));
+        const I index = Ops::and_int(Ops::template shift_right<20>(adjusted), Ops::set_int(7));
+        const F mf = Ops::from_bits(Ops::add_int(Ops::sub_int(bits, exponent_field), Ops::set_int(0x3F800000)));
+        const F invf = Ops::lookup(c::INV_CENTRE, index);
+        const F coarsef = Ops::add(Ops::to_float(e), Ops::lookup(c::LOG_CENTRE_HI, index));
+        const F finef = Ops::lookup(c::LOG_CENTRE_LO, index);
+        m[2 * j] = Ops::low_half(mf);
+        m[2 * j + 1] = Ops::high_half(mf);
+        inv[2 * j] = Ops::low_half(invf);
+        inv[2 * j + 1] = Ops::high_half(invf);
+        coarse[2 * j] = Ops::low_half(coarsef);
+        coarse[2 * j + 1] = Ops::high_half(coarsef);
+        fine[2 * j] = Ops::low_half(finef);
+        fine[2 * j + 1] = Ops::high_half(finef);
+    }
+    D r[2 * K];
+    D p[2 * K];
+    for (unsigned j = 0; j < 2 * K; ++j) {
+        r[j] = Ops::sub(Ops::mul(m[j], inv[j]), Ops::set_double(1.0));
+        p[j] = Ops::set_double(c::LOG[0]);
+    }
+    for (unsigned k = 1; k < 5; ++k) {
+        for (unsigned j = 0; j < 2 * K; ++j) p[j] = Ops::add(Ops::mul(p[j], r[j]), Ops::set_double(c::LOG[k]));
+    }
+    const D y = Ops::set_double(exponent);
+    for (unsigned j = 0; j < 2 * K; ++j) {
+        p[j] = Ops::mul(Ops::add(coarse[j], Ops::add(fine[j], Ops::mul(p[j], r[j]))), y);
+    }
+    exp2_many<Ops, 2 * K>(p);
+    for (unsigned j = 0; j < K; ++j) x[j] = Ops::from_halves(p[2 * j], p[2 * j + 1]);
 }
 
-template <class Ops>
-inline typename Ops::Double exp2_lanes(typename Ops::Double z) {
-    typename Ops::Double v[1] = {z};
-    exp2_many<Ops, 1>(v);
-    return v[0];
-}
-
-template <class Ops>
-inline typename Ops::Double power_lanes(typename Ops::Double x, typename Ops::Double y) {
-    typename Ops::Double v[1] = {x};
-    power_many<Ops, 1>(v, y);
-    return v[0];
-}
-
-// The special bases, in float lanes: a finite positive base keeps the computed
+// The special bases, lane by lane: a finite positive base keeps the computed
 // value; infinity gives infinity, anything else but 0 NaN. Zero gives +0, or the
 // zero itself when `zero_sign` is all ones (odd integer exponents keep -0).
-inline __m128 power_specials(__m128 base, __m128 computed, __m128 zero_sign) {
-    const __m128 inf = _mm_set1_ps(__builtin_huge_valf());
-    const __m128 ordinary = _mm_and_ps(_mm_cmpgt_ps(base, _mm_setzero_ps()), _mm_cmplt_ps(base, inf));
-    const __m128 zero = _mm_cmpeq_ps(base, _mm_setzero_ps());
-    const __m128 infinite = _mm_cmpeq_ps(base, inf);
-    const __m128 special = _mm_or_ps(_mm_or_ps(_mm_and_ps(infinite, inf), _mm_and_ps(zero, _mm_and_ps(base, zero_sign))),
-                                     _mm_andnot_ps(_mm_or_ps(zero, infinite), _mm_set1_ps(__builtin_nanf(""))));
-    return _mm_or_ps(_mm_and_ps(ordinary, computed), _mm_andnot_ps(ordinary, special));
+template <class Ops>
+inline typename Ops::F power_specials(typename Ops::F base, typename Ops::F computed, typename Ops::F zero_sign) {
+    using F = typename Ops::F;
+    const F inf = Ops::set(__builtin_huge_valf());
+    const F ordinary = Ops::bit_and(Ops::greater(base, Ops::zero()), Ops::less(base, inf));
+    const F zero = Ops::equal(base, Ops::zero());
+    const F infinite = Ops::equal(base, inf);
+    const F special = Ops::bit_or(Ops::bit_or(Ops::bit_and(infinite, inf), Ops::bit_and(zero, Ops::bit_and(base, zero_sign))),
+                                  Ops::and_not(Ops::bit_or(zero, infinite), Ops::set(__builtin_nanf(""))));
+    return Ops::select(ordinary, computed, special);
+}
+
+// The same for bases known to lie in [-0, 1], as the crush gives them: only the
+// zeros need mending.
+template <class Ops>
+inline typename Ops::F power_unit_specials(typename Ops::F base, typename Ops::F computed,
+                                           typename Ops::F zero_sign) {
+    return Ops::select(Ops::greater(base, Ops::zero()), computed, Ops::bit_and(base, zero_sign));
 }
 
 // Odd integer exponents keep the sign of a zero base, as powf does.
-inline __m128 power_zero_sign(float exponent) {
+template <class Ops>
+inline typename Ops::F power_zero_sign(float exponent) {
     const float half = exponent * 0.5f;
     const bool odd_integer = __builtin_floorf(exponent) == exponent && __builtin_floorf(half) != half;
-    return _mm_castsi128_ps(_mm_set1_epi32(odd_integer ? -1 : 0));
+    return Ops::from_bits(Ops::set_int(odd_integer ? -1 : 0));
 }
 
-// Runs `sixteen` (sixteen floats, through pointers) over n floats, then `four`
-// (four floats in, four out) over the rest, the tail padded.
-template <class Sixteen, class Four>
-inline void power_in_groups(const float* base, float* out, unsigned n, Sixteen sixteen, Four four) {
+// out[k] = base[k]^exponent for k < n (out may be base), K vectors at a time,
+// then one at a time, the tail padded with ones. `Unit` says the bases lie in
+// [-0, 1] (see power_unit_specials).
+template <class Ops, unsigned K, bool Unit>
+inline void power_over(const float* base, float exponent, float* out, unsigned n) {
+    using F = typename Ops::F;
+    constexpr unsigned W = Ops::WIDTH;
+    const F zero_sign = power_zero_sign<Ops>(exponent);
+    const double y = static_cast<double>(exponent);
+    auto mend = [zero_sign](F b, F r) {
+        if constexpr (Unit) {
+            return power_unit_specials<Ops>(b, r, zero_sign);
+        } else {
+            return power_specials<Ops>(b, r, zero_sign);
+        }
+    };
     unsigned k = 0;
-    for (; k + 16 <= n; k += 16) sixteen(base + k, out + k);
-    for (; k + 4 <= n; k += 4) _mm_storeu_ps(out + k, four(_mm_loadu_ps(base + k)));
+    for (; k + K * W <= n; k += K * W) {
+        F b[K];
+        F v[K];
+        for (unsigned j = 0; j < K; ++j) v[j] = b[j] = Ops::load(base + k + j * W);
+        power_many<Ops, K>(v, y);
+        for (unsigned j = 0; j < K; ++j) Ops::store(out + k + j * W, mend(b[j], v[j]));
+    }
+    for (; k + W <= n; k += W) {
+        F v[1] = {Ops::load(base + k)};
+        const F b = v[0];
+        power_many<Ops, 1>(v, y);
+        Ops::store(out + k, mend(b, v[0]));
+    }
     if (k < n) {
-        float in[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-        float result[4];
-        for (unsigned i = k; i < n; ++i) in[i - k] = base[i];
-        _mm_storeu_ps(result, four(_mm_loadu_ps(in)));
+        float in[W];
+        float result[W];
+        for (unsigned i = 0; i < W; ++i) in[i] = k + i < n ? base[k + i] : 1.0f;
+        F v[1] = {Ops::load(in)};
+        const F b = v[0];
+        power_many<Ops, 1>(v, y);
+        Ops::store(result, mend(b, v[0]));
         for (unsigned i = k; i < n; ++i) out[i] = result[i - k];
     }
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include <qzr_free/dsp/band_chains.hpp>
 #include <qzr_free/dsp/input_guard.hpp>
 #include <qzr_free/dsp/power.hpp>
 #include <tarvik/params.hpp>
@@ -178,13 +179,6 @@ void TarvikEngine::process(std::span<const std::span<float>> channels) noexcept 
     }
 }
 
-void TarvikEngine::split(unsigned channel, const float* in, unsigned n) {
-    m_crossovers[channel].split_block(in, m_dry[channel][0], m_dry[channel][1], m_dry[channel][2], n);
-    for (unsigned band = 0; band < BANDS; ++band) {
-        std::copy_n(m_dry[channel][band], n, m_wet[channel][band]);
-    }
-}
-
 template <unsigned Channels>
 void TarvikEngine::sum(float* const* outs, unsigned position, unsigned n) {
     const BandOutput& b0 = m_bands[0];
@@ -217,31 +211,29 @@ void TarvikEngine::sum(float* const* outs, unsigned position, unsigned n) {
 }
 
 void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
-    using qzr_free::dsp::Chain;
     // One bad sample would otherwise stay in the crossover's integrators until the
     // next reset. The buffers are processed in place, so they are repaired in place.
     qzr_free::dsp::guard_input(left, n);
     if (right) qzr_free::dsp::guard_input(right, n);
-    float* const wet_left[BANDS] = {m_wet[0][0], m_wet[0][1], m_wet[0][2]};
-    float* const wet_right[BANDS] = {m_wet[1][0], m_wet[1][1], m_wet[1][2]};
+    float* const dry[2][BANDS] = {{m_dry[0][0], m_dry[0][1], m_dry[0][2]}, {m_dry[1][0], m_dry[1][1], m_dry[1][2]}};
+    float* const wet[2][BANDS] = {{m_wet[0][0], m_wet[0][1], m_wet[0][2]}, {m_wet[1][0], m_wet[1][1], m_wet[1][2]}};
+    float* const outs[2] = {left, right};
     if (right) {
+        // Two channels run the crossover and the detectors in separate loops: with
+        // both channels' bands the crossover loop alone keeps the CPU busy, and
+        // fusing the detectors in added more work than it overlapped.
         const float* const in[2] = {left, right};
-        float* const low[2] = {m_dry[0][0], m_dry[1][0]};
-        float* const mid[2] = {m_dry[0][1], m_dry[1][1]};
-        float* const high[2] = {m_dry[0][2], m_dry[1][2]};
+        float* const low[2] = {dry[0][0], dry[1][0]};
+        float* const mid[2] = {dry[0][1], dry[1][1]};
+        float* const high[2] = {dry[0][2], dry[1][2]};
         qzr_free::dsp::ThreeBand::split_two(m_crossovers[0], m_crossovers[1], in, low, mid, high, n);
         for (unsigned c = 0; c < 2; ++c) {
             for (unsigned band = 0; band < BANDS; ++band) std::copy_n(m_dry[c][band], n, m_wet[c][band]);
         }
-        Chain::run_two(m_chains, wet_left, wet_right, n, position);
-    } else {
-        split(0, left, n);
-        Chain::run_one(m_chains, wet_left, n, position);
-    }
-    float* const outs[2] = {left, right};
-    if (right) {
+        qzr_free::dsp::Chain::run_two(m_chains, wet[0], wet[1], n, position);
         sum<2>(outs, position, n);
     } else {
+        qzr_free::dsp::split_and_run_one(m_crossovers[0], m_chains, left, dry[0], wet[0], n, position);
         sum<1>(outs, position, n);
     }
 }

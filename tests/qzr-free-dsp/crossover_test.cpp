@@ -150,3 +150,22 @@ TEST(ThreeBand, RetuningKeepsTheIntegrators) {
     // integrator would jump by about the signal amplitude.
     EXPECT_LT(largest_step, 0.035f);
 }
+
+// The sections' tangent is our own, not the C library's: the exactly rounded
+// tan of the float angle (glibc's tanf misrounds about one angle in 200), so the
+// coefficients have the same bits with any C library.
+TEST(SvfSection, TuningUsesTheExactlyRoundedTangent) {
+    for (const float sr : {44100.0f, 48000.0f, 96000.0f, 192000.0f}) {
+        for (int i = 0; i <= 20000; ++i) {
+            // 1 Hz up to the 0.49 * sr limit, evenly on a log scale.
+            const float f = float(std::exp(std::log(0.49 * sr) * i / 20000.0));
+            qzr_free::dsp::SvfSection s;
+            s.tune(f, sr);
+            const float angle = 3.1415927f * f / sr;
+            const float g = float(std::tan(double(angle)));
+            const float a1 = 1.0f / (1.0f + g * (g + s.k));
+            ASSERT_EQ(s.a1, a1) << f << " Hz at " << sr;
+            ASSERT_EQ(s.a2, g * a1) << f << " Hz at " << sr;
+        }
+    }
+}

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -75,8 +78,9 @@ std::vector<float> evaluate(const Sample& s, PowerPath path) {
 }  // namespace
 
 // Against a double-precision reference: within one ulp of the exactly rounded
-// result everywhere (overflow and underflow included), and in fact within half
-// an ulp plus a hair of the exact value.
+// result everywhere (overflow and underflow included). The error budget before
+// the final rounding is 1.2e-8 (relative), at most 0.2 ulp on top of the half
+// ulp of rounding; the bound below guards that budget.
 TEST(Power, WithinOneUlpOfTheExactlyRoundedResult) {
     const Sample s = accuracy_sample();
     // The sweep's runs of 37 take the wide, the four-lane and the padded steps.
@@ -100,7 +104,7 @@ TEST(Power, WithinOneUlpOfTheExactlyRoundedResult) {
         ASSERT_LE(std::abs(std::int64_t(bits_of(got[i])) - std::int64_t(bits_of(rounded))), 1)
             << s.base[i] << " ^ " << s.exponent[i] << ": " << got[i] << " vs " << rounded;
     }
-    EXPECT_LT(worst, 0.5001);
+    EXPECT_LT(worst, 0.7);
     std::printf("power: %zu inputs, max error %.9f ulp, %zu not exactly rounded\n", got.size(), worst, misrounded);
 }
 
@@ -161,4 +165,40 @@ TEST(Power, ZeroExponentAndExponential) {
     }
     EXPECT_LT(worst, 0.5001);
     EXPECT_EQ(qzr_free::dsp::exponential(0.0f), 1.0f);
+}
+
+// Every float base in [0, 1] (the crush's whole range) at exponents across the
+// gamma range, against the double-precision reference. A few minutes of CPU, so
+// it runs only when asked:
+//   QZR_POWER_SWEEP=1 build/tests/qzr-free-dsp/test_qzr_free_dsp --gtest_filter=Power.EveryUnitBase
+TEST(Power, EveryUnitBase) {
+    if (std::getenv("QZR_POWER_SWEEP") == nullptr) GTEST_SKIP() << "set QZR_POWER_SWEEP=1 to run";
+    const float exponents[] = {0.1f,       10.0f,      0.31622776f, 3.1622777f, 0.5011872f,
+                               1.9952623f, 0.7f,       1.4285715f,  5.5f,       0.18181819f};
+    constexpr std::uint32_t CHUNK = 4096;
+    std::vector<float> base(CHUNK);
+    std::vector<float> got(CHUNK);
+    const PowerPath path = power_path_available(PowerPath::Avx2) ? PowerPath::Avx2 : PowerPath::Sse2;
+    std::uint64_t swept = 0;
+    std::uint64_t misrounded = 0;
+    double worst = 0.0;
+    for (const float e : exponents) {
+        for (std::uint32_t from = 0; from <= bits_of(1.0f); from += CHUNK) {
+            const std::uint32_t n = std::min<std::uint32_t>(CHUNK, bits_of(1.0f) + 1 - from);
+            for (std::uint32_t i = 0; i < n; ++i) base[i] = std::bit_cast<float>(from + i);
+            power_block(base.data(), e, got.data(), n, path);
+            for (std::uint32_t i = 0; i < n; ++i) {
+                const double exact = std::pow(double(base[i]), double(e));
+                const float rounded = float(exact);
+                ASSERT_LE(std::abs(std::int64_t(bits_of(got[i])) - std::int64_t(bits_of(rounded))), 1)
+                    << base[i] << " ^ " << e;
+                if (rounded != 0.0f) worst = std::max(worst, ulps_from(got[i], exact));
+                misrounded += got[i] != rounded;
+            }
+            swept += n;
+        }
+    }
+    std::printf("power sweep: %llu inputs, max error %.9f ulp, %llu not exactly rounded\n",
+                static_cast<unsigned long long>(swept), worst, static_cast<unsigned long long>(misrounded));
+    EXPECT_LT(worst, 0.7);
 }

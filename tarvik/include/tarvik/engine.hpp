@@ -49,7 +49,6 @@ private:
     void control_update();
     // n <= 32 frames at control-block offset `position`; right is null for mono.
     void run(float* left, float* right, unsigned position, unsigned n);
-    void split(unsigned channel, const float* in, unsigned n);
     // Sums the bands of the first Channels channels into outs.
     template <unsigned Channels>
     void sum(float* const* outs, unsigned position, unsigned n);

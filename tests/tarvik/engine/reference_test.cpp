@@ -58,7 +58,8 @@ struct Section {
     float b = 0, l = 0;
 
     void tune(float f, float sr) {
-        const float g = std::tan(3.1415927f * f / sr);
+        // The exactly rounded tangent of the float angle.
+        const float g = float(std::tan(double(3.1415927f * f / sr)));
         a1 = 1.0f / (1.0f + g * (g + k));
         a2 = g * a1;
         a3 = g * a2;

@@ -67,9 +67,9 @@ constexpr std::array<Group, 12> GROUPS{{
 
 // One FNV-1a hash per group, over the bits of every output sample.
 constexpr std::array<std::uint64_t, GROUPS.size()> EXPECTED{
-    0x77b5f2f7041ee891ull, 0xf326d40a2cdba37aull, 0x4cd8a148573d1623ull, 0x033a01bbf1b81089ull,
-    0x2ca784a13b766db7ull, 0x0d24c31e0bece26full, 0x033a01bbf1b81089ull, 0x9e3b2a7ab14d990aull,
-    0x861a2da3901f494dull, 0x905079610d0b9adbull, 0xe31e547a4041debfull, 0x47d2523df9367998ull,
+    0x0c87bf2045ab3000ull, 0x42ccd1fabb507149ull, 0x20ee0c34f871fb04ull, 0xe187b90f688298daull,
+    0xa7f856152511bb38ull, 0x99d3df555c4fb769ull, 0xe187b90f688298daull, 0xc34d213d7435ad10ull,
+    0xabd778412aa50a35ull, 0x62df5f30b07d8b6cull, 0xb6e108ab56aa2c59ull, 0x66851478065efc9cull,
 };
 
 struct Fnv {

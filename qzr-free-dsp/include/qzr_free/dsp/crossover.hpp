@@ -102,13 +102,14 @@ public:
     static void split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n, VectorBuild build);
 
+    // The seven sections, for kernels that run them beside other work.
+    [[nodiscard]] CrossoverSections sections();
+
     // The frequencies the sections are tuned to after the limits.
     [[nodiscard]] float low_frequency() const { return m_low_frequency; }
     [[nodiscard]] float high_frequency() const { return m_high_frequency; }
 
 private:
-    [[nodiscard]] CrossoverSections sections();
-
     SvfSection m_all_pass;
     SvfSection m_low_split;
     SvfSection m_low_low_pass;

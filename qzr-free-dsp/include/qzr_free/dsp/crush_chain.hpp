@@ -13,6 +13,8 @@ namespace qzr_free::dsp {
 namespace detail {
 template <class Build>
 struct ChainRunner;
+template <class Build>
+struct SplitRunner;
 }  // namespace detail
 
 // How a stereo band is crushed: as one mid signal, per channel, or per channel
@@ -79,6 +81,8 @@ public:
 private:
     template <class Build>
     friend struct detail::ChainRunner;
+    template <class Build>
+    friend struct detail::SplitRunner;
 
     Detector m_ch0;
     Detector m_ch1;

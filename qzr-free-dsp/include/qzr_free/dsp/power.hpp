@@ -2,13 +2,15 @@
 
 namespace qzr_free::dsp {
 
-// base raised to exponent, for non-negative bases and positive exponents, within
-// one ulp of the exactly rounded result. Computed in double precision with the
-// same sequence of operations on every path, so the result has the same bits on
-// every x86-64 CPU, in the scalar form and in the block form. A zero base gives 0,
-// an infinite one infinity, a negative or NaN one NaN; results below the smallest
-// float become subnormal or 0 as rounding gives (or 0 under flush-to-zero).
-// Real-time safe.
+// base raised to exponent, for non-negative bases and exponents between -10 and
+// 10 (the crush's gamma range and beyond), within one ulp of the exactly rounded result;
+// larger exponents widen the error in proportion. Division-free, in double
+// precision with the same sequence of operations on every path, so the result
+// has the same bits on every x86-64 CPU, in the scalar form and in the block
+// form. A zero base gives 0, an infinite one infinity, a negative or NaN one
+// NaN; a base of 1 or a zero exponent gives exactly 1; results below the
+// smallest float become subnormal or 0 as rounding gives (or 0 under
+// flush-to-zero). Real-time safe.
 [[nodiscard]] float power(float base, float exponent);
 
 // e raised to x for finite x, within one ulp of the exactly rounded result and
