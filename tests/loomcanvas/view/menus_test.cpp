@@ -343,8 +343,9 @@ TEST_F(Menus, TextThatIsNoValueKeepsTheFieldOpenAndSaysWhy) {
         const char* text;
         const char* reason;
     } cases[] = {
-        {MID_BIT_DEPTH, "abc", "\u201c" "abc\u201d is not a number"},
-        {MID_BIT_DEPTH, " ", "Type a number"},
+        {MID_BIT_DEPTH, "abc", "\u201c" "abc\u201d is not a number in bits"},
+        {MID_BIT_DEPTH, "6 dB", "\u201c" "6 dB\u201d is not a number in bits"},
+        {MID_BIT_DEPTH, " ", "Type a number in bits"},
         {STEREO, "wide", "\u201cwide\u201d is not one of Mono, Separate, Linked"},
     };
     for (const auto& c : cases) {
