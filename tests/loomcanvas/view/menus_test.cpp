@@ -55,9 +55,9 @@ lc::Point centre(lc::ControlId id) { return fp::CONTROLS[id].rect.center(); }
 // A file service that counts its requests.
 class CountingIo final : public loomcanvas::PresetIo {
 public:
-    void export_text(std::string_view name, std::string_view text) override {
+    void export_text(std::string_view name, loomcanvas::ExportText text) override {
         exported_name = name;
-        exported_text = text;
+        exported_text = *text(name.substr(0, name.rfind('.')));
     }
     void import() override { ++imports; }
     std::optional<loomcanvas::IoEvent> take_event() override { return std::nullopt; }
