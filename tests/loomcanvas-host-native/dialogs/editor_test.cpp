@@ -128,7 +128,8 @@ protected:
         std::free(atom);
     }
     hn::EmbeddedWindow open_in(xcb_window_t parent) {
-        xcb_flush(c);
+        // A round trip: the editor's own connection must find the parent there.
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
         auto window = hn::open_embedded(
             hn::XcbParent{parent}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, parts.cell,
             std::make_unique<loomcanvas::core::EmbeddedRaster>(tarvik::faceplate::FACEPLATE));

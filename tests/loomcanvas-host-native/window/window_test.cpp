@@ -75,7 +75,8 @@ protected:
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         xcb_map_window(m_c, m_parent);
-        xcb_flush(m_c);
+        // A round trip: the editor's own connection must find the parent there.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
 
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
@@ -260,9 +261,10 @@ TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("mousedown 1");
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 40));
-    // The window takes the three in order; the drag is under way once a gesture is open.
+    // The drag is under way once a gesture is open.
     ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }));
 
     const std::uint32_t id = window.window_id();
@@ -293,7 +295,7 @@ public:
                                   {&m_uri_list, "text/uri-list"}}) {
             xcb_intern_atom_reply_t* reply =
                 xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
-            *atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+            *atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
             std::free(reply);
         }
     }
