@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -50,6 +52,9 @@ public:
     [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store() const;
     // The presets built into the product, in browser order; none by default.
     [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const;
+    // The folder of the user presets that hosts index: by default that of the
+    // per-user directory store, or none when there is no such store.
+    [[nodiscard]] virtual std::optional<std::filesystem::path> user_preset_folder() const;
 };
 
 }  // namespace loomcanvas::clap
