@@ -5,6 +5,7 @@
 #include <loomcanvas/host_native/translate.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
+#include "dialogs/top_level.hpp"
 #include "x11_shell.hpp"
 
 #include <chrono>
@@ -49,8 +50,11 @@ struct Inner {
     std::optional<double> last_tick;
     std::optional<core::CursorKind> cursor;
     bool busy = false;
+    // The import and export dialogs of this window, closed with it.
+    std::shared_ptr<NativePresetIo> io;
 
     ~Inner() {
+        if (io) io->detach();
         // A gesture in progress ends with its host gesture closed.
         if (view) (void)view->cancel();
     }
@@ -133,10 +137,16 @@ public:
         model::Result<Presenter> presenter = Presenter::create(shell.connection(), shell.window());
         if (!presenter) return model::Error{presenter.error()};
         // Import and export dialogs belong to this window; one left open by
-        // an earlier window is abandoned.
-        if (auto editor = state.try_borrow_mut()) {
-            (*editor)->set_preset_io(std::make_shared<NativePresetIo>(DialogParent{shell.window()}));
+        // an earlier window is abandoned. Without any dialog service there is
+        // no import or export, and the editor shows those commands greyed out.
+        std::shared_ptr<NativePresetIo> io;
+        if (file_dialogs_available()) {
+            xcb_connection_t* connection = shell.connection();
+            const std::uint32_t editor_window = shell.window();
+            io = std::make_shared<NativePresetIo>(DialogParent{
+                editor_window, [connection, editor_window] { return top_level_window(connection, editor_window); }});
         }
+        if (auto editor = state.try_borrow_mut()) (*editor)->set_preset_io(io);
         shell.register_timer(TIMER_PERIOD_MS);
         const double scale = shell.scale();
         const double physical = static_cast<double>(options.zoom) * scale;
@@ -147,7 +157,7 @@ public:
                                                       Translator(physical, scale), std::move(state),
                                                       options.base_size, options.zoom, scale,
                                                       options.keys_while_typing, Redraw::Full, std::nullopt,
-                                                      std::nullopt, false});
+                                                      std::nullopt, false, std::move(io)});
         {
             Access access = *Access::enter(*inner);
             model::Status scaled = inner->apply_scale(scale);

@@ -55,6 +55,73 @@ bool underflows(std::string_view digits) {
     return true;
 }
 
+
+constexpr std::string_view UNICODE_MINUS = "\u2212";
+
+// A unit and the scaled forms a user may type instead, each with its size in
+// the family's base unit.
+struct UnitForm {
+    std::string_view name;
+    double size;
+};
+constexpr UnitForm TIME[] = {{"s", 1.0}, {"ms", 0.001}, {"sec", 1.0}};
+constexpr UnitForm FREQUENCY[] = {{"Hz", 1.0}, {"kHz", 1000.0}, {"k", 1000.0}};
+constexpr UnitForm BITS[] = {{"bits", 1.0}, {"bit", 1.0}};
+constexpr std::span<const UnitForm> FAMILIES[] = {TIME, FREQUENCY, BITS};
+
+// What a number followed by `unit` is multiplied by to be in the parameter's
+// own unit: 1 for no unit or the parameter's own, the ratio for a scaled
+// form of it, nothing for any other text. Units compare ASCII
+// case-insensitively.
+std::optional<double> unit_factor(const ParamSpec& s, std::string_view unit) {
+    if (unit.empty()) return 1.0;
+    if (s.unit.empty()) return std::nullopt;
+    if (unicode::ascii_iequal(unit, s.unit)) return 1.0;
+    for (const std::span<const UnitForm> family : FAMILIES) {
+        const UnitForm* own = nullptr;
+        for (const UnitForm& form : family) {
+            if (form.name == s.unit) own = &form;
+        }
+        if (own == nullptr) continue;
+        for (const UnitForm& form : family) {
+            if (unicode::ascii_iequal(unit, form.name)) return form.size / own->size;
+        }
+    }
+    return std::nullopt;
+}
+
+// Digits with at most one point as an f32, negated for a minus and scaled by
+// `factor`; nothing when unreadable or endless. A number in the parameter's
+// own unit is read straight as a decimal f32; a scaled one is scaled in double
+// first, so that "0.3 s" gives exactly 300 ms.
+std::optional<float> read_decimal(std::string_view digits, bool negative, double factor) {
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    float number = 0.0f;
+    std::errc error{};
+    const char* end = nullptr;
+    if (factor == 1.0) {
+        const auto result = std::from_chars(first, last, number, std::chars_format::fixed);
+        error = result.ec;
+        end = result.ptr;
+    } else {
+        double wide = 0.0;
+        const auto result = std::from_chars(first, last, wide, std::chars_format::fixed);
+        error = result.ec;
+        end = result.ptr;
+        number = static_cast<float>(wide * factor);
+    }
+    if (end != last) return std::nullopt;
+    // A decimal too small for the type rounds to zero; it is not unreadable.
+    if (error == std::errc::result_out_of_range && underflows(digits)) {
+        number = 0.0f;
+    } else if (error != std::errc()) {
+        return std::nullopt;
+    }
+    if (!std::isfinite(number)) return std::nullopt;
+    return negative ? -number : number;
+}
+
 }  // namespace
 
 std::vector<float> defaults(std::span<const ParamSpec> table) {
@@ -164,39 +231,39 @@ std::optional<float> ParamSpec::parse(std::string_view text) const {
         }
     }
 
-    const std::string_view start = trim_start(text);
+    // The sign: ASCII plus or minus, or the minus sign U+2212 the faceplate prints.
+    std::string_view start = trimmed;
+    char sign = 0;
+    if (!start.empty() && (start[0] == '+' || start[0] == '-')) {
+        sign = start[0];
+        start.remove_prefix(1);
+    } else if (start.starts_with(UNICODE_MINUS)) {
+        sign = '-';
+        start.remove_prefix(UNICODE_MINUS.size());
+    }
     std::size_t len = 0;
-    if (!start.empty() && (start[0] == '+' || start[0] == '-')) len = 1;
     while (len < start.size() && ((start[len] >= '0' && start[len] <= '9') || start[len] == '.')) ++len;
-    const std::string_view prefix = start.substr(0, len);
-    const std::string_view rest = start.substr(len);
+    const std::string_view digits = start.substr(0, len);
+    // What follows the number: nothing, or a unit this parameter is shown in.
+    const std::string_view rest = unicode::trim(start.substr(len));
 
-    std::string_view digits = prefix;
-    if (!digits.empty() && digits[0] == '+') digits.remove_prefix(1);
-    float number = 0.0f;
-    bool ok = false;
+    std::optional<float> number;
     if (!digits.empty()) {
-        // from_chars takes a leading minus itself; the digits must be used up.
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number,
-                                               std::chars_format::fixed);
-        const bool whole = end == digits.data() + digits.size();
-        if (ec == std::errc::result_out_of_range && whole && underflows(digits)) {
-            // A decimal too small for f32 rounds to zero; it is not unreadable.
-            number = digits[0] == '-' ? -0.0f : 0.0f;
-            ok = true;
-        } else {
-            ok = ec == std::errc() && whole && std::isfinite(number);
+        const std::optional<double> factor = unit_factor(*this, rest);
+        if (!factor) return std::nullopt;
+        number = read_decimal(digits, sign == '-', *factor);
+        if (!number) return std::nullopt;
+    } else {
+        // Only a display function can make an endless typed number finite.
+        if (!display || !(unicode::ascii_iequal(rest, "inf") || unicode::ascii_iequal(rest, "infinity"))) {
+            return std::nullopt;
         }
+        number = sign == '-' ? -INFINITY : INFINITY;
     }
-    if (!ok) {
-        if (!display) return std::nullopt;
-        const bool sign_only = prefix.empty() || prefix == "+" || prefix == "-";
-        if (!sign_only || rest.size() < 3 || !unicode::ascii_iequal(rest.substr(0, 3), "inf")) return std::nullopt;
-        number = prefix == "-" ? -INFINITY : INFINITY;
-    }
-    if (kind == ParamKind::Continuous && from_display) number = from_display(number);
-    if (!std::isfinite(number)) return std::nullopt;
-    return clamp(number);
+    float value = *number;
+    if (kind == ParamKind::Continuous && from_display) value = from_display(value);
+    if (!std::isfinite(value)) return std::nullopt;
+    return clamp(value);
 }
 
 }  // namespace loomcanvas::model

@@ -1,18 +1,16 @@
 #pragma once
 
-// A private Xvfb for tests that need a real X server, on the first free display
-// from :90 up. The shared-memory server also becomes DISPLAY for the process.
+// A private Xvfb for tests that need a real X server, on a free display that
+// Xvfb picks. The shared-memory server also becomes DISPLAY for the process.
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-#include <thread>
 
 namespace {
 
@@ -20,7 +18,7 @@ bool on_path(const char* tool) {
     return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-// One Xvfb for the whole suite, on the first free display from :90 up.
+// One Xvfb for each test process, on a display of its own.
 class XServer {
 public:
     static XServer& get() {
@@ -48,43 +46,48 @@ private:
             m_reason = "Xvfb or xdotool is not installed";
             return;
         }
-        for (int n = 90; n < 200 && m_pid <= 0; ++n) {
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (std::filesystem::exists(socket) || std::filesystem::exists(lock)) continue;
-            const std::string display = ":" + std::to_string(n);
-            const pid_t pid = fork();
-            if (pid == 0) {
-                if (shared_memory) {
-                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
-                           "-noreset", static_cast<char*>(nullptr));
-                } else {
-                    execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
-                           "-noreset", "-extension", "MIT-SHM", static_cast<char*>(nullptr));
-                }
-                _exit(127);
-            }
-            // Another test process may take the same display at the same time;
-            // then our server exits and the next number is tried.
-            bool exited = false;
-            for (int i = 0; i < 200 && !exited && !std::filesystem::exists(socket); ++i) {
-                exited = waitpid(pid, nullptr, WNOHANG) == pid;
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            exited = exited || waitpid(pid, nullptr, WNOHANG) == pid;
-            if (exited || !std::filesystem::exists(socket)) {
-                if (!exited) {
-                    kill(pid, SIGTERM);
-                    waitpid(pid, nullptr, 0);
-                }
-                continue;
-            }
-            m_pid = pid;
-            m_display = display;
-            if (shared_memory) setenv("DISPLAY", display.c_str(), 1);
+        // Xvfb picks a free display itself and writes its number to the pipe
+        // once it takes connections, so test processes started together never
+        // end up sharing one server.
+        int fds[2];
+        if (pipe(fds) != 0) {
+            m_reason = "no pipe for Xvfb";
+            return;
         }
-        if (m_pid <= 0) m_reason = "no Xvfb display could be started";
+        const pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            if (shared_memory) {
+                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
+                       "-noreset", static_cast<char*>(nullptr));
+            } else {
+                execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "2560x1600x24", "-nolisten", "tcp",
+                       "-noreset", "-extension", "MIT-SHM", static_cast<char*>(nullptr));
+            }
+            _exit(127);
+        }
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char buffer[32];
+        while (pid > 0 && number.find('\n') == std::string::npos && poll(&ready, 1, 30000) == 1) {
+            const ssize_t got = read(fds[0], buffer, sizeof buffer);
+            if (got <= 0) break;
+            number.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(fds[0]);
+        if (pid <= 0 || number.find('\n') == std::string::npos) {
+            if (pid > 0) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, 0);
+            }
+            m_reason = "no Xvfb display could be started";
+            return;
+        }
+        m_pid = pid;
+        m_display = ":" + number.substr(0, number.find('\n'));
+        if (shared_memory) setenv("DISPLAY", m_display.c_str(), 1);
     }
 
     pid_t m_pid = -1;

@@ -136,18 +136,30 @@ TEST_F(GuiPump, EveryHostOfferShowsTheEditorAndOnlyNoneLeavesItWithoutInput) {
         const xcb_window_t editor = child();
         ASSERT_NE(editor, 0u);
         const bool use_timer = c.fds == 0;
+        const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
+        const std::string drag =
+            "DISPLAY=" + XServer::get().display() + " xdotool mousemove --window " + std::to_string(editor) + " " +
+            std::to_string(x) + " " + std::to_string(y) +
+            " mousedown 1 mousemove_relative --sync 0 -30 mousemove_relative --sync 0 -30 mouseup 1";
         if (c.timers + c.fds == 0) {
             EXPECT_TRUE(run_until([&] { return painted(editor, 970, 698) && painted(editor, 1, 1); }));
+            // The drag reaches the X server, but nothing of the plug-in runs to
+            // read it: neither the editor nor the host sees a change.
+            const double before = *instance->value(15);
+            host->flush_requests = 0;
+            ASSERT_EQ(std::system(drag.c_str()), 0);
+            host_round();
+            EXPECT_EQ(host->flush_requests, 0);
+            EXPECT_EQ(*instance->value(15), before);
+            test_host::InputEvents in;
+            test_host::OutputEvents out;
+            instance->params()->flush(plugin, in.list(), out.list());
+            EXPECT_TRUE(out.events().empty());
         } else {
             EXPECT_TRUE(run_until([&] { return painted(editor, 970, 698); }, use_timer));
             // A knob drag reaches the host through whatever it offers; with
             // descriptors, through them alone.
-            const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
-            const std::string command =
-                "DISPLAY=" + XServer::get().display() + " xdotool mousemove --window " + std::to_string(editor) +
-                " " + std::to_string(x) + " " + std::to_string(y) +
-                " mousedown 1 mousemove_relative --sync 0 -30 mousemove_relative --sync 0 -30 mouseup 1";
-            ASSERT_EQ(std::system(command.c_str()), 0);
+            ASSERT_EQ(std::system(drag.c_str()), 0);
             host->flush_requests = 0;
             EXPECT_TRUE(run_until([&] { return host->flush_requests > 0; }, use_timer));
         }

@@ -84,16 +84,20 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
                                 " mousedown 1 mousemove_relative --sync 0 -30 mousemove_relative --sync 0 -30 mouseup 1";
     ASSERT_EQ(std::system(command.c_str()), 0);
     host->flush_requests = 0;
-    ticks(10);
-    EXPECT_GT(host->flush_requests, 0);
-
-    test_host::InputEvents in;
-    test_host::OutputEvents out;
-    instance->params()->flush(plugin, in.list(), out.list());
-    ASSERT_GE(out.events().size(), 3u);
-    EXPECT_EQ(out.events().front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
-    EXPECT_EQ(out.events().front().param_id, 15u);
-    EXPECT_EQ(out.events().back().type, CLAP_EVENT_PARAM_GESTURE_END);
+    // The host flushes when asked, as a host does, until the gesture has ended.
+    std::vector<test_host::OutputEvents::Event> events;
+    EXPECT_TRUE(run_until([&] {
+        if (host->flush_requests == 0) return false;
+        test_host::InputEvents in;
+        test_host::OutputEvents out;
+        instance->params()->flush(plugin, in.list(), out.list());
+        events.insert(events.end(), out.events().begin(), out.events().end());
+        return !events.empty() && events.back().type == CLAP_EVENT_PARAM_GESTURE_END;
+    }));
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+    EXPECT_EQ(events.front().param_id, 15u);
+    EXPECT_EQ(events.back().type, CLAP_EVENT_PARAM_GESTURE_END);
     EXPECT_GT(*instance->value(15), 4.0);
 
     // A loaded state with another zoom asks the host to resize, then resizes.
@@ -106,10 +110,10 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     ASSERT_TRUE(instance->state()->load(plugin, in_state.stream()));
     EXPECT_EQ(host->resize_requests, 1);
     EXPECT_EQ(host->last_resize_width, 1944u);
-    ticks(3);
-    child(&w, &h);
-    EXPECT_EQ(w, 1944);
-    EXPECT_EQ(h, 1400);
+    EXPECT_TRUE(run_until([&] {
+        child(&w, &h);
+        return w == 1944 && h == 1400;
+    })) << w << " x " << h;
 
     // A host that refuses the new size keeps the zoom as it was.
     host->accept_resize = false;

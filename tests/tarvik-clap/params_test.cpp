@@ -7,7 +7,7 @@ namespace {
 
 using Params = PluginFixture;
 
-constexpr clap_id LOW_GAIN = 1, LOW_GAMMA = 3, LOW_ON = 9, LOW_CRUSH_MODE = 6, STEREO = 36;
+constexpr clap_id LOW_GAIN = 1, LOW_GAMMA = 3, LOW_ON = 9, LOW_CRUSH_MODE = 6, LOW_DECAY = 11, STEREO = 36;
 
 TEST_F(Params, ListsTheTableWithFlagsAndRanges) {
     const clap_plugin_params* p = instance->params();
@@ -40,6 +40,13 @@ TEST_F(Params, ConvertsBetweenTextAndValues) {
     EXPECT_TRUE(p->text_to_value(plugin, LOW_GAMMA, "2", &v));
     EXPECT_FLOAT_EQ(float(v), 0.30103f);
     EXPECT_FALSE(p->text_to_value(plugin, LOW_GAIN, "abc", &v));
+    // Typed in the unit the value is shown in, or a scaled form of it; any other unit is no value.
+    EXPECT_TRUE(p->text_to_value(plugin, LOW_DECAY, "1.5 s", &v));
+    EXPECT_EQ(v, 1500.0);
+    v = -1;
+    EXPECT_FALSE(p->text_to_value(plugin, LOW_DECAY, "5 dB", &v));
+    EXPECT_FALSE(p->text_to_value(plugin, LOW_GAIN, "12 foo", &v));
+    EXPECT_EQ(v, -1.0);
     EXPECT_FALSE(p->text_to_value(plugin, LOW_GAIN, "\xC3\x28", &v));  // not UTF-8
     EXPECT_FALSE(p->text_to_value(plugin, 99, "1", &v));
     EXPECT_FALSE(p->text_to_value(plugin, CLAP_INVALID_ID, "1", &v));

@@ -27,7 +27,7 @@ constexpr std::string_view NO_STORE = "no preset store: set XDG_DATA_HOME or HOM
 // it, so that a menu shows its import and export rows as the plug-in does.
 class NoDialogs final : public lc::PresetIo {
 public:
-    void export_text(std::string_view, std::string_view) override {}
+    void export_text(std::string_view, lc::ExportText) override {}
     void import() override {}
     std::optional<lc::IoEvent> take_event() override { return std::nullopt; }
 };

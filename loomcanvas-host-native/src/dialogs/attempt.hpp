@@ -3,14 +3,18 @@
 #include <loomcanvas/host_native/file_dialog.hpp>
 
 #include <memory>
+#include <string>
 #include <variant>
 
 namespace loomcanvas::host_native {
 
 // One dialog service's try at showing a dialog. A service that turns out to be
 // missing only after it was asked (a bus without the portal) answers
-// Unavailable, and the next service is tried.
-struct Unavailable {};
+// Unavailable, and the next service is tried. A service that is there but
+// never answered says so in `reason`, which is given when no service is left.
+struct Unavailable {
+    std::string reason;
+};
 using AttemptState = std::variant<dialog::Running, dialog::Chosen, dialog::Failed, Unavailable>;
 
 class Attempt {

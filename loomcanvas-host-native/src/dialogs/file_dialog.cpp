@@ -2,7 +2,12 @@
 
 #include "attempt.hpp"
 
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
+
+#include <unistd.h>
 
 namespace loomcanvas::host_native {
 
@@ -20,12 +25,13 @@ public:
     DialogState poll() override {
         while (!m_answer) {
             if (!m_attempt) {
-                m_answer = dialog::Failed{NO_FILE_DIALOG};
+                m_answer = dialog::Failed{m_silent.empty() ? std::string(NO_FILE_DIALOG) : m_silent};
                 break;
             }
             AttemptState state = m_attempt->poll();
-            if (std::holds_alternative<dialog::Running>(state)) return dialog::Running{};
-            if (std::holds_alternative<Unavailable>(state)) {
+            if (const auto* running = std::get_if<dialog::Running>(&state)) return *running;
+            if (auto* unavailable = std::get_if<Unavailable>(&state)) {
+                if (!unavailable->reason.empty()) m_silent = std::move(unavailable->reason);
                 start_next();
                 continue;
             }
@@ -50,9 +56,34 @@ private:
     std::unique_ptr<Attempt> m_attempt;
     std::size_t m_next = 0;
     std::optional<DialogState> m_answer;
+    // Why a service that is there gave up, told when no other service shows the dialog.
+    std::string m_silent;
 };
 
+bool executable_on_path(std::string_view name) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::string_view folders = path;
+    while (true) {
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        // An empty entry is the current folder, which is no place to look for a dialog.
+        if (!folder.empty()) {
+            const std::string candidate = std::string(folder) + "/" + std::string(name);
+            if (::access(candidate.c_str(), X_OK) == 0) return true;
+        }
+        if (colon == std::string_view::npos) return false;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
 }  // namespace
+
+bool file_dialogs_available() {
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    if (bus != nullptr && *bus != '\0') return true;
+    return executable_on_path("zenity") || executable_on_path("kdialog");
+}
 
 std::unique_ptr<PendingDialog> start_dialog(FileDialog dialog) {
     return std::make_unique<ChainedDialog>(std::move(dialog));

@@ -30,14 +30,16 @@ constexpr const char* FILE_CHOOSER = "org.freedesktop.portal.FileChooser";
 constexpr const char* REQUEST = "org.freedesktop.portal.Request";
 constexpr std::string_view REQUEST_PATH = "/org/freedesktop/portal/desktop/request/";
 // The bus may start the portal on demand, which can take a while; a portal
-// that has not taken the request by then is treated as absent.
-constexpr auto CALL_TIMEOUT = std::chrono::seconds(25);
+// that has not taken the request by the dialog's give-up time is given up.
 // Writes still queued when a dialog is abandoned get this many non-blocking
 // tries; closing the connection removes its matches at the bus anyway.
 constexpr int FLUSH_TRIES = 16;
 
 constexpr std::uint32_t RESPONSE_SUCCESS = 0;
 constexpr std::uint32_t RESPONSE_CANCELLED = 1;
+// "Ended some other way": what the portal answers when its dialog window is
+// closed or Escape is pressed, which the user means as a cancel.
+constexpr std::uint32_t RESPONSE_ENDED = 2;
 constexpr std::string_view NO_USABLE_PATH = "the file dialog gave no usable path";
 constexpr std::string_view NOT_LOCAL = "the chosen file is not on this computer";
 constexpr std::string_view DIALOG_FAILED = "the desktop's file dialog failed";
@@ -188,7 +190,7 @@ AttemptState read_response(DBusMessage* signal) {
     }
     dbus_uint32_t code = 0;
     dbus_message_iter_get_basic(&args, &code);
-    if (code == RESPONSE_CANCELLED) return dialog::Chosen{std::nullopt};
+    if (code == RESPONSE_CANCELLED || code == RESPONSE_ENDED) return dialog::Chosen{std::nullopt};
     if (code != RESPONSE_SUCCESS) return dialog::Failed{std::string(DIALOG_FAILED)};
     if (!dbus_message_iter_next(&args) || dbus_message_iter_get_arg_type(&args) != DBUS_TYPE_ARRAY) {
         return dialog::Failed{std::string(NO_USABLE_PATH)};
@@ -221,8 +223,7 @@ AttemptState read_response(DBusMessage* signal) {
 class PortalDialog final : public Attempt {
 public:
     PortalDialog(DBusConnection* connection, FileDialog dialog)
-        : m_c(connection), m_dialog(std::move(dialog)),
-          m_deadline(std::chrono::steady_clock::now() + CALL_TIMEOUT) {}
+        : m_c(connection), m_dialog(std::move(dialog)), m_started(std::chrono::steady_clock::now()) {}
     PortalDialog(const PortalDialog&) = delete;
     PortalDialog& operator=(const PortalDialog&) = delete;
 
@@ -258,8 +259,11 @@ public:
             if (m_phase == Phase::Waiting) return dialog::Failed{std::string(PORTAL_GONE)};
             return Unavailable{};
         }
-        if (m_phase != Phase::Waiting && std::chrono::steady_clock::now() > m_deadline) return Unavailable{};
-        return dialog::Running{};
+        if (m_phase == Phase::Waiting) return dialog::Running{};
+        // The portal has not yet taken the request, so no dialog is shown.
+        const auto waited = std::chrono::steady_clock::now() - m_started;
+        if (waited > m_dialog.times.give_up) return Unavailable{DIALOG_SILENT};
+        return dialog::Running{waited > m_dialog.times.notice};
     }
 
 private:
@@ -365,7 +369,7 @@ private:
 
     DBusConnection* m_c;
     FileDialog m_dialog;
-    std::chrono::steady_clock::time_point m_deadline;
+    std::chrono::steady_clock::time_point m_started;
     Phase m_phase = Phase::Hello;
     dbus_uint32_t m_serial = 0;
     std::vector<std::string> m_request_paths;

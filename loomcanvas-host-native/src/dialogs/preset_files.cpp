@@ -2,6 +2,7 @@
 
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/quoted.hpp>
 
 #include <cerrno>
 #include <system_error>
@@ -32,19 +33,7 @@ private:
     int m_fd;
 };
 
-}  // namespace
-
-model::Status write_export_file(const std::filesystem::path& path, std::string_view text) {
-    // A FIFO without a reader would refuse the write open with a puzzling text;
-    // an O_PATH descriptor looks at what the path names without opening it.
-    if (const Fd probe(::open(path.c_str(), O_PATH | O_CLOEXEC)); probe.get() >= 0) {
-        if (model::Status regular = model::check_regular_file(probe.get()); !regular) return regular;
-    }
-    // No O_TRUNC: what the path names is checked again once open, before anything is replaced.
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
-    if (fd.get() < 0) return system_error(errno);
-    if (model::Status regular = model::check_regular_file(fd.get()); !regular) return regular;
-    if (::ftruncate(fd.get(), 0) != 0) return system_error(errno);
+model::Status write_all(Fd& fd, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t put = ::write(fd.get(), text.data() + written, text.size() - written);
@@ -56,6 +45,31 @@ model::Status write_export_file(const std::filesystem::path& path, std::string_v
     }
     if (fd.close() != 0) return system_error(errno);
     return {};
+}
+
+}  // namespace
+
+model::Status write_export_file(const std::filesystem::path& path, std::string_view text, Replace replace) {
+    if (replace == Replace::Never) {
+        // Nobody was asked about replacing what is there, so nothing there is touched.
+        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+        if (fd.get() < 0) {
+            if (errno == EEXIST) return model::Error{in_quotes(shown_file_name(path)) + " already exists"};
+            return system_error(errno);
+        }
+        return write_all(fd, text);
+    }
+    // A FIFO without a reader would refuse the write open with a puzzling text;
+    // an O_PATH descriptor looks at what the path names without opening it.
+    if (const Fd probe(::open(path.c_str(), O_PATH | O_CLOEXEC)); probe.get() >= 0) {
+        if (model::Status regular = model::check_regular_file(probe.get()); !regular) return regular;
+    }
+    // No O_TRUNC: what the path names is checked again once open, before anything is replaced.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    if (fd.get() < 0) return system_error(errno);
+    if (model::Status regular = model::check_regular_file(fd.get()); !regular) return regular;
+    if (::ftruncate(fd.get(), 0) != 0) return system_error(errno);
+    return write_all(fd, text);
 }
 
 std::string shown_file_name(const std::filesystem::path& path) {

@@ -2,6 +2,7 @@
 
 #include <loomcanvas/browser/geometry.hpp>
 #include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/state/editor_presets.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
@@ -164,8 +165,7 @@ std::unique_ptr<List> export_menu(const SharedCell& shared, const Bounds& bounds
     return std::make_unique<List>(rect, std::move(rows), [shared](std::size_t row, EditorState& state) -> Reply {
         const std::shared_ptr<PresetIo> io = state.session().io;
         if (row == 0) {
-            const PresetText current = state.current_preset_text();
-            if (io) io->export_text(current.name + ".preset", current.text);
+            if (io) io->export_text(state.current_preset_text().name + ".preset", current_sound_export(state));
             return close();
         }
         auto record = shared.borrow_mut();
@@ -173,7 +173,14 @@ std::unique_ptr<List> export_menu(const SharedCell& shared, const Bounds& bounds
         if (bank.count == 0) {
             record->status = "No user presets to export";
         } else if (io) {
-            io->export_text("User presets.presetbank", bank.text);
+            // The bank is made again when the user confirms, with the presets there are then.
+            io->export_text("User presets.presetbank",
+                            [store = record->store, app = state.session().app](
+                                std::string_view) -> model::Result<std::string> {
+                                const LibraryExport now = export_library(store, app);
+                                if (now.count == 0) return model::Error{"there are no user presets to export"};
+                                return now.text;
+                            });
         }
         return close();
     });

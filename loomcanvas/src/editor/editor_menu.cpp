@@ -2,6 +2,7 @@
 
 #include <loomcanvas/editor/control_menu.hpp>
 #include <loomcanvas/editor/request.hpp>
+#include <loomcanvas/state/editor_presets.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
 #include <string>
@@ -43,8 +44,8 @@ std::unique_ptr<MenuPanel> editor_menu(const EditorState& state, core::Point at,
                      }});
     items.push_back({"Export Preset\u2026", io, true, [](EditorState& editor) {
                          if (const std::shared_ptr<PresetIo> service = editor.session().io) {
-                             const PresetText current = editor.current_preset_text();
-                             service->export_text(current.name + ".preset", current.text);
+                             service->export_text(editor.current_preset_text().name + ".preset",
+                                                  current_sound_export(editor));
                          }
                          return close();
                      }});

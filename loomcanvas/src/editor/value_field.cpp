@@ -46,6 +46,8 @@ std::string unreadable_value(const model::ParamSpec& spec, std::string_view text
     std::string expected;
     if (labels.empty()) {
         expected = "a number";
+        // A number in another unit is no value either; say which one fits.
+        if (!spec.unit.empty()) expected += " in " + std::string(spec.unit);
     } else {
         expected = "one of ";
         for (std::size_t i = 0; i < labels.size(); ++i) {

@@ -177,6 +177,14 @@ Preset EditorState::capture_preset(std::string name) const {
     return preset;
 }
 
+ExportText current_sound_export(EditorState& state) {
+    return [&state](std::string_view name) -> model::Result<std::string> {
+        model::Result<std::string> valid = valid_name(name);
+        std::string chosen = valid ? std::move(*valid) : state.current_preset_text().name;
+        return state.capture_preset(std::move(chosen)).to_text(state.model().table());
+    };
+}
+
 PresetText EditorState::current_preset_text() const {
     std::string name = m_session.name.value_or(std::string(INIT_NAME));
     std::string text = capture_preset(name).to_text(m_model.table());

@@ -33,6 +33,11 @@ inline IoEvent imported(std::string text) { return IoEvent{IoEvent::Imported{std
 inline IoEvent exported(std::string name) { return IoEvent{IoEvent::Exported{std::move(name)}}; }
 inline IoEvent message(std::string text) { return IoEvent{IoEvent::Message{std::move(text)}}; }
 
+// An export of a text that does not depend on the chosen name.
+inline loomcanvas::ExportText fixed(std::string text) {
+    return [text = std::move(text)](std::string_view) -> loomcanvas::model::Result<std::string> { return text; };
+}
+
 inline std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -43,7 +44,7 @@ TEST_F(Dialogs, ThePortalIsAskedWithTheTitleFiltersParentAndDefaultName) {
     };
     for (const Case& c : cases) {
         if (c.export_name) {
-            io.export_text(*c.export_name, "text");
+            io.export_text(*c.export_name, fixed("text"));
         } else {
             io.import();
         }
@@ -71,7 +72,8 @@ TEST_F(Dialogs, PortalAnswersBecomeImportsOrMessages) {
         {"uri sftp://host/x.preset", {message("Couldn't import: the chosen file is not on this computer")}},
         {"uri file://" + (dir / "bad%zz").string(), {message("Couldn't import: the file dialog gave no usable path")}},
         {"uri file://" + (dir / "nul%00").string(), {message("Couldn't import: the file dialog gave no usable path")}},
-        {"fail", {message("Couldn't import: the desktop's file dialog failed")}},
+        // Escape or closing the dialog's window ends it "some other way": a cancel too.
+        {"fail", {}},
         {"cancel", {}},
     };
     for (const Case& c : cases) {
@@ -81,19 +83,67 @@ TEST_F(Dialogs, PortalAnswersBecomeImportsOrMessages) {
     }
 }
 
-TEST_F(Dialogs, ExportWritesExactlyThePathTheDialogGives) {
-    start_portal("uri " + file_uri("Lead"));
-    write_file(dir / "Lead", "an older and much longer text that must go entirely");
-    io.export_text("Lead.preset", "new text\n");
-    // No extension is added: the name is shown as the dialog gave it.
-    EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("Lead")});
-    EXPECT_EQ(read_file(dir / "Lead"), "new text\n");
+TEST_F(Dialogs, ExportWritesTheChosenFileWithThePresetNamedAfterIt) {
+    write_file(dir / "Lead.preset", "an older and much longer text that must go entirely");
+    write_file(dir / "Pad.preset", "kept");
+    start_portal("cancel");
+    struct Case {
+        std::string default_name;
+        std::string chosen;  // percent-encoded, as in a URI
+        std::vector<IoEvent> events;
+        std::string written;  // the file written, empty for none
+        std::string name;     // what the preset inside is named, empty when nothing is made
+    };
+    const Case cases[] = {
+        {"Init.preset", "Lead.preset", {exported("Lead.preset")}, "Lead.preset", "Lead"},
+        {"Init.preset", "Lead.PRESET", {exported("Lead.PRESET")}, "Lead.PRESET", "Lead"},
+        // A name typed without an extension gets the one the dialog offered.
+        {"Init.preset", "Bass", {exported("Bass.preset")}, "Bass.preset", "Bass"},
+        {"User presets.presetbank", "Mine", {exported("Mine.presetbank")}, "Mine.presetbank", "Mine"},
+        {"Init.preset", "Lead.v2", {exported("Lead.v2")}, "Lead.v2", "Lead.v2"},
+        // The dialog asked about "Pad", so "Pad.preset" is not replaced.
+        {"Init.preset", "Pad", {message("Couldn't export: \u201CPad.preset\u201D already exists")}, "", "Pad"},
+        // A name that is not UTF-8 is written as given and shown with a replacement character.
+        {"Init.preset", "Caf%E9", {exported("Caf\uFFFD.preset")}, "Caf\xE9.preset", "Caf\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        portal_answer("uri " + file_uri(c.chosen));
+        std::string made_for;
+        io.export_text(c.default_name, [&made_for](std::string_view name) -> loomcanvas::model::Result<std::string> {
+            made_for = name;
+            return "made for " + std::string(name) + "\n";
+        });
+        EXPECT_EQ(finish(io), c.events);
+        EXPECT_EQ(made_for, c.name);
+        if (!c.written.empty()) {
+            EXPECT_EQ(read_file(dir / c.written), "made for " + c.name + "\n");
+        }
+    }
+    EXPECT_EQ(read_file(dir / "Pad.preset"), "kept");
+    EXPECT_FALSE(fs::exists(dir / "Bass"));
 
-    // A name that is not UTF-8 is written as given and shown with a replacement character.
-    portal_answer("uri " + file_uri("Caf%E9"));
-    io.export_text("Lead.preset", "bytes\n");
-    EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("Caf\uFFFD")});
-    EXPECT_EQ(read_file(dir / "Caf\xE9"), "bytes\n");
+    // What cannot be made is not written.
+    portal_answer("uri " + file_uri("Empty.presetbank"));
+    io.export_text("User presets.presetbank", [](std::string_view) -> loomcanvas::model::Result<std::string> {
+        return loomcanvas::model::Error{"there are no user presets to export"};
+    });
+    EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't export: there are no user presets to export")});
+    EXPECT_FALSE(fs::exists(dir / "Empty.presetbank"));
+}
+
+TEST_F(Dialogs, APortalThatNeverShowsTheDialogIsWaitedForVisiblyThenReported) {
+    start_portal("silent");
+    hn::NativePresetIo slow(hn::DialogParent{EDITOR_WINDOW},
+                            hn::DialogTimes{std::chrono::milliseconds(200), std::chrono::milliseconds(1000)});
+    slow.import();
+    const std::vector<IoEvent> events = finish(slow);
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front(), message("Waiting for the file dialog\u2026"));
+    // Not "install xdg-desktop-portal": it is there, and it was asked.
+    EXPECT_EQ(events.back(), message("Couldn't import: the desktop's file dialog did not answer"));
+    // The portal took the call; its request is closed when the service gives up on it.
+    EXPECT_TRUE(eventually([&] { return portal_log().back().starts_with("closed "); }));
 }
 
 TEST_F(Dialogs, ZenityIsShownWhenThePortalIsMissingOrRefuses) {
@@ -131,7 +181,7 @@ TEST_F(Dialogs, ZenityFailuresAreMessagesAndACancelIsNothing) {
         const std::vector<IoEvent> none;
         EXPECT_EQ(finish(io), c.reason.empty() ? none : std::vector<IoEvent>{message("Couldn't import: " + c.reason)})
             << c.answer;
-        io.export_text("Lead.preset", "L");
+        io.export_text("Lead.preset", fixed("L"));
         EXPECT_EQ(finish(io), c.reason.empty() ? none : std::vector<IoEvent>{message("Couldn't export: " + c.reason)})
             << c.answer;
     }
@@ -159,7 +209,7 @@ TEST_F(Dialogs, ZenityIsAttachedToTheEditorWindowWhenItCanBe) {
         tool("zenity", "cancel", c.version);
         fs::remove(dir / "zenity-args");
         if (c.export_request) {
-            io.export_text("Lead.preset", "L");
+            io.export_text("Lead.preset", fixed("L"));
         } else {
             io.import();
         }
@@ -170,7 +220,7 @@ TEST_F(Dialogs, ZenityIsAttachedToTheEditorWindowWhenItCanBe) {
 
 TEST_F(Dialogs, KdialogServesWhenThereIsNoZenity) {
     tool("kdialog", "path " + (dir / "Lead.preset").string());
-    io.export_text("Lead.preset", "L");
+    io.export_text("Lead.preset", fixed("L"));
     EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("Lead.preset")});
     EXPECT_EQ(read_file(dir / "Lead.preset"), "L");
     EXPECT_EQ(tool_args("kdialog"), (std::vector<std::string>{"call", "--title", "Export Preset", "--attach", "42",
@@ -182,21 +232,23 @@ TEST_F(Dialogs, WithoutAnyDialogTheMessageSaysWhatToInstall) {
     io.import();
     EXPECT_EQ(finish(io), std::vector<IoEvent>{message(
                               "Couldn't import: no file dialog is available (install xdg-desktop-portal or zenity)")});
-    io.export_text("Lead.preset", "L");
+    io.export_text("Lead.preset", fixed("L"));
     EXPECT_EQ(finish(io), std::vector<IoEvent>{message(
                               "Couldn't export: no file dialog is available (install xdg-desktop-portal or zenity)")});
 }
 
-TEST_F(Dialogs, RequestsWhileADialogIsOpenAreDropped) {
+TEST_F(Dialogs, RequestsWhileADialogIsOpenAreToldItIs) {
     tool("zenity", "wait " + (dir / "first.preset").string());
-    io.export_text("First.preset", "first");
-    io.export_text("Second.preset", "second");
+    io.export_text("First.preset", fixed("first"));
+    io.export_text("Second.preset", fixed("second"));
     io.import();
+    std::vector<IoEvent> events;
     ASSERT_TRUE(eventually([&] {
-        (void)io.take_event();
+        while (std::optional<IoEvent> event = io.take_event()) events.push_back(std::move(*event));
         return fs::exists(dir / "zenity-pid");
     }));
-    EXPECT_EQ(io.take_event(), std::nullopt);
+    const IoEvent open = message("A file dialog is already open");
+    EXPECT_EQ(events, (std::vector<IoEvent>{open, open}));
     EXPECT_TRUE(io.dialog_open());
     write_file(dir / "release", "");
     EXPECT_EQ(finish(io), std::vector<IoEvent>{exported("first.preset")});
@@ -284,7 +336,7 @@ TEST_F(Dialogs, OnlySmallRegularUtf8FilesAreImported) {
     }
     // Nor is a preset exported into a FIFO, where the write would wait for a reader.
     tool("zenity", "path " + fifo.string());
-    io.export_text("Lead.preset", "L");
+    io.export_text("Lead.preset", fixed("L"));
     EXPECT_EQ(finish(io), std::vector<IoEvent>{message("Couldn't export: not a regular file")});
 }
 

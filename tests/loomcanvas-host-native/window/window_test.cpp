@@ -5,6 +5,7 @@
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/present.hpp>
+#include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/host_native/window.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
@@ -17,10 +18,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <functional>
 #include <limits>
 #include <string>
@@ -70,7 +75,8 @@ protected:
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
         xcb_map_window(m_c, m_parent);
-        xcb_flush(m_c);
+        // A round trip: the editor's own connection must find the parent there.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
 
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
@@ -99,14 +105,24 @@ protected:
         }
     }
 
-    // Pumps until `done` holds or two seconds pass.
+    // Pumps until `done` holds; false after a generous ten seconds.
     static bool pump_until(hn::EmbeddedWindow& window, const std::function<bool()>& done) {
-        for (int i = 0; i < 500; ++i) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
             window.tick();
             if (done()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
         return done();
+    }
+
+    // Whether the server shows the window, so that pointer input can reach it.
+    [[nodiscard]] bool viewable(std::uint32_t window) const {
+        xcb_get_window_attributes_reply_t* a =
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, window), nullptr);
+        const bool shown = a != nullptr && a->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(a);
+        return shown;
     }
 
     [[nodiscard]] std::pair<int, int> size_of(std::uint32_t window) const {
@@ -141,17 +157,25 @@ protected:
         return std::move(*frame);
     }
 
-    void expect_shows(std::uint32_t window, float scale) const {
-        const lc::core::Pixmap expected = software_frame(scale);
+    // How many sampled pixels the window shows otherwise than `expected`;
+    // -1 when it cannot be read.
+    [[nodiscard]] int differing(std::uint32_t window, const lc::core::Pixmap& expected) const {
         // Only the part on the 1280 × 1024 screen can be read back.
         const int w = std::min<int>(expected.width(), 1280), h = std::min<int>(expected.height(), 1024);
         const std::vector<std::uint32_t> shown = pixels(window, w, h);
-        ASSERT_EQ(shown.size(), std::size_t(w) * h);
-        int differing = 0;
+        if (shown.size() != std::size_t(w) * h) return -1;
+        int count = 0;
         for (int y = 7; y < h; y += 37)
-            for (int x = 5; x < w; x += 41)
-                differing += shown[std::size_t(y) * w + x] != (expected.row(y)[x] & 0xFFFFFFu);
-        EXPECT_EQ(differing, 0) << "of the sampled pixels at scale " << scale;
+            for (int x = 5; x < w; x += 41) count += shown[std::size_t(y) * w + x] != (expected.row(y)[x] & 0xFFFFFFu);
+        return count;
+    }
+
+    // Pumps until the window shows the faceplate at `scale`.
+    void expect_shows(hn::EmbeddedWindow& window, float scale) const {
+        const lc::core::Pixmap expected = software_frame(scale);
+        int last = -1;
+        EXPECT_TRUE(pump_until(window, [&] { return (last = differing(window.window_id(), expected)) == 0; }))
+            << last << " of the sampled pixels differ at scale " << scale;
     }
 
     void xdotool(const std::string& args) const {
@@ -179,22 +203,22 @@ TEST_F(Window, OpensInTheParentAtZoomTimesBaseSize) {
 
 TEST_F(Window, ARedrawPresentsTheFaceplate) {
     hn::EmbeddedWindow window = open(1.0f);
-    pump(window);
-    expect_shows(window.window_id(), 1.0f);
+    expect_shows(window, 1.0f);
 }
 
 TEST_F(Window, SetZoomResizesAndRedrawsAtTheNewScale) {
     hn::EmbeddedWindow window = open(1.0f);
-    pump(window, 40);
+    expect_shows(window, 1.0f);
     window.set_zoom(1.5f);
     EXPECT_TRUE(pump_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
-    pump(window);
     EXPECT_EQ(window.zoom(), 1.5f);
-    expect_shows(window.window_id(), 1.5f);
+    expect_shows(window, 1.5f);
 
+    // Refused at once: no resize is asked for, so there is nothing to wait for.
     window.set_zoom(std::numeric_limits<float>::quiet_NaN());
-    pump(window, 40);
     EXPECT_EQ(window.zoom(), 1.5f);
+    window.tick();
+    EXPECT_EQ(size_of(window.window_id()), (std::pair{1458, 1050}));
 }
 
 TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
@@ -233,16 +257,15 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
 TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     const lc::core::Control& knob = first_knob();
     hn::EmbeddedWindow window = open(1.0f);
-    pump(window, 40);
+    ASSERT_TRUE(pump_until(window, [&] { return viewable(window.window_id()); }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
-    pump(window, 40);
+    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("mousedown 1");
-    pump(window, 40);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 40));
-    pump(window, 40);
-    ASSERT_TRUE(m_state->borrow()->model().any_gesture_open());
+    // The drag is under way once a gesture is open.
+    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }));
 
     const std::uint32_t id = window.window_id();
     window.close();
@@ -252,6 +275,141 @@ TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     EXPECT_FALSE((*m_state).busy());
     EXPECT_EQ(size_of(id), (std::pair{-1, -1}));
     window.tick();  // harmless once closed
+}
+
+// A drag source of our own, speaking XDND version 5 on a connection of its
+// own as a file manager does: it offers text/uri-list, moves over the target,
+// drops, and hands over the list when the target asks for it.
+class XdndSource {
+public:
+    explicit XdndSource(std::string uri_list) : m_uris(std::move(uri_list)) {
+        m_c = xcb_connect(nullptr, nullptr);
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+        m_root = screen->root;
+        m_window = xcb_generate_id(m_c);
+        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, m_root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          screen->root_visual, 0, nullptr);
+        for (auto [atom, name] : {std::pair{&m_enter, "XdndEnter"}, {&m_position, "XdndPosition"},
+                                  {&m_status, "XdndStatus"}, {&m_drop, "XdndDrop"}, {&m_finished, "XdndFinished"},
+                                  {&m_selection, "XdndSelection"}, {&m_copy, "XdndActionCopy"},
+                                  {&m_uri_list, "text/uri-list"}}) {
+            xcb_intern_atom_reply_t* reply =
+                xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, std::uint16_t(std::strlen(name)), name), nullptr);
+            *atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+            std::free(reply);
+        }
+    }
+    XdndSource(const XdndSource&) = delete;
+    XdndSource& operator=(const XdndSource&) = delete;
+    ~XdndSource() {
+        xcb_destroy_window(m_c, m_window);
+        xcb_disconnect(m_c);
+    }
+
+    // Drags onto `target` at (x, y) of its own and drops there, calling
+    // `pump` while the target has to answer. Whether the target took the
+    // drop, as its XdndFinished says; false when a step never came.
+    bool drop(xcb_window_t target, int x, int y, const std::function<void()>& pump) {
+        xcb_set_selection_owner(m_c, m_window, m_selection, XCB_CURRENT_TIME);
+        send(target, m_enter, {m_window, 5u << 24, m_uri_list, 0, 0});
+        xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, target, m_root, std::int16_t(x), std::int16_t(y)), nullptr);
+        if (at == nullptr) return false;
+        const std::uint32_t root_xy = (std::uint32_t(std::uint16_t(at->dst_x)) << 16) | std::uint16_t(at->dst_y);
+        std::free(at);
+        send(target, m_position, {m_window, 0, root_xy, XCB_CURRENT_TIME, m_copy});
+        std::optional<std::uint32_t> status = await(m_status, pump);
+        if (!status || (*status & 1u) == 0) return false;
+        send(target, m_drop, {m_window, 0, XCB_CURRENT_TIME, 0, 0});
+        std::optional<std::uint32_t> finished = await(m_finished, pump);
+        return finished && (*finished & 1u) != 0;
+    }
+
+private:
+    void send(xcb_window_t target, xcb_atom_t type, std::array<std::uint32_t, 5> data) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = target;
+        event.type = type;
+        std::copy(data.begin(), data.end(), event.data.data32);
+        xcb_send_event(m_c, 0, target, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+        xcb_flush(m_c);
+    }
+
+    // Pumps until the target sends a message of `type`, answering its
+    // request for the dropped data meanwhile; the message's second word.
+    std::optional<std::uint32_t> await(xcb_atom_t type, const std::function<void()>& pump) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            pump();
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_c)) {
+                std::optional<std::uint32_t> found;
+                const std::uint8_t kind = event->response_type & 0x7F;
+                if (kind == XCB_SELECTION_REQUEST) {
+                    hand_over(*reinterpret_cast<xcb_selection_request_event_t*>(event));
+                } else if (kind == XCB_CLIENT_MESSAGE) {
+                    const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                    if (message->type == type) found = message->data.data32[1];
+                }
+                std::free(event);
+                if (found) return found;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        return std::nullopt;
+    }
+
+    void hand_over(const xcb_selection_request_event_t& request) {
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.time = request.time;
+        notify.property = XCB_ATOM_NONE;
+        if (request.target == m_uri_list) {
+            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, m_uri_list, 8,
+                                std::uint32_t(m_uris.size()), m_uris.data());
+            notify.property = request.property;
+        }
+        xcb_send_event(m_c, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+        xcb_flush(m_c);
+    }
+
+    std::string m_uris;
+    xcb_connection_t* m_c = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_enter = 0, m_position = 0, m_status = 0, m_drop = 0, m_finished = 0, m_selection = 0, m_copy = 0,
+               m_uri_list = 0;
+};
+
+TEST_F(Window, PresetAndBankFilesDroppedByAnXdndSourceAreLoadedAndImported) {
+    char pattern[] = "/tmp/tarvik-drop-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    fs::create_directory(dir / "presets");
+    m_state->borrow_mut()->set_presets(std::make_unique<hn::DirStore>(dir / "presets"), {});
+    std::ofstream(dir / "Lead.preset") << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\n"
+                                          "name = Lead\np1 = 3.5\n";
+    std::ofstream(dir / "Mine.presetbank") << "# loomcanvas preset library\nlibrary = 1\nproduct = Tarvik\n"
+                                              "version = 0.2.0\n[Pads/Soft]\nname = Soft\np1 = 2\n";
+
+    hn::EmbeddedWindow window = open(1.0f);
+    const auto pump = [&] { window.tick(); };
+    const auto dropped = [&](const std::string& file) {
+        XdndSource source("file://" + (dir / file).string() + "\r\n");
+        return source.drop(window.window_id(), 400, 300, pump);
+    };
+    ASSERT_TRUE(dropped("Lead.preset"));
+    EXPECT_EQ(m_state->borrow()->session().flash, std::optional<std::string>("Imported \u201CLead\u201D"));
+    EXPECT_EQ(m_state->borrow()->session().name, std::optional<std::string>("Lead"));
+    EXPECT_FLOAT_EQ(m_state->borrow()->values()[0], 3.5f);
+
+    ASSERT_TRUE(dropped("Mine.presetbank"));
+    EXPECT_TRUE(m_state->borrow()->session().store->exists(lc::PresetPath("Pads", "Soft")));
+    fs::remove_all(dir);
 }
 
 TEST_F(Window, ParentsThatAreNotX11WindowsAreRefused) {

@@ -1,10 +1,12 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,32 @@ TEST(ParamSpec, ParsesTypedText) {
         {"Low Gamma", "0.0000000000000000000000000000000000000000000000000000000000001", -1.0f},
         {"Low Gain", "400000000000000000000000000000000000000", std::nullopt},
         {"Low Gain", "5.", 5.0f},
+        // The unit a value is shown in, its scaled forms, and the minus sign printed text uses.
+        {"Low Decay", "5 s", 5000.0f},
+        {"Low Decay", "0.3s", 300.0f},
+        {"Low Decay", "250 MS", 250.0f},
+        {"High Xover", "5 kHz", 5000.0f},
+        {"High Xover", "2.5k", 2500.0f},
+        {"Low Xover", "1k", 1000.0f},
+        {"Low Xover", "5 kHz", 1000.0f},
+        {"Low Xover", "800 hz", 800.0f},
+        {"Low Bit Depth", "6.5 bit", 6.5f},
+        {"Mix", "50%", 50.0f},
+        {"Low Level", "\u22126 dB", -6.0f},
+        {"Low Level", "\u2212" "0.5", -0.5f},
+        {"Low Gamma", "\u2212inf", -1.0f},
+        {"Low Gamma", "-infinity", -1.0f},
+        // A unit that is not the parameter's, or any other trailing text, is no value.
+        {"Low Decay", "5 dB", std::nullopt},
+        {"Low Decay", "5 Hz", std::nullopt},
+        {"High Xover", "5 s", std::nullopt},
+        {"Low Gain", "12 foo", std::nullopt},
+        {"Low Gain", "12 dB dB", std::nullopt},
+        {"Low Gain", "12 k", std::nullopt},
+        {"Low Gamma", "2 dB", std::nullopt},
+        {"Low Gamma", "-inf foo", std::nullopt},
+        {"Stereo", "1 x", std::nullopt},
+        {"Low Level", "\u2212\u22126", std::nullopt},
     };
     for (const Case& c : cases) {
         const auto parsed = row(c.name).parse(c.text);
@@ -163,6 +191,52 @@ TEST(ParamSpec, ParsesTypedText) {
         }
     }
     EXPECT_FLOAT_EQ(*row("Low Gamma").parse("2"), 0.30103f);
+}
+
+// The number part of a formatted text, and its unit (empty when it has none).
+std::pair<std::string, std::string> split_unit(const ParamSpec& spec, const std::string& text) {
+    if (spec.unit.empty()) return {text, ""};
+    return {text.substr(0, text.size() - spec.unit.size() - 1), std::string(spec.unit)};
+}
+
+// Over every parameter's range: the printed text reads back as the value it
+// shows, in any of the unit's forms and with either minus sign, and the same
+// number with a foreign unit or other trailing text is no value.
+TEST(ParamSpec, EveryPrintedTextParsesBackAndOnlyItsOwnUnitsAreTaken) {
+    for (const ParamSpec& spec : tarvik::PARAMS) {
+        SCOPED_TRACE(std::string(spec.name));
+        const std::string foreign = spec.unit == "dB" ? "ms" : "dB";
+        for (int step = 0; step <= 400; ++step) {
+            const float value = spec.denormalize(float(step) / 400.0f);
+            const std::string text = spec.format(value);
+            const std::optional<float> parsed = spec.parse(text);
+            ASSERT_TRUE(parsed) << text;
+            ASSERT_EQ(spec.format(*parsed), text);
+            if (spec.stepped()) {
+                EXPECT_EQ(*parsed, spec.clamp(value)) << text;
+                continue;
+            }
+            const auto [number, unit] = split_unit(spec, text);
+            EXPECT_EQ(spec.parse(number), parsed) << number;
+            EXPECT_FALSE(spec.parse(text + " foo")) << text;
+            EXPECT_FALSE(spec.parse(number + " " + foreign)) << number << " " << foreign;
+            if (number.starts_with('-')) {
+                EXPECT_EQ(spec.parse("\u2212" + number.substr(1) + " " + unit), parsed);
+            }
+            const double shown = std::stod(number);
+            char scaled[64];
+            if (spec.unit == "ms") {
+                std::snprintf(scaled, sizeof scaled, "%.*f s", spec.decimals + 3, shown / 1000.0);
+                EXPECT_EQ(spec.parse(scaled), parsed) << scaled;
+            }
+            if (spec.unit == "Hz") {
+                std::snprintf(scaled, sizeof scaled, "%.*f kHz", spec.decimals + 3, shown / 1000.0);
+                EXPECT_EQ(spec.parse(scaled), parsed) << scaled;
+                std::snprintf(scaled, sizeof scaled, "%.*fk", spec.decimals + 3, shown / 1000.0);
+                EXPECT_EQ(spec.parse(scaled), parsed) << scaled;
+            }
+        }
+    }
 }
 
 }  // namespace

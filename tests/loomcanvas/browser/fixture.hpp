@@ -49,8 +49,11 @@ inline EditorParts editor_over(const fs::path& root) {
 // An import and export service that only records what it was asked.
 class RecordingIo final : public loomcanvas::PresetIo {
 public:
-    void export_text(std::string_view default_name, std::string_view text) override {
-        exports.push_back({std::string(default_name), std::string(text)});
+    // The text is made at once, as a dialog confirmed with the offered name would.
+    void export_text(std::string_view default_name, loomcanvas::ExportText text) override {
+        const std::string name(default_name.substr(0, default_name.rfind('.')));
+        auto made = text(name);
+        exports.push_back({std::string(default_name), made ? *made : "error: " + made.error()});
     }
     void import() override { ++imports; }
     std::optional<loomcanvas::IoEvent> take_event() override { return std::nullopt; }

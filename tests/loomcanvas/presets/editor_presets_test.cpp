@@ -466,7 +466,7 @@ TEST_F(EditorPresets, DropsThatAreNotTakenOrCannotBeRead) {
 // An import service that takes dropped texts starting with "take".
 class TextService final : public loomcanvas::PresetIo {
 public:
-    void export_text(std::string_view, std::string_view) override {}
+    void export_text(std::string_view, loomcanvas::ExportText) override {}
     void import() override {}
     bool import_dropped(std::u32string_view text) override {
         offered.emplace_back(text);

@@ -56,9 +56,9 @@ lc::Point centre(lc::ControlId id) { return fp::CONTROLS[id].rect.center(); }
 // A file service that counts its requests.
 class CountingIo final : public loomcanvas::PresetIo {
 public:
-    void export_text(std::string_view name, std::string_view text) override {
+    void export_text(std::string_view name, loomcanvas::ExportText text) override {
         exported_name = name;
-        exported_text = text;
+        exported_text = *text(name.substr(0, name.rfind('.')));
     }
     void import() override { ++imports; }
     std::optional<loomcanvas::IoEvent> take_event() override { return std::nullopt; }
@@ -367,8 +367,9 @@ TEST_F(Menus, TextThatIsNoValueKeepsTheFieldOpenAndSaysWhy) {
         const char* text;
         const char* reason;
     } cases[] = {
-        {MID_BIT_DEPTH, "abc", "\u201c" "abc\u201d is not a number"},
-        {MID_BIT_DEPTH, " ", "Type a number"},
+        {MID_BIT_DEPTH, "abc", "\u201c" "abc\u201d is not a number in bits"},
+        {MID_BIT_DEPTH, "6 dB", "\u201c" "6 dB\u201d is not a number in bits"},
+        {MID_BIT_DEPTH, " ", "Type a number in bits"},
         {STEREO, "wide", "\u201cwide\u201d is not one of Mono, Separate, Linked"},
     };
     for (const auto& c : cases) {

@@ -283,7 +283,7 @@ TEST_F(ViewTest, FlashTextLastsOneAndAHalfSecondsFromTheSyncThatShowsIt) {
 // An import service whose outcomes the test queues.
 class QueuedIo final : public loomcanvas::PresetIo {
 public:
-    void export_text(std::string_view, std::string_view) override {}
+    void export_text(std::string_view, loomcanvas::ExportText) override {}
     void import() override {}
     std::optional<loomcanvas::IoEvent> take_event() override {
         if (events.empty()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,14 @@ struct FileFilter {
 
 enum class DialogKind : std::uint8_t { Save, Open };
 
+// How long a dialog service may take to say that it shows the dialog: after
+// `notice` the dialog counts as waited for, after `give_up` the service as
+// not answering.
+struct DialogTimes {
+    std::chrono::milliseconds notice{2000};
+    std::chrono::milliseconds give_up{25000};
+};
+
 struct FileDialog {
     DialogKind kind = DialogKind::Open;
     std::string title;
@@ -29,10 +38,15 @@ struct FileDialog {
     // Offered as the file's name in a save dialog; empty for none.
     std::string default_name;
     std::vector<FileFilter> filters;
+    DialogTimes times{};
 };
 
 namespace dialog {
-struct Running {};
+struct Running {
+    // The service has not yet said that it shows the dialog, for longer than
+    // the dialog's notice time.
+    bool waiting = false;
+};
 // The user's answer: a path exactly as the dialog gave it, or none when the
 // user cancelled.
 struct Chosen {
@@ -63,5 +77,12 @@ public:
 
 // The reason given when no dialog service is available.
 inline constexpr const char* NO_FILE_DIALOG = "no file dialog is available (install xdg-desktop-portal or zenity)";
+// The reason given when the desktop's portal took a request but never showed a dialog.
+inline constexpr const char* DIALOG_SILENT = "the desktop's file dialog did not answer";
+
+// Whether this computer plainly has a dialog service: a session bus (where the
+// portal may be) or zenity or kdialog on PATH. Looks at the environment and
+// the file system only; never waits.
+[[nodiscard]] bool file_dialogs_available();
 
 }  // namespace loomcanvas::host_native

@@ -2,6 +2,7 @@
 
 #include <loomcanvas/model/result.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ struct IoEvent {
     friend bool operator==(const IoEvent&, const IoEvent&) = default;
 };
 
+// What an export writes, made once the user has confirmed the file: `name` is
+// the chosen file's name without its extension, which a single preset takes
+// as its own. An error text is reported as "Couldn't export: {}".
+using ExportText = std::function<model::Result<std::string>(std::string_view name)>;
+
 // The editor's way to the user's files: dialogs that write a text or bring one
 // in, answered later through take_event. Requests return at once and never
 // wait for a dialog. Main thread only; held through shared ownership.
@@ -35,9 +41,9 @@ class PresetIo {
 public:
     virtual ~PresetIo() = default;
 
-    // Writes `text` to a file the user picks, offering `default_name`.
-    // (`export` is a C++ keyword.)
-    virtual void export_text(std::string_view default_name, std::string_view text) = 0;
+    // Writes what `text` makes, when the user has picked a file, to that
+    // file, offering `default_name`. (`export` is a C++ keyword.)
+    virtual void export_text(std::string_view default_name, ExportText text) = 0;
     // Brings in the text of a file the user picks.
     virtual void import() = 0;
     // Whether a dropped text was taken; not taken unless a service says so.

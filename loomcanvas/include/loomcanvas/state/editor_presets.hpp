@@ -1,6 +1,7 @@
 #pragma once
 
 #include <loomcanvas/core/input.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
 #include <string_view>
@@ -14,5 +15,11 @@ namespace loomcanvas {
 // each outcome in the flash text; a dropped text goes to the import service.
 // Gives whether the drop was taken. Main thread.
 bool import_drop(EditorState& state, const core::DropPayload& payload);
+
+// What exporting the current sound writes: the sound as it is when the user
+// confirms the file, named after that file (the current name when the file's
+// name cannot name a preset). It runs inside the state's own import/export
+// service, on the editor's thread, so the state outlives it.
+[[nodiscard]] ExportText current_sound_export(EditorState& state);
 
 }  // namespace loomcanvas

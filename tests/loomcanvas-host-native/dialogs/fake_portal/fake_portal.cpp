@@ -12,6 +12,7 @@
 //   fail         Response 2
 //   error        an error reply instead of a request
 //   hold         no Response until the request is closed
+//   silent       no reply to the call at all: no dialog is ever shown
 
 #include <dbus/dbus.h>
 
@@ -123,6 +124,7 @@ void file_chooser(DBusConnection* c, DBusMessage* call) {
              " filters=" + filters + " modal=" + modal);
 
     const std::string how = answer();
+    if (how == "silent") return;
     if (how == "error") {
         DBusMessage* error = dbus_message_new_error(call, DBUS_ERROR_ACCESS_DENIED, "refused");
         dbus_connection_send(c, error, nullptr);
