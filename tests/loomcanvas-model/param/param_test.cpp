@@ -2,9 +2,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <set>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 
