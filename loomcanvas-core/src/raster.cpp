@@ -1,6 +1,7 @@
 #include <loomcanvas/core/raster.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/core/packed.hpp>
 
 #include <cairo.h>
 
@@ -31,7 +32,7 @@ Pixmap blank(std::uint32_t width, std::uint32_t height) {
     return std::move(*target);
 }
 
-// A decoded pixmap depends only on the PNG bytes and the target size. The
+// A decoded pixmap depends only on the picture's bytes and the target size. The
 // bytes are keyed by their content: tests and tools make PNGs at run time,
 // and a freed buffer's address may come back holding another picture.
 struct DecodedKey {
@@ -42,9 +43,9 @@ struct DecodedKey {
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
-DecodedKey key_for(Bytes png, std::uint32_t width, std::uint32_t height) {
-    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    return {std::hash<std::string_view>{}(bytes), png.size(), width, height};
+DecodedKey key_for(Bytes data, std::uint32_t width, std::uint32_t height) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    return {std::hash<std::string_view>{}(bytes), data.size(), width, height};
 }
 
 // The process's decoded pixmaps, most recently used last. Enough for the
@@ -196,7 +197,7 @@ std::shared_ptr<const Pixmap> EmbeddedRaster::render(float scale) const {
         return std::make_shared<const Pixmap>(std::move(target));
     }
     const Variant& variant = m_image->variants[*chosen];
-    const DecodedKey key = key_for(variant.png, width, height);
+    const DecodedKey key = key_for(variant.data, width, height);
     if (std::shared_ptr<const Pixmap> shared = decoded_pixmaps().find(key)) return shared;
     auto made = std::make_shared<const Pixmap>(decode(variant, width, height));
     decoded_pixmaps().keep(key, made);
@@ -205,7 +206,8 @@ std::shared_ptr<const Pixmap> EmbeddedRaster::render(float scale) const {
 
 Pixmap EmbeddedRaster::decode(const Variant& variant, std::uint32_t width, std::uint32_t height) {
     std::string error;
-    std::optional<Pixmap> decoded = Pixmap::decode_png(variant.png, &error);
+    std::optional<Pixmap> decoded = packed::is_packed(variant.data) ? packed::unpack(variant.data, &error)
+                                                                    : Pixmap::decode_png(variant.data, &error);
     if (!decoded) {
         bridge::fatal("faceplate PNG for scale " + shortest(variant.scale) + " (embedded) is corrupt: " + error);
     }

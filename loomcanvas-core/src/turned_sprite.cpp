@@ -152,4 +152,35 @@ void draw(Pixmap& target, const Pixmap& frame, const PixelRect& visible, const T
     target.mark_dirty();
 }
 
+bool lay_unturned(Pixmap& target, const Pixmap& frame, const Transform& where) {
+    if (where.xx != 1.0f || where.yy != 1.0f || where.xy != 0.0f || where.yx != 0.0f ||
+        !(std::abs(where.x0) < FAR && std::abs(where.y0) < FAR) || where.x0 != std::floor(where.x0) ||
+        where.y0 != std::floor(where.y0)) {
+        return false;
+    }
+    const auto dx = static_cast<std::int64_t>(where.x0);
+    const auto dy = static_cast<std::int64_t>(where.y0);
+    const PixelRect on = PixelRect::from_edges(std::max<std::int64_t>(dx, 0), std::max<std::int64_t>(dy, 0),
+                                               std::min<std::int64_t>(dx + frame.width(), target.width()),
+                                               std::min<std::int64_t>(dy + frame.height(), target.height()));
+    if (on.is_empty()) {
+        return true;
+    }
+    const std::uint32_t* in = frame.words() + static_cast<std::size_t>(on.y - dy) * frame.row_words() +
+                              static_cast<std::size_t>(on.x - dx);
+    std::uint32_t* out = target.words() + static_cast<std::size_t>(on.y) * target.row_words() + on.x;
+    for (std::int32_t y = 0; y < on.height; ++y, in += frame.row_words(), out += target.row_words()) {
+        for (std::int32_t x = 0; x < on.width; ++x) {
+            const std::uint32_t src = in[x];
+            if (src >= 0xFF000000u) {
+                out[x] = src;
+            } else if (src != 0) {
+                out[x] = over(src, out[x]);
+            }
+        }
+    }
+    target.mark_dirty();
+    return true;
+}
+
 }  // namespace loomcanvas::core::turned

@@ -18,4 +18,9 @@ namespace loomcanvas::core::turned {
 void draw(Pixmap& target, const Pixmap& frame, const PixelRect& visible, const Transform& where,
           std::int32_t anchor_x, std::int32_t anchor_y);
 
+// Lays the frame over the target when `where` only moves it by whole pixels,
+// with the same pixels Cairo's source-over gives, minus its set-up per call;
+// false, drawing nothing, for any other placement.
+[[nodiscard]] bool lay_unturned(Pixmap& target, const Pixmap& frame, const Transform& where);
+
 }  // namespace loomcanvas::core::turned

@@ -13,13 +13,14 @@
 
 namespace loomcanvas::core {
 
-// PNG data embedded in the binary; every PNG is 8-bit RGBA.
+// Picture data embedded in the binary: packed pixels (packed.hpp), which
+// decode without inflating, or a PNG.
 using Bytes = std::span<const std::uint8_t>;
 
 // One stored density of an image: scale 1.0 is one pixel per logical unit.
 struct Variant {
     float scale = 1.0f;
-    Bytes png{};
+    Bytes data{};
 };
 
 // An embedded picture, a static table entry: the same picture at several densities.
@@ -55,7 +56,7 @@ public:
 // scale, resamples to the exact size when none matches, and keeps the last two
 // scales' pixmaps so that switching between two zoom steps decodes nothing.
 // Decoded pixmaps are also shared by every raster of the process that shows
-// the same PNG data at the same size (see shared_decoded_bytes), so that a
+// the same picture data at the same size (see shared_decoded_bytes), so that a
 // window opened again, or a second editor, decodes nothing.
 class EmbeddedRaster final : public RasterSource {
 public:
