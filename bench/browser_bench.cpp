@@ -3,12 +3,12 @@
 // first drawing), switching place and one keystroke of a search (with the
 // redraw each asks for) should each fit in a 16 ms frame. Times are per
 // iteration.
-#include <loomcanvas/browser/browser.hpp>
 #include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/browser/browser.hpp>
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
 

@@ -2,8 +2,8 @@
 // The worst case for choosing names is a bank whose sections all share one
 // name, each then written as "Name 2", "Name 3", ... The store is kept in
 // memory so that the time is the import's own, not the disk's.
-#include <loomcanvas/library.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/clap/link.hpp>
 #include <loomcanvas/clap/plugin.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 namespace loomcanvas::clap {
 

@@ -1,6 +1,6 @@
 #include "store_listing.hpp"
 
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 #include <loomcanvas/model/unicode.hpp>
 

@@ -11,7 +11,7 @@
 #include <xcb/xcb.h>
 
 #include <loomcanvas/editor/flash_message.hpp>
-#include <loomcanvas/lettering.hpp>
+#include <loomcanvas/panel/lettering.hpp>
 #include <tarvik/faceplate.hpp>
 #include <test_host/streams.hpp>
 

@@ -1,8 +1,8 @@
 #include "openings.hpp"
 
 #include <loomcanvas/core/input.hpp>
-#include <loomcanvas/editor/preset_io.hpp>
 #include <loomcanvas/editor/request.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tool_kit/tool_kit.hpp>
 

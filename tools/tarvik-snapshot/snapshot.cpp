@@ -3,10 +3,10 @@
 #include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/compositor.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/frame.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>

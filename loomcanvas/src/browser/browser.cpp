@@ -2,8 +2,8 @@
 
 #include <loomcanvas/browser/flows.hpp>
 #include <loomcanvas/browser/save_as.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include <loomcanvas/browser/browser.hpp>
 
 #include <loomcanvas/core/widget.hpp>
-#include <loomcanvas/dialog.hpp>
-#include <loomcanvas/theme.hpp>
+#include <loomcanvas/panel/dialog.hpp>
+#include <loomcanvas/state/theme.hpp>
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include <loomcanvas/browser/flows.hpp>
 
 #include <loomcanvas/browser/geometry.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
-#include <loomcanvas/library.hpp>
+#include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
 #include <utility>

@@ -1,8 +1,8 @@
 #include <loomcanvas/browser/save_as.hpp>
 
 #include <loomcanvas/browser/shared.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,9 @@
 #include <loomcanvas/editor/control_menu.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/value_field.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <string>
 #include <utility>

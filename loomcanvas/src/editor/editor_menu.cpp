@@ -1,8 +1,8 @@
 #include <loomcanvas/editor/editor_menu.hpp>
 
 #include <loomcanvas/editor/control_menu.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/request.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <string>
 #include <utility>

@@ -1,9 +1,9 @@
 #include <loomcanvas/editor/frame.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
-#include <loomcanvas/dropdown.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/live_widgets.hpp>
+#include <loomcanvas/panel/dropdown.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <string>
 

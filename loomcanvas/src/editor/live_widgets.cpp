@@ -1,6 +1,6 @@
 #include <loomcanvas/editor/live_widgets.hpp>
 
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <memory>
 #include <vector>

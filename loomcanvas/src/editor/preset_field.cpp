@@ -1,6 +1,6 @@
 #include <loomcanvas/editor/preset_field.hpp>
 
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 namespace loomcanvas {
 

@@ -1,10 +1,10 @@
 #include <loomcanvas/editor/value_field.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
-#include <loomcanvas/lettering.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/panel/lettering.hpp>
 #include <loomcanvas/quoted.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
 #include <cmath>

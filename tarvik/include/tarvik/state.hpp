@@ -1,7 +1,7 @@
 #pragma once
 
 #include <loomcanvas/bridge/link.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 #include "fifo_guard.hpp"
 

@@ -5,10 +5,10 @@
 
 #include <loomcanvas/browser/browser.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/dialog.hpp>
-#include <loomcanvas/editor/preset_io.hpp>
 #include <loomcanvas/editor/request.hpp>
 #include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/panel/dialog.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
 #include <tarvik/faceplate.hpp>
 
 #include <gtest/gtest.h>

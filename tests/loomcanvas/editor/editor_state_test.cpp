@@ -1,7 +1,7 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/telemetry.hpp>
-#include <loomcanvas/editor/live.hpp>
+#include <loomcanvas/state/live.hpp>
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
-#include <loomcanvas/library.hpp>
+#include <loomcanvas/presets/library.hpp>
 
 namespace {
 

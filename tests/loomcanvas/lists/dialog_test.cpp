@@ -2,8 +2,8 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/dialog.hpp>
 #include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/panel/dialog.hpp>
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
-#include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/model/binding.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <array>
 #include <memory>

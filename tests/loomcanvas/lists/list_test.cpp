@@ -1,8 +1,8 @@
 #include "fixture.hpp"
 
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/list.hpp>
-#include <loomcanvas/theme.hpp>
+#include <loomcanvas/panel/list.hpp>
+#include <loomcanvas/state/theme.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "fixture.hpp"
 
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/textfield.hpp>
+#include <loomcanvas/panel/textfield.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/frame.hpp>
 #include <loomcanvas/editor/live_widgets.hpp>
 #include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <gtest/gtest.h>
 

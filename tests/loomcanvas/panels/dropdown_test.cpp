@@ -2,8 +2,8 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/dropdown.hpp>
 #include <loomcanvas/editor/view.hpp>
+#include <loomcanvas/panel/dropdown.hpp>
 
 #include <gtest/gtest.h>
 

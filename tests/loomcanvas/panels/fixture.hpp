@@ -2,11 +2,11 @@
 
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/request.hpp>
 #include <loomcanvas/model/binding.hpp>
 #include <loomcanvas/model/edit.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <array>
 #include <memory>

@@ -2,9 +2,9 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/view.hpp>
-#include <loomcanvas/panel_stack.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/panel/panel_stack.hpp>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/lettering.hpp>
-#include <loomcanvas/theme.hpp>
+#include <loomcanvas/panel/lettering.hpp>
+#include <loomcanvas/state/theme.hpp>
 
 #include <gtest/gtest.h>
 

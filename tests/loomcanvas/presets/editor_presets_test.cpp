@@ -1,8 +1,8 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/editor/preset_field.hpp>
-#include <loomcanvas/editor/presets.hpp>
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/state/editor_presets.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
 

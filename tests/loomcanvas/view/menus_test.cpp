@@ -3,14 +3,14 @@
 #include <loomcanvas/bridge/message.hpp>
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/flash_message.hpp>
-#include <loomcanvas/editor/preset_io.hpp>
 #include <loomcanvas/editor/value_field.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/presets.hpp>
-#include <loomcanvas/menu_panel.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/panel/menu_panel.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <tarvik/band_controls.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>

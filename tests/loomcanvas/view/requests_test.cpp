@@ -1,10 +1,10 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/request.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <tarvik/params.hpp>
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
-#include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/view.hpp>
-#include <loomcanvas/tooltip.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/panel/tooltip.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 #include <tarvik/band_controls.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <loomcanvas/editor/preset_io.hpp>
 #include <loomcanvas/host_native/file_dialog.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
 
 #include <cstdint>
 #include <deque>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <loomcanvas/model/result.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 namespace loomcanvas::host_native {
 

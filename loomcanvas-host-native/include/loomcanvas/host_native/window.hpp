@@ -3,8 +3,8 @@
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/model/result.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 #include <cstdint>
 #include <memory>

@@ -6,11 +6,11 @@
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/editor/panel.hpp>
-#include <loomcanvas/editor/preset_io.hpp>
-#include <loomcanvas/lettering.hpp>
-#include <loomcanvas/list.hpp>
-#include <loomcanvas/textfield.hpp>
+#include <loomcanvas/panel/lettering.hpp>
+#include <loomcanvas/panel/list.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/panel/textfield.hpp>
+#include <loomcanvas/presets/preset_io.hpp>
 
 #include <cstddef>
 #include <memory>

@@ -3,9 +3,9 @@
 #include <loomcanvas/browser/rows.hpp>
 #include <loomcanvas/browser/shared.hpp>
 #include <loomcanvas/core/geom.hpp>
-#include <loomcanvas/dialog.hpp>
-#include <loomcanvas/list.hpp>
-#include <loomcanvas/textfield.hpp>
+#include <loomcanvas/panel/dialog.hpp>
+#include <loomcanvas/panel/list.hpp>
+#include <loomcanvas/panel/textfield.hpp>
 
 #include <memory>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <loomcanvas/core/geom.hpp>
-#include <loomcanvas/lettering.hpp>
+#include <loomcanvas/panel/lettering.hpp>
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <loomcanvas/editor/preset_session.hpp>
 #include <loomcanvas/model/preset.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/preset_session.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 #include <cstddef>
 #include <optional>

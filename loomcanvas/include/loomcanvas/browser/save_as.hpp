@@ -1,7 +1,7 @@
 #pragma once
 
 #include <loomcanvas/core/geom.hpp>
-#include <loomcanvas/dialog.hpp>
+#include <loomcanvas/panel/dialog.hpp>
 
 #include <memory>
 #include <optional>

@@ -2,9 +2,9 @@
 
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/core/geom.hpp>
-#include <loomcanvas/editor/preset_session.hpp>
 #include <loomcanvas/model/preset.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/preset_session.hpp>
+#include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/quoted.hpp>
 
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/menu_panel.hpp>
+#include <loomcanvas/panel/menu_panel.hpp>
 
 #include <cstdint>
 #include <memory>

@@ -2,8 +2,8 @@
 
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/editor/panel.hpp>
-#include <loomcanvas/menu_panel.hpp>
+#include <loomcanvas/panel/menu_panel.hpp>
+#include <loomcanvas/panel/panel.hpp>
 
 #include <cstdint>
 #include <memory>

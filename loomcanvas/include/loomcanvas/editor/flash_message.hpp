@@ -3,8 +3,8 @@
 #include <loomcanvas/core/compositor.hpp>
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/lettering.hpp>
-#include <loomcanvas/tooltip.hpp>
+#include <loomcanvas/panel/lettering.hpp>
+#include <loomcanvas/panel/tooltip.hpp>
 
 #include <memory>
 #include <optional>

@@ -5,7 +5,7 @@
 #include <loomcanvas/core/layout.hpp>
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/core/widget.hpp>
-#include <loomcanvas/editor/editor_widget.hpp>
+#include <loomcanvas/state/editor_widget.hpp>
 
 #include <memory>
 #include <optional>

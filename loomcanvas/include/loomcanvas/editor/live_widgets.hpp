@@ -4,7 +4,7 @@
 #include <loomcanvas/core/meter.hpp>
 #include <loomcanvas/core/scope.hpp>
 #include <loomcanvas/core/telemetry.hpp>
-#include <loomcanvas/editor/editor_widget.hpp>
+#include <loomcanvas/state/editor_widget.hpp>
 
 #include <cstdint>
 #include <optional>

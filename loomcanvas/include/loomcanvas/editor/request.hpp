@@ -1,8 +1,8 @@
 #pragma once
 
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/editor/preset_session.hpp>
 #include <loomcanvas/model/request.hpp>
+#include <loomcanvas/presets/preset_session.hpp>
 
 #include <cstdint>
 #include <optional>

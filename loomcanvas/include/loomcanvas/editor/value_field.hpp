@@ -4,10 +4,10 @@
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/layout.hpp>
 #include <loomcanvas/core/pixmap.hpp>
-#include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/model/param.hpp>
-#include <loomcanvas/textfield.hpp>
-#include <loomcanvas/tooltip.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/panel/textfield.hpp>
+#include <loomcanvas/panel/tooltip.hpp>
 
 #include <cstdint>
 #include <optional>

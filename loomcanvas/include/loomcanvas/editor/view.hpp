@@ -7,14 +7,14 @@
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/editor/editor_state.hpp>
 #include <loomcanvas/editor/flash_message.hpp>
 #include <loomcanvas/editor/frame.hpp>
-#include <loomcanvas/editor/panel.hpp>
 #include <loomcanvas/editor/request.hpp>
-#include <loomcanvas/lettering.hpp>
-#include <loomcanvas/panel_stack.hpp>
-#include <loomcanvas/theme.hpp>
+#include <loomcanvas/panel/lettering.hpp>
+#include <loomcanvas/panel/panel.hpp>
+#include <loomcanvas/panel/panel_stack.hpp>
+#include <loomcanvas/state/editor_state.hpp>
+#include <loomcanvas/state/theme.hpp>
 
 #include <cstdint>
 #include <memory>

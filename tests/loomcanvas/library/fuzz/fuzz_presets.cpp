@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include <loomcanvas/library.hpp>
 #include <loomcanvas/model/preset.hpp>
-#include <loomcanvas/presets.hpp>
+#include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/presets/store.hpp>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <loomcanvas/core/geom.hpp>
+#include <loomcanvas/core/input.hpp>
+#include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/panel/lettering.hpp>
+#include <loomcanvas/panel/panel.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace loomcanvas {
+
+// A scrollable single-selection list of text rows: hover, keyboard
+// navigation, a wheel, a draggable scrollbar, and an action run when a row is
+// chosen (pressed and released on the same row, or Enter on the selection).
+// It is a panel of its own and is also embedded in larger panels, which
+// forward input to it. Geometry is in layout units. Main thread only.
+class List final : public Panel {
+public:
+    static constexpr float ROW = 18.0f;
+    static constexpr float TEXT_SIZE = 11.0f;
+
+    // Runs when a row is chosen; its reply is the list's.
+    using Action = std::function<Reply(std::size_t row, EditorState& state)>;
+    // Draws an icon in front of a row: icon rect, row, colour, transform.
+    using IconPainter = std::function<void(core::Pixmap& pixmap, const core::Rect& icon, std::size_t row,
+                                           const core::Colour& colour, const core::Transform& transform)>;
+
+    // Nothing selected, hovered or pressed; no dimmed rows, no icons; at the top.
+    List(core::Rect rect, std::vector<std::string> items, Action action);
+
+    [[nodiscard]] core::Rect rect() const override { return m_rect; }
+    void draw(core::Pixmap& pixmap, const core::Transform& transform) override;
+    [[nodiscard]] core::CursorKind cursor(float x, float y) const override;
+    Reply input(const core::RawEvent& event, EditorState& state) override;
+    [[nodiscard]] std::optional<core::Rect> opaque() const override { return opaque_inside(m_rect); }
+
+    [[nodiscard]] std::span<const std::string> items() const { return m_items; }
+    [[nodiscard]] std::optional<std::size_t> selected() const { return m_selected; }
+    [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
+    [[nodiscard]] std::optional<std::size_t> pressed() const { return m_pressed; }
+    [[nodiscard]] float scroll() const { return m_scroll; }
+    [[nodiscard]] bool dragging() const { return m_dragging; }
+
+    // Set by the owner: a row index outside the items selects nothing visible.
+    void set_selected(std::optional<std::size_t> row) { m_selected = row; }
+    // Kept within [0, overflow].
+    void set_scroll(float scroll);
+    // A non-zero entry draws that row dimmed; the list may be shorter than the items.
+    void set_dimmed(std::vector<std::uint8_t> dimmed) { m_dimmed = std::move(dimmed); }
+    void set_icon_painter(IconPainter painter) { m_icon_painter = std::move(painter); }
+    // Forgets the row a press landed on, so that the release chooses nothing
+    // (an owner that turned the press into a drag of the row).
+    void cancel_press() { m_pressed.reset(); }
+
+    // How far the rows reach beyond the visible height; the list scrolls and
+    // shows a scrollbar only when this is positive.
+    [[nodiscard]] float overflow() const;
+    [[nodiscard]] bool has_bar() const { return overflow() > 0.0f; }
+    // The row under a point, if any.
+    [[nodiscard]] std::optional<std::size_t> row_at(core::Point p) const;
+    // The scrollbar thumb's top and bottom; only meaningful with a bar.
+    struct Thumb {
+        float top;
+        float bottom;
+    };
+    [[nodiscard]] Thumb thumb() const;
+
+private:
+    [[nodiscard]] float track_height() const { return m_rect.height - 10.0f; }
+    [[nodiscard]] std::optional<core::Rect> row_rect(std::optional<std::size_t> row) const;
+    [[nodiscard]] bool dimmed(std::size_t row) const { return row < m_dimmed.size() && m_dimmed[row] != 0; }
+    Reply choose(std::size_t row, EditorState& state) const;
+    Reply key(const core::Key& key, EditorState& state);
+
+    core::Rect m_rect;
+    std::vector<std::string> m_items;
+    std::vector<std::uint8_t> m_dimmed;
+    std::optional<std::size_t> m_selected;
+    std::optional<std::size_t> m_hovered;
+    std::optional<std::size_t> m_pressed;
+    float m_scroll = 0.0f;
+    bool m_dragging = false;
+    float m_drag_y = 0.0f;
+    float m_drag_scroll = 0.0f;
+    Action m_action;
+    IconPainter m_icon_painter;
+    Lettering m_lettering;
+};
+
+}  // namespace loomcanvas

@@ -1,0 +1,27 @@
+#include <loomcanvas/panel/lettering.hpp>
+
+#include <loomcanvas/text/jost.hpp>
+
+namespace loomcanvas {
+
+Lettering Lettering::shared() {
+    thread_local std::optional<Lettering> lettering;
+    if (!lettering) {
+        lettering.emplace(Lettering(std::make_shared<const text::Face>(text::JOST_MEDIUM, 0u),
+                                    BorrowCell<text::Text>::make()));
+    }
+    return *lettering;
+}
+
+float Lettering::width(std::string_view text, float size, float scale) const {
+    return m_cache.borrow_mut()->width(*m_face, text, size, scale);
+}
+
+float Lettering::draw(core::Pixmap& pixmap, std::string_view text, const core::Colour& colour, float size,
+                      const core::Transform& transform, float x, float y,
+                      const std::optional<core::Rect>& clip) const {
+    const text::TextStyle style{m_face.get(), colour, size};
+    return m_cache.borrow_mut()->draw_clipped(pixmap, text, style, transform, x, y, clip);
+}
+
+}  // namespace loomcanvas

@@ -1,0 +1,189 @@
+#include <loomcanvas/presets/store.hpp>
+
+#include <algorithm>
+#include <set>
+
+#include <loomcanvas/model/unicode.hpp>
+
+namespace loomcanvas {
+namespace {
+
+using model::Error;
+using model::Result;
+using model::Status;
+
+bool has_control_character(std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == 0x7F) return true;
+        // U+0080 to U+009F are C2 80 to C2 9F in UTF-8.
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
+}
+
+// Appends rather than prepends: GCC 12 warns falsely about "\"" + std::string.
+std::string quoted(std::string_view text, std::string_view after) {
+    std::string out = "\"";
+    out += text;
+    out += '"';
+    out += after;
+    return out;
+}
+
+// The message shows the name with each malformed sequence as U+FFFD, so that
+// the message itself stays UTF-8.
+std::string not_utf8(std::string_view trimmed, std::string_view what) {
+    return quoted(model::unicode::utf8_lossy(trimmed),
+                  " can't be a " + std::string(what) + " name (it isn't valid UTF-8)");
+}
+
+// Which naming rule a trimmed name breaks, if any.
+enum class NameFault { None, Empty, NotUtf8, Forbidden };
+
+NameFault name_fault(std::string_view trimmed) {
+    if (trimmed.empty()) return NameFault::Empty;
+    // Such a name could be saved but never listed again.
+    if (!model::unicode::valid_utf8(trimmed)) return NameFault::NotUtf8;
+    if (trimmed.find_first_of("/\\:") != std::string_view::npos || trimmed.front() == '.' ||
+        has_control_character(trimmed))
+        return NameFault::Forbidden;
+    return NameFault::None;
+}
+
+}  // namespace
+
+std::string PresetPath::display() const { return folder ? *folder + "/" + name : name; }
+
+std::optional<std::string> PresetStore::problem() const { return std::nullopt; }
+
+bool PresetStore::exists(const PresetPath& path) const { return read(path).has_value(); }
+
+Result<std::string> PresetStore::create_folder() {
+    std::set<std::string> taken;
+    for (const Folder& folder : tree())
+        if (folder.name) taken.insert(model::unicode::lowercase(*folder.name));
+    // With n folders one of the first n + 1 candidates is free.
+    std::string name = "New Folder";
+    for (std::size_t n = 2; taken.count(model::unicode::lowercase(name)) != 0; ++n)
+        name = "New Folder " + std::to_string(n);
+    if (Status added = add_folder(name); !added) return Error{added.error()};
+    return name;
+}
+
+std::vector<std::string> PresetStore::folder_names() const {
+    std::vector<std::string> names;
+    for (Folder& folder : tree())
+        if (folder.name) names.push_back(std::move(*folder.name));
+    return names;
+}
+
+SharedStore::SharedStore(std::unique_ptr<PresetStore> store) : m_cell(std::move(store)) {}
+
+SharedStore::SharedStore(BorrowCell<PresetStore> cell) : m_cell(std::move(cell)) {}
+
+std::vector<Folder> SharedStore::tree() const { return m_cell.borrow()->tree(); }
+
+std::optional<std::string> SharedStore::read(const PresetPath& path) const { return m_cell.borrow()->read(path); }
+
+Status SharedStore::write(const PresetPath& path, std::string_view text) {
+    return m_cell.borrow_mut()->write(path, text);
+}
+
+Status SharedStore::remove(const PresetPath& path) { return m_cell.borrow_mut()->remove(path); }
+
+Status SharedStore::add_folder(std::string_view name) { return m_cell.borrow_mut()->add_folder(name); }
+
+Status SharedStore::rename_folder(std::string_view old_name, std::string_view new_name) {
+    return m_cell.borrow_mut()->rename_folder(old_name, new_name);
+}
+
+Status SharedStore::remove_folder(std::string_view name) { return m_cell.borrow_mut()->remove_folder(name); }
+
+std::optional<std::string> SharedStore::problem() const { return m_cell.borrow()->problem(); }
+
+bool SharedStore::exists(const PresetPath& path) const { return m_cell.borrow()->exists(path); }
+
+Status SharedStore::rename(const PresetPath& path, std::string_view new_name) {
+    return m_cell.borrow_mut()->rename(path, new_name);
+}
+
+Status SharedStore::move_to(const PresetPath& path, std::optional<std::string_view> folder) {
+    return m_cell.borrow_mut()->move_to(path, folder);
+}
+
+Result<std::string> SharedStore::create_folder() { return m_cell.borrow_mut()->create_folder(); }
+
+std::vector<std::string> SharedStore::folder_names() const { return m_cell.borrow()->folder_names(); }
+
+Result<std::string> valid_name(std::string_view name) {
+    const std::string_view trimmed = model::unicode::trim(name);
+    switch (name_fault(trimmed)) {
+    case NameFault::Empty:
+        return Error{"a preset needs a name"};
+    case NameFault::NotUtf8:
+        return Error{not_utf8(trimmed, "preset")};
+    case NameFault::Forbidden:
+        return Error{quoted(trimmed, " can't be a preset name (no / \\ : or leading dot)")};
+    case NameFault::None:
+        break;
+    }
+    return std::string(trimmed);
+}
+
+Result<std::string> valid_folder_name(std::string_view name) {
+    const std::string_view trimmed = model::unicode::trim(name);
+    switch (name_fault(trimmed)) {
+    case NameFault::Empty:
+        return Error{"a folder needs a name"};
+    case NameFault::NotUtf8:
+        return Error{not_utf8(trimmed, "folder")};
+    case NameFault::Forbidden:
+        return Error{quoted(trimmed, " can't be a folder name (no / \\ : or leading dot)")};
+    case NameFault::None:
+        break;
+    }
+    // The browser shows the top level under this name.
+    if (model::unicode::ascii_iequal(trimmed, "uncategorised"))
+        return Error{quoted(trimmed, " is the root's name; choose another")};
+    return std::string(trimmed);
+}
+
+Result<PresetPath> valid_path(const PresetPath& path) {
+    std::optional<std::string> folder;
+    if (path.folder) {
+        auto checked = valid_folder_name(*path.folder);
+        if (!checked) return Error{checked.error()};
+        folder = std::move(*checked);
+    }
+    auto name = valid_name(path.name);
+    if (!name) return Error{name.error()};
+    return PresetPath(std::move(folder), std::move(*name));
+}
+
+void sort_names(std::vector<std::string>& names) {
+    // Each key is made once, not in every comparison.
+    struct Keyed {
+        std::string key;
+        std::size_t index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) keyed.push_back({model::unicode::lowercase(names[i]), i});
+    // std::string compares as unsigned bytes, which is UTF-8 code point order.
+    // Entries that tie on key and name are the same string, so a plain sort
+    // gives the same order a stable one would.
+    std::sort(keyed.begin(), keyed.end(), [&names](const Keyed& a, const Keyed& b) {
+        const int by_key = a.key.compare(b.key);
+        return by_key != 0 ? by_key < 0 : names[a.index] < names[b.index];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const Keyed& k : keyed) sorted.push_back(std::move(names[k.index]));
+    names = std::move(sorted);
+}
+
+}  // namespace loomcanvas

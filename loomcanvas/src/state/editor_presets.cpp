@@ -1,0 +1,242 @@
+#include <loomcanvas/state/editor_presets.hpp>
+
+#include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/model/text_file.hpp>
+#include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/quoted.hpp>
+
+namespace loomcanvas {
+
+namespace {
+
+using model::Error;
+using model::Preset;
+using model::Status;
+
+constexpr std::string_view INIT_NAME = "Init";
+constexpr std::string_view RANDOM_NAME = "Random";
+constexpr std::string_view NO_PRESETS_YET = "No presets yet";
+constexpr std::string_view COULDNT_IMPORT = "Couldn't import: ";
+
+std::string couldnt_import(std::string_view why) { return std::string(COULDNT_IMPORT) + std::string(why); }
+
+}  // namespace
+
+bool is_import_file(std::string_view file_name) {
+    const std::string lower = model::unicode::lowercase(file_name);
+    const std::string_view name = lower;
+    return name.ends_with(".preset") || name.ends_with(LIBRARY_EXTENSION);
+}
+
+bool import_drop(EditorState& state, const core::DropPayload& payload) {
+    const auto* files = payload.files();
+    if (files == nullptr) {
+        const std::shared_ptr<PresetIo> io = state.session().io;
+        const std::u32string* text = payload.text();
+        return io && text != nullptr && io->import_dropped(*text);
+    }
+    bool taken = false;
+    for (const std::filesystem::path& path : *files) {
+        if (!is_import_file(model::unicode::utf8_lossy(path.filename().native()))) continue;
+        taken = true;
+        // Never blocks on a FIFO or a device that merely carries a preset's name.
+        model::Result<std::string> text = model::read_text_file(path);
+        if (text) {
+            state.import_and_flash(*text);
+        } else {
+            state.flash_preset(couldnt_import(text.error()));
+        }
+    }
+    return taken;
+}
+
+void EditorState::set_preset_io(std::shared_ptr<PresetIo> io) { m_session.io = std::move(io); }
+
+std::optional<PresetSetup> EditorState::preset_setup() const {
+    if (!m_session.store) return std::nullopt;
+    return PresetSetup{*m_session.store, m_session.factory};
+}
+
+void EditorState::load_preset(const Preset& preset) {
+    m_session.suggested_folder.reset();
+    m_session.comment = preset.comment;
+    const std::vector<float> values = preset.values_for(m_model.table());
+    flush_engine();
+    m_session.loading = true;
+    m_model.edit(model::Origin::User).group(values);
+    flush_engine();
+    m_session.loading = false;
+    m_session.name = preset.name;
+    m_session.modified = false;
+}
+
+Status EditorState::step_preset(StepDirection direction) {
+    if (!m_session.store) return Error{std::string(NO_PRESETS_YET)};
+    const std::vector<PresetEntry> entries = m_session.all_presets();
+    if (entries.empty()) return Error{std::string(NO_PRESETS_YET)};
+
+    const bool forward = direction == StepDirection::Forward;
+    std::size_t next = forward ? 0 : entries.size() - 1;
+    if (m_session.place && m_session.name) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].place == *m_session.place && entries[i].name == *m_session.name) {
+                next = forward ? (i + 1) % entries.size() : (i + entries.size() - 1) % entries.size();
+                break;
+            }
+        }
+    }
+    const PresetEntry& entry = entries[next];
+
+    std::optional<std::string> text;
+    if (const auto* user = entry.place.as_user()) {
+        text = m_session.store->read(PresetPath(user->folder, entry.name));
+    } else if (const auto* factory = entry.place.as_factory()) {
+        for (const model::FactoryPreset& preset : m_session.factory) {
+            if (preset.category == factory->category && preset.name == entry.name) {
+                text = preset.text;
+                break;
+            }
+        }
+    }
+    if (!text) return Error{in_quotes(entry.name) + " has gone"};
+
+    model::Result<Preset> parsed = Preset::parse(*text);
+    if (!parsed) return Error{in_quotes(entry.name) + ": " + parsed.error()};
+    // The file name wins over the name line inside the text.
+    parsed->name = entry.name;
+    load_preset(*parsed);
+    m_session.place = entry.place;
+    return {};
+}
+
+void EditorState::init_preset() {
+    load_preset(Preset{std::string(INIT_NAME), {}, {}, {}, {}, {}, {}});
+    m_session.name.reset();
+    m_session.place.reset();
+}
+
+void EditorState::randomise_preset() {
+    Rng rng(m_session.rng_state);
+    m_session.rng_state = rng.next();
+    Seed seed = Seed::from_bits(rng.next());
+    if (m_session.seed_classifier) {
+        const std::uint32_t seed_class = m_session.seed_classifier(seed);
+        // One redraw at most, half of the time, when the class repeats.
+        if (m_session.last_seed_class == seed_class && rng.uniform() < 0.5f) {
+            seed = Seed::from_bits(rng.next());
+        }
+        m_session.last_seed_class = m_session.seed_classifier(seed);
+    }
+    randomise_preset_seeded(seed);
+}
+
+void EditorState::randomise_preset_seeded(Seed seed) {
+    Rng rng(seed.value);
+    const std::span<const model::ParamSpec> table = m_model.table();
+    RandomSound sound;
+    if (m_session.randomiser) {
+        sound = m_session.randomiser(rng, m_model.values(), model::defaults(table));
+    } else {
+        sound.name = std::string(RANDOM_NAME);
+        sound.values.reserve(table.size());
+        for (const model::ParamSpec& spec : table) {
+            std::size_t steps = 0;
+            if (spec.kind == model::ParamKind::Toggle) {
+                steps = 2;
+            } else if (spec.kind == model::ParamKind::Choice) {
+                steps = spec.labels.size();
+            }
+            if (steps == 0) {
+                sound.values.push_back(spec.denormalize(rng.uniform()));
+            } else {
+                const auto step = static_cast<float>(rng.next() % steps);
+                sound.values.push_back(spec.clamp(spec.min + step));
+            }
+        }
+    }
+
+    Preset preset{std::move(sound.name), {}, {}, {}, {}, {}, {}};
+    const std::size_t count = std::min(sound.values.size(), table.size());
+    preset.values.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) preset.values.push_back({table[i].id, sound.values[i]});
+    preset.comment = (sound.flavour ? *sound.flavour : std::string(RANDOM_NAME)) + ", seed " + seed.display();
+
+    load_preset(preset);
+    m_session.place.reset();
+    m_session.suggested_folder = std::move(sound.suggested_folder);
+}
+
+Preset EditorState::capture_preset(std::string name) const {
+    Preset preset = Preset::capture(std::move(name), m_model.table(), m_model.values());
+    if (m_session.app) {
+        preset.product = m_session.app->product;
+        preset.version = m_session.app->version;
+    }
+    preset.comment = m_session.comment;
+    return preset;
+}
+
+PresetText EditorState::current_preset_text() const {
+    std::string name = m_session.name.value_or(std::string(INIT_NAME));
+    std::string text = capture_preset(name).to_text(m_model.table());
+    return {std::move(name), std::move(text)};
+}
+
+Status EditorState::write_user_preset(std::string_view name, std::optional<std::string> folder) {
+    if (!m_session.store) return Error{"no presets"};
+    // The store keeps names trimmed; the session names the preset as stored, so
+    // that stepping and saving in place find it again.
+    model::Result<PresetPath> path = valid_path(PresetPath(std::move(folder), std::string(name)));
+    if (!path) return Error{path.error()};
+    const std::string text = capture_preset(path->name).to_text(m_model.table());
+    if (Status written = m_session.store->write(*path, text); !written) return written;
+    m_session.name = path->name;
+    m_session.place = Place::user(path->folder);
+    m_session.modified = false;
+    return {};
+}
+
+std::optional<Status> EditorState::save_preset_in_place() {
+    if (!m_session.place || !m_session.name) return std::nullopt;
+    const auto* user = m_session.place->as_user();
+    if (user == nullptr) return std::nullopt;
+    return write_user_preset(*m_session.name, user->folder);
+}
+
+model::Result<std::string> EditorState::import_preset_text(std::string_view text) {
+    model::Result<Preset> parsed = Preset::parse(text);
+    if (!parsed) return Error{parsed.error()};
+    if (m_session.app) {
+        if (Status accepted = m_session.app->accepts(parsed->product, parsed->version); !accepted) {
+            return Error{accepted.error()};
+        }
+    }
+    load_preset(*parsed);
+    m_session.place.reset();
+    return parsed->name;
+}
+
+void EditorState::import_and_flash(std::string_view text) {
+    if (!is_library(text)) {
+        model::Result<std::string> imported = import_preset_text(text);
+        flash_preset(imported ? "Imported " + in_quotes(*imported) : couldnt_import(imported.error()));
+        return;
+    }
+    model::Result<Library> library = parse_library(text);
+    if (!library) return flash_preset(couldnt_import(library.error()));
+    if (m_session.app) {
+        if (Status accepted = m_session.app->accepts(library->product, library->version); !accepted) {
+            return flash_preset(couldnt_import(accepted.error()));
+        }
+    }
+    if (!m_session.store) return flash_preset(couldnt_import("this editor keeps no user presets"));
+    // One exclusive borrow for the whole merge, so nothing reads a half-imported tree.
+    const auto store = m_session.store->cell().borrow_mut();
+    const LibraryImport outcome = import_library(*store, *library, m_session.app);
+    flash_preset(outcome.summary());
+}
+
+void EditorState::flash_preset(std::string text) { m_session.flash = std::move(text); }
+
+}  // namespace loomcanvas
