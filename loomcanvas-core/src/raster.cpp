@@ -147,7 +147,7 @@ const Pixmap& EmbeddedRaster::faceplate(float scale) {
             return *m_cache.back().pixmap;
         }
     }
-    m_cache.push_back(Entry{render(scale), scale, std::nullopt});
+    m_cache.push_back(Entry{render(scale), scale, std::nullopt, std::nullopt});
     if (m_cache.size() > 2) {
         m_cache.erase(m_cache.begin());
     }
@@ -175,6 +175,32 @@ PixelRect EmbeddedRaster::visible_bounds(float scale) {
         entry.visible = PixelRect::from_edges(left, top, right, bottom);
     }
     return *entry.visible;
+}
+
+const std::vector<PixelRun>& EmbeddedRaster::runs(float scale) {
+    (void)faceplate(scale);
+    Entry& entry = m_cache.back();
+    if (!entry.runs) {
+        std::vector<PixelRun> found;
+        const Pixmap& p = *entry.pixmap;
+        const std::uint32_t* row = p.words();
+        for (std::uint32_t y = 0; y < p.height(); ++y, row += p.row_words()) {
+            for (std::uint32_t x = 0; x < p.width();) {
+                const std::uint32_t alpha = row[x] >> 24;
+                const bool opaque = alpha == 255;
+                if (row[x] == 0) {
+                    ++x;
+                    continue;
+                }
+                std::uint32_t end = x + 1;
+                while (end < p.width() && row[end] != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+                found.push_back({y, x, end - x, opaque});
+                x = end;
+            }
+        }
+        entry.runs = std::move(found);
+    }
+    return *entry.runs;
 }
 
 std::vector<float> EmbeddedRaster::cached_scales() const {

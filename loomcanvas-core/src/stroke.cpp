@@ -12,61 +12,45 @@ namespace {
 // Vertical lines sampled per pixel column; rows are measured exactly.
 constexpr int SUB_COLUMNS = 8;
 
-// One segment of the stroke with its round ends: every point within r of it.
-struct Capsule {
+// The straight part of one segment's stroke: the points within r of the
+// segment whose foot falls on it. With the discs of radius r around every
+// corner it makes the round-capped, round-joined stroke.
+struct Band {
     double x0, y0, x1, y1;
-    double dx, dy, length2, length;
-    double top, bottom;  // rows reached, r included
-    double inverse_dx, inverse_dy;  // 0 where the difference is 0
+    double slope = 0.0;       // dy / dx
+    double half = 0.0;        // half the band's height on a vertical line: r · length / dx
+    double along = 0.0;       // dx, for the foot's position
+    double length2 = 0.0;
+    double inverse_dy = 0.0;  // 0 for a level segment
 };
 
-struct Interval {
-    double from, to;
-};
-
-// Where the line at y crosses the capsule; the capsule is convex,
-// so that is one interval: the hull of what its two end discs and its band
-// give.
-bool crossing(const Capsule& c, double y, double r, Interval& out) {
-    double lo = HUGE_VAL, hi = -HUGE_VAL;
-    for (const auto& [ex, ey] : {std::pair{c.x0, c.y0}, std::pair{c.x1, c.y1}}) {
-        const double v = y - ey;
-        if (std::abs(v) <= r) {
-            const double h = std::sqrt(r * r - v * v);
-            lo = std::min(lo, ex - h);
-            hi = std::max(hi, ex + h);
+// Widens [from, to] to take in the rows of the band on the vertical line at x.
+void band_rows(const Band& b, double x, double r, double& from, double& to) {
+    if (b.along == 0.0) {
+        // Upright: the band is the segment's column, r to either side.
+        if (std::abs(x - b.x0) <= r) {
+            from = std::min({from, b.y0, b.y1});
+            to = std::max({to, b.y0, b.y1});
         }
+        return;
     }
-    if (c.length2 > 0.0) {
-        const double v = y - c.y0;
-        // Within r of the segment's line: |dx·v − dy·(x − x0)| ≤ r·length.
-        double a = -HUGE_VAL, b = HUGE_VAL;
-        const double reach = r * c.length;
-        const double k = c.dx * v;
-        if (c.dy != 0.0) {
-            const double p = c.x0 + (k - reach) * c.inverse_dy;
-            const double q = c.x0 + (k + reach) * c.inverse_dy;
-            a = std::min(p, q);
-            b = std::max(p, q);
-        } else if (std::abs(k) > reach) {
-            a = HUGE_VAL;
-        }
-        // Beside the segment: 0 ≤ (x − x0)·dx + v·dy ≤ length².
-        if (c.dx != 0.0) {
-            const double p = c.x0 - v * c.dy * c.inverse_dx;
-            const double q = c.x0 + (c.length2 - v * c.dy) * c.inverse_dx;
-            a = std::max(a, std::min(p, q));
-            b = std::min(b, std::max(p, q));
-        } else if (v * c.dy < 0.0 || v * c.dy > c.length2) {
-            a = HUGE_VAL;
-        }
-        if (a <= b) {
-            lo = std::min(lo, a);
-            hi = std::max(hi, b);
-        }
+    const double centre = b.y0 + b.slope * (x - b.x0);
+    double lo = centre - b.half;
+    double hi = centre + b.half;
+    // The foot stays on the segment: 0 ≤ (x − x0)·dx + (y − y0)·dy ≤ length².
+    const double u = (x - b.x0) * b.along;
+    if (b.inverse_dy != 0.0) {
+        const double p = b.y0 - u * b.inverse_dy;
+        const double q = b.y0 + (b.length2 - u) * b.inverse_dy;
+        lo = std::max(lo, std::min(p, q));
+        hi = std::min(hi, std::max(p, q));
+    } else if (x < b.x0 || x > b.x1) {
+        return;
     }
-    out = {lo, hi};
-    return lo <= hi;
+    if (lo <= hi) {
+        from = std::min(from, lo);
+        to = std::max(to, hi);
+    }
 }
 
 // a × b / 255 rounded to the nearest integer, for bytes a and b.
@@ -78,8 +62,7 @@ constexpr std::uint32_t mul_div255(std::uint32_t a, std::uint32_t b) {
 // The colour at coverage m (0..255) laid over a pixel, as a solid source
 // through an alpha mask composites.
 std::uint32_t over_masked(std::uint32_t colour, std::uint32_t m, std::uint32_t dst) {
-    const std::uint32_t src_alpha = mul_div255(colour >> 24, m);
-    const std::uint32_t keep = 255 - src_alpha;
+    const std::uint32_t keep = 255 - mul_div255(colour >> 24, m);
     std::uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
         const std::uint32_t c = mul_div255((colour >> shift) & 0xFF, m) + mul_div255((dst >> shift) & 0xFF, keep);
@@ -88,21 +71,9 @@ std::uint32_t over_masked(std::uint32_t colour, std::uint32_t m, std::uint32_t d
     return out;
 }
 
-}  // namespace
-
-bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour) {
-    const double r = static_cast<double>(width) / 2.0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        if (!(std::isfinite(points[i].x) && std::isfinite(points[i].y)) ||
-            (i > 0 && points[i].x < points[i - 1].x)) {
-            return false;
-        }
-    }
-    if (points.size() < 2 || !(r > 0.0) || !std::isfinite(r)) {
-        return true;
-    }
-    // Points in the middle of a straight run add nothing to the outline; a
-    // level step of a staircase becomes one capsule.
+// Points in the middle of a straight run add nothing to the outline; a level
+// step of a staircase keeps only its two ends.
+std::vector<Point> corners_of(std::span<const Point> points) {
     std::vector<Point> corners;
     corners.reserve(points.size());
     for (const Point& p : points) {
@@ -118,29 +89,43 @@ bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rg
         }
         corners.push_back(p);
     }
-    // Capsules with x and y swapped, so that crossing() answers the rows a
-    // vertical line meets.
-    std::vector<Capsule> capsules;
-    capsules.reserve(corners.size() - 1);
-    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
-        Capsule c{corners[i].y, corners[i].x, corners[i + 1].y, corners[i + 1].x, 0, 0, 0, 0, 0, 0, 0, 0};
-        c.dx = c.x1 - c.x0;
-        c.dy = c.y1 - c.y0;
-        c.inverse_dx = c.dx != 0.0 ? 1.0 / c.dx : 0.0;
-        c.inverse_dy = c.dy != 0.0 ? 1.0 / c.dy : 0.0;
-        c.length2 = c.dx * c.dx + c.dy * c.dy;
-        c.length = std::sqrt(c.length2);
-        c.top = c.y0 - r;     // leftmost column reached
-        c.bottom = c.y1 + r;  // rightmost
-        capsules.push_back(c);
+    return corners;
+}
+
+}  // namespace
+
+bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour) {
+    const double r = static_cast<double>(width) / 2.0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (!(std::isfinite(points[i].x) && std::isfinite(points[i].y)) ||
+            (i > 0 && points[i].x < points[i - 1].x)) {
+            return false;
+        }
     }
+    if (points.size() < 2 || !(r > 0.0) || !std::isfinite(r)) {
+        return true;
+    }
+    const std::vector<Point> corners = corners_of(points);
+    std::vector<Band> bands;
+    bands.reserve(corners.size() - 1);
     double top = HUGE_VAL, bottom = -HUGE_VAL;
-    for (const Capsule& c : capsules) {
-        top = std::min({top, c.x0 - r, c.x1 - r});
-        bottom = std::max({bottom, c.x0 + r, c.x1 + r});
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        top = std::min(top, corners[i].y - r);
+        bottom = std::max(bottom, corners[i].y + r);
+        if (i + 1 == corners.size()) break;
+        Band b{corners[i].x, corners[i].y, corners[i + 1].x, corners[i + 1].y};
+        const double dx = b.x1 - b.x0, dy = b.y1 - b.y0;
+        b.length2 = dx * dx + dy * dy;
+        b.along = dx;
+        if (dx != 0.0) {
+            b.slope = dy / dx;
+            b.half = r * std::sqrt(b.length2) / dx;
+        }
+        b.inverse_dy = dy != 0.0 ? 1.0 / dy : 0.0;
+        bands.push_back(b);
     }
-    const double left = std::max(capsules.front().top, 0.0);
-    const double right = std::min(capsules.back().bottom, static_cast<double>(target.width()));
+    const double left = std::max(static_cast<double>(corners.front().x) - r, 0.0);
+    const double right = std::min(static_cast<double>(corners.back().x) + r, static_cast<double>(target.width()));
     top = std::max(top, 0.0);
     bottom = std::min(bottom, static_cast<double>(target.height()));
     if (!(left < right && top < bottom)) {
@@ -149,32 +134,36 @@ bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rg
     const auto col0 = static_cast<std::int64_t>(std::floor(left));
     const auto col1 = static_cast<std::int64_t>(std::ceil(right));
     const auto row0 = static_cast<std::int64_t>(std::floor(top));
-    const auto row1 = static_cast<std::int64_t>(std::ceil(bottom));
-    const auto rows = static_cast<std::size_t>(row1 - row0);
+    const auto rows = static_cast<std::size_t>(static_cast<std::int64_t>(std::ceil(bottom)) - row0);
 
     // A path that never turns back meets each vertical line in one interval:
-    // the capsules a line meets follow one another, and each two neighbours
-    // share the disc at their common point, which the line meets too.
+    // the segments a line meets follow one another, and each two neighbours
+    // share the disc at their common corner, which the line meets too. So a
+    // line's rows are the hull of what its bands and discs give.
     std::vector<double> column(rows + 1, 0.0);
     const std::uint32_t word = Pixmap::pack(colour);
     std::uint32_t* pixels = target.words();
     const std::size_t row_words = target.row_words();
-    std::size_t first = 0;
+    const double r2 = r * r;
+    std::size_t first_band = 0, first_corner = 0;
     for (std::int64_t px = col0; px < col1; ++px) {
         std::size_t lowest = rows, highest = 0;
         for (int k = 0; k < SUB_COLUMNS; ++k) {
             const double x = static_cast<double>(px) + (k + 0.5) / SUB_COLUMNS;
-            while (first < capsules.size() && capsules[first].bottom < x) ++first;
             double from = HUGE_VAL, to = -HUGE_VAL;
-            for (std::size_t i = first; i < capsules.size() && capsules[i].top <= x; ++i) {
-                Interval span{};
-                if (crossing(capsules[i], x, r, span)) {
-                    from = std::min(from, span.from);
-                    to = std::max(to, span.to);
-                }
+            while (first_corner < corners.size() && corners[first_corner].x + r < x) ++first_corner;
+            for (std::size_t i = first_corner; i < corners.size() && corners[i].x - r <= x; ++i) {
+                const double v = x - corners[i].x;
+                const double h = std::sqrt(std::max(r2 - v * v, 0.0));
+                from = std::min(from, corners[i].y - h);
+                to = std::max(to, corners[i].y + h);
             }
-            from = std::max(from, static_cast<double>(row0)) - static_cast<double>(row0);
-            to = std::min(to, static_cast<double>(row1)) - static_cast<double>(row0);
+            while (first_band < bands.size() && bands[first_band].x1 + r < x) ++first_band;
+            for (std::size_t i = first_band; i < bands.size() && bands[i].x0 - r <= x; ++i) {
+                band_rows(bands[i], x, r, from, to);
+            }
+            from = std::max(from - static_cast<double>(row0), 0.0);
+            to = std::min(to - static_cast<double>(row0), static_cast<double>(rows));
             if (!(from < to)) {
                 continue;
             }
@@ -195,9 +184,8 @@ bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rg
             column[y] = 0.0;
             const auto m = static_cast<std::uint32_t>(coverage * 255.0 + 0.5);
             if (m != 0) {
-                std::uint32_t& out =
-                    pixels[static_cast<std::size_t>(row0 + static_cast<std::int64_t>(y)) * row_words +
-                           static_cast<std::size_t>(px)];
+                std::uint32_t& out = pixels[static_cast<std::size_t>(row0 + static_cast<std::int64_t>(y)) * row_words +
+                                            static_cast<std::size_t>(px)];
                 out = over_masked(word, m, out);
             }
         }

@@ -96,8 +96,9 @@ void draw_frame(cairo_t* cr, const Pixmap& frame, const Transform& where) {
 
 // A frame laid unturned: by whole pixels in plain loops where it can be, by
 // Cairo otherwise.
-void lay_frame(Pixmap& pixmap, const Pixmap& frame, const Transform& where) {
-    if (!turned::lay_unturned(pixmap, frame, where)) {
+void lay_frame(Pixmap& pixmap, EmbeddedRaster& raster, float scale, const Transform& where) {
+    const Pixmap& frame = raster.faceplate(scale);
+    if (!turned::lay_unturned(pixmap, frame, raster.runs(scale), where)) {
         Painter painter(pixmap);
         draw_frame(painter.cr(), frame, where);
     }
@@ -119,17 +120,19 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
     const float v = unit(state.value);
     if (m_step > 0.0f) {
         if (n >= 2) {
-            lay_frame(pixmap, frames.frame(sprite::knob_phase(v, m_sweep, m_step, n)), placement(t, none, r.x, r.y, s));
+            lay_frame(pixmap, frames.raster(sprite::knob_phase(v, m_sweep, m_step, n)), s,
+                      placement(t, none, r.x, r.y, s));
         }
         draw_turned(pixmap, frames.raster(0), r, t, s, sprite::knob_angle(v, m_sweep));
     } else if (n < 3) {
-        lay_frame(pixmap, frames.frame(0), placement(t, none, r.x, r.y, s));
+        lay_frame(pixmap, frames.raster(0), s, placement(t, none, r.x, r.y, s));
         if (n == 2) {
             draw_turned(pixmap, frames.raster(1), r, t, s, sprite::knob_angle(v, m_sweep));
         }
     } else {
         const long k = std::lround(static_cast<float>(n - 1) * v);
-        lay_frame(pixmap, frames.frame(std::min(static_cast<std::size_t>(k), n - 1)), placement(t, none, r.x, r.y, s));
+        lay_frame(pixmap, frames.raster(std::min(static_cast<std::size_t>(k), n - 1)), s,
+                  placement(t, none, r.x, r.y, s));
     }
 }
 
@@ -205,7 +208,7 @@ void SpriteSwitch::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const
     if (!frames.available()) {
         return;
     }
-    lay_frame(pixmap, frames.frame(sprite::switch_frame(state.value, frames.count())),
+    lay_frame(pixmap, frames.raster(sprite::switch_frame(state.value, frames.count())), frames.scale(),
               placement(t, Transform::identity(), r.x, r.y, frames.scale()));
 }
 
@@ -216,7 +219,7 @@ void SpriteTab::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const Co
     if (!frames.available()) {
         return;
     }
-    lay_frame(pixmap, frames.frame(sprite::tab_frame(state.value, state.selected, frames.count())),
+    lay_frame(pixmap, frames.raster(sprite::tab_frame(state.value, state.selected, frames.count())), frames.scale(),
               placement(t, Transform::identity(), r.x, r.y, frames.scale()));
 }
 
