@@ -233,8 +233,8 @@ TEST_F(Snapshot, TheComparisonSeesOneTurnedKnob) {
     EXPECT_GT(compare(*turned, *golden).differing, MAX_DIFFERING);
 }
 
-TEST_F(Snapshot, ZoomSnapsToTheNearestStep) {
-    for (auto [zoom, width, height] : {std::tuple{"1.3", 1215u, 875u}, {"0.1", 729u, 525u}, {"9", 1944u, 1400u}}) {
+TEST_F(Snapshot, ZoomTakesTheStepsAsFactorsOrPercentages) {
+    for (auto [zoom, width, height] : {std::tuple{"1.5", 1458u, 1050u}, {"150%", 1458u, 1050u}, {"75%", 729u, 525u}}) {
         SCOPED_TRACE(zoom);
         const auto frame = snapshot(std::string("--zoom ") + zoom);
         ASSERT_TRUE(frame.has_value());
@@ -259,7 +259,8 @@ TEST_F(Snapshot, APresetDrawsLikeTheSameSettings) {
     std::ofstream(path("grey.preset")) << preset.to_text(tarvik::PARAMS);
 
     const auto from_preset = snapshot("--zoom 0.75 --preset " + path("grey.preset"));
-    const auto from_settings = snapshot("--zoom 0.75 --set \"Mid On=Off\" --set \"Stereo=Mono\"");
+    // Names match in any case.
+    const auto from_settings = snapshot("--zoom 0.75 --set \"mid ON=Off\" --set \"Stereo=Mono\"");
     const auto plain = snapshot("--zoom 0.75");
     ASSERT_TRUE(from_preset && from_settings && plain);
     EXPECT_EQ(compare(*from_preset, *from_settings).differing, 0.0);
@@ -282,10 +283,15 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         std::string args;
         std::string expected;
     } cases[] = {
-        {"-o " + out + " --set \"Low Bitdepth=3\"", "unknown parameter \"Low Bitdepth\""},
+        {"-o " + out + " --set \"Low Bitdepth=3\"", "unknown parameter \"Low Bitdepth\" (see --list-params)"},
         {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
         {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
-        {"-o " + out + " --zoom big", "--zoom expects a positive number"},
+        {"-o " + out + " --zoom big", "--zoom expects 0.75, 1, 1.25, 1.5 or 2 (or 75%, 100%, 125%, 150% or 200%)"},
+        // Not a step: refused, never snapped to one.
+        {"-o " + out + " --zoom 150", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
+        {"-o " + out + " --zoom 1.3", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
+        {"-o " + path("never.jpg"),
+         "-o must name a .png file (the snapshot is a PNG image), not \"" + path("never.jpg") + "\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
@@ -303,12 +309,15 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         EXPECT_NE(outcome.out.find(std::string("tarvik-snapshot: ") + c.expected), std::string::npos) << outcome.out;
         EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
         EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(path("never.jpg")));
     }
     EXPECT_FALSE(fifo.had_to_unblock());
     EXPECT_TRUE(fs::is_directory(path("folder.png")));
     const Outcome help = run("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("Usage: tarvik-snapshot -o OUT.png"), std::string::npos);
+    for (const char* words : {"Usage: tarvik-snapshot -o OUT.png", "150%", "\"Category/Name\"", "--list-params",
+                              ".local/share/Tarvik/presets", "exit code 1"})
+        EXPECT_NE(help.out.find(words), std::string::npos) << words;
 }
 
 TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {

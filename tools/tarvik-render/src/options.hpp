@@ -5,28 +5,26 @@
 #include <string>
 #include <vector>
 
+#include <render/render.hpp>
 #include <tool_kit/tool_kit.hpp>
 
 namespace render {
 
 using tool_kit::Setting;
 
-struct Ramp {
-    std::string name;
-    std::string from;
-    std::string to;
-};
-
 struct Options {
-    std::optional<std::string> input;
+    std::vector<std::string> inputs;
     std::string output;
     std::vector<Setting> settings;
-    std::vector<Ramp> ramps;
+    std::vector<RampSetting> ramps;
     std::uint32_t block = 512;
+    std::optional<unsigned> jobs;
+    bool recursive = false;
+    bool overwrite = false;
     std::optional<std::string> plugin;
     std::optional<std::string> preset;
     std::optional<std::string> save_preset;
-    bool help = false;
+    tool_kit::Listing listing = tool_kit::Listing::None;
 };
 
 // Reads the command line; answers the options or a one-line error.

@@ -15,10 +15,12 @@ std::string sound_error(SNDFILE* file);
 
 // The audio to render, read one block at a time so that memory stays bounded
 // whatever a file's header claims. A file must deliver every frame its header
-// announces: reading stops with a Failure at a short read or a decoding error.
+// announces: opening fails on a WAV or AIFF file that is cut off, reading
+// stops with a Failure at a short read or a decoding error.
 class Input {
 public:
-    // Throws Failure when the file cannot be opened or has no usable layout.
+    // Throws Failure when the file is not a regular file (never blocking on a
+    // FIFO), cannot be opened, is cut off or has no usable layout.
     static Input open_file(const std::string& path);
     // The built-in demo.
     static Input demo();
@@ -47,6 +49,7 @@ private:
     std::uint32_t m_channels = 0;
     std::size_t m_frames = 0;
     std::size_t m_done = 0;
+    int m_fd = -1;
     SNDFILE* m_file = nullptr;
     std::vector<float> m_interleaved;
     std::vector<std::vector<float>> m_demo;

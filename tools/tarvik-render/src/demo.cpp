@@ -1,4 +1,4 @@
-#include "demo.hpp"
+#include <render/demo.hpp>
 
 #include <cmath>
 #include <cstdint>

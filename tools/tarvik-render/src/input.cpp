@@ -1,12 +1,18 @@
-#include "input.hpp"
+#include <render/input.hpp>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
+#include <render/demo.hpp>
+#include <render/header.hpp>
 #include <tool_kit/tool_kit.hpp>
-
-#include "demo.hpp"
 
 namespace render {
 
@@ -25,12 +31,20 @@ std::string sound_error(SNDFILE* file) {
 }
 
 Input Input::open_file(const std::string& path) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-    if (!file) throw Failure{"cannot read \"" + path + "\": " + sound_error(nullptr)};
+    const std::string cannot = "cannot read \"" + path + "\": ";
     Input input;
-    input.m_file = file;  // closed by the destructor from here on
     input.m_name = path;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    input.m_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (input.m_fd < 0) throw Failure{cannot + std::system_category().message(errno)};
+    struct stat st {};
+    if (::fstat(input.m_fd, &st) != 0) throw Failure{cannot + std::system_category().message(errno)};
+    if (!S_ISREG(st.st_mode)) throw Failure{cannot + "not a regular file"};
+    ::fcntl(input.m_fd, F_SETFL, ::fcntl(input.m_fd, F_GETFL) & ~O_NONBLOCK);
+
+    SF_INFO info{};
+    input.m_file = sf_open_fd(input.m_fd, SFM_READ, &info, SF_FALSE);
+    if (!input.m_file) throw Failure{cannot + sound_error(nullptr)};
     if (info.channels < 1 || info.channels > 2)
         throw Failure{"\"" + path + "\" has " + std::to_string(info.channels) +
                       " channels; Tarvik takes mono or stereo audio"};
@@ -38,6 +52,7 @@ Input Input::open_file(const std::string& path) {
     // Streams of unknown length say SF_COUNT_MAX; ramps need to know the end.
     if (info.frames < 0 || info.frames == SF_COUNT_MAX)
         throw Failure{"cannot read \"" + path + "\": its length is unknown"};
+    if (const auto why = cut_off(input.m_fd, std::uint64_t(info.frames))) throw Failure{cannot + *why};
     input.m_rate = info.samplerate;
     input.m_channels = std::uint32_t(info.channels);
     input.m_frames = std::size_t(info.frames);
@@ -56,11 +71,12 @@ Input Input::demo() {
 
 Input::Input(Input&& other) noexcept
     : m_name(std::move(other.m_name)), m_rate(other.m_rate), m_channels(other.m_channels), m_frames(other.m_frames),
-      m_done(other.m_done), m_file(std::exchange(other.m_file, nullptr)),
+      m_done(other.m_done), m_fd(std::exchange(other.m_fd, -1)), m_file(std::exchange(other.m_file, nullptr)),
       m_interleaved(std::move(other.m_interleaved)), m_demo(std::move(other.m_demo)) {}
 
 Input::~Input() {
     if (m_file) sf_close(m_file);
+    if (m_fd >= 0) ::close(m_fd);
 }
 
 void Input::read(std::vector<std::vector<float>>& out, std::uint32_t count) {
