@@ -94,7 +94,8 @@ std::vector<Point> corners_of(std::span<const Point> points) {
 
 }  // namespace
 
-bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour) {
+bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour, std::int32_t origin_x,
+                  std::int32_t origin_y) {
     const double r = static_cast<double>(width) / 2.0;
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!(std::isfinite(points[i].x) && std::isfinite(points[i].y)) ||
@@ -124,10 +125,11 @@ bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rg
         b.inverse_dy = dy != 0.0 ? 1.0 / dy : 0.0;
         bands.push_back(b);
     }
-    const double left = std::max(static_cast<double>(corners.front().x) - r, 0.0);
-    const double right = std::min(static_cast<double>(corners.back().x) + r, static_cast<double>(target.width()));
-    top = std::max(top, 0.0);
-    bottom = std::min(bottom, static_cast<double>(target.height()));
+    const double left = std::max(static_cast<double>(corners.front().x) - r, -static_cast<double>(origin_x));
+    const double right = std::min(static_cast<double>(corners.back().x) + r,
+                                  static_cast<double>(target.width()) - origin_x);
+    top = std::max(top, -static_cast<double>(origin_y));
+    bottom = std::min(bottom, static_cast<double>(target.height()) - origin_y);
     if (!(left < right && top < bottom)) {
         return true;
     }
@@ -184,8 +186,9 @@ bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rg
             column[y] = 0.0;
             const auto m = static_cast<std::uint32_t>(coverage * 255.0 + 0.5);
             if (m != 0) {
-                std::uint32_t& out = pixels[static_cast<std::size_t>(row0 + static_cast<std::int64_t>(y)) * row_words +
-                                            static_cast<std::size_t>(px)];
+                std::uint32_t& out =
+                    pixels[static_cast<std::size_t>(row0 + static_cast<std::int64_t>(y) + origin_y) * row_words +
+                           static_cast<std::size_t>(px + origin_x)];
                 out = over_masked(word, m, out);
             }
         }

@@ -234,16 +234,23 @@ void CrushView::draw_backdrop(cairo_t* cr, const lc::Rect& rect) {
 
 bool CrushView::stroke_output(lc::Pixmap& pixmap, const lc::Rect& rect, const lc::Transform& t,
                               const CrushSettings& settings) {
+    // Measured from the whole pixel at the display's corner, so that the trace
+    // comes out the same wherever the painted area around it begins.
+    const double anchor_x = std::floor(static_cast<double>(t.xx) * rect.x + t.x0);
+    const double anchor_y = std::floor(static_cast<double>(t.yy) * rect.y + t.y0);
+    const double shift_x = static_cast<double>(t.x0) - anchor_x;
+    const double shift_y = static_cast<double>(t.y0) - anchor_y;
     const Traces traces(rect, INSET);
     const std::vector<CrushPoint> points = crush_cycle(settings, traces.n);
-    std::vector<lc::Point> device(points.size());
+    std::vector<lc::Point> local(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double x = rect.x + traces.inset + static_cast<float>(i) * traces.step;
         const double y = traces.yc - clamped(points[i].output) * traces.hh;
-        device[i] = {static_cast<float>(t.xx * x + t.x0), static_cast<float>(t.yy * y + t.y0)};
+        local[i] = {static_cast<float>(t.xx * x + shift_x), static_cast<float>(t.yy * y + shift_y)};
     }
-    return lc::stroke_trace(pixmap, device, OUTPUT_WIDTH * t.xx,
-                            lc::Rgba8{OUTPUT_TRACE.r, OUTPUT_TRACE.g, OUTPUT_TRACE.b, 255});
+    return lc::stroke_trace(pixmap, local, OUTPUT_WIDTH * t.xx,
+                            lc::Rgba8{OUTPUT_TRACE.r, OUTPUT_TRACE.g, OUTPUT_TRACE.b, 255},
+                            static_cast<std::int32_t>(anchor_x), static_cast<std::int32_t>(anchor_y));
 }
 
 void CrushView::draw_output(cairo_t* cr, const lc::Rect& rect, const CrushSettings& settings) {

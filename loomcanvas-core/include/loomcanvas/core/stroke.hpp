@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include <loomcanvas/core/geom.hpp>
@@ -15,6 +16,9 @@ namespace loomcanvas::core {
 // at a fraction of its cost, for the traces the editor redraws on every
 // tick. A single point is no line and draws nothing, as in Cairo. Answers
 // false, drawing nothing, when a point is not finite or x turns back.
-[[nodiscard]] bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour);
+// Points are measured from pixel (origin_x, origin_y) of the pixmap: a caller
+// that keeps them near zero gets the same pixels wherever the pixmap begins.
+[[nodiscard]] bool stroke_trace(Pixmap& target, std::span<const Point> points, float width, Rgba8 colour,
+                                std::int32_t origin_x = 0, std::int32_t origin_y = 0);
 
 }  // namespace loomcanvas::core
