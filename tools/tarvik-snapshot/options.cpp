@@ -35,6 +35,8 @@ const char* const USAGE =
     "                      ~/.local/share/Tarvik/presets), save-as, menu (the\n"
     "                      editor menu of a right click on the faceplate) or\n"
     "                      control-menu (Mid Bit Depth's)\n"
+    "  --contact-sheet     draw every factory preset into one picture, each named\n"
+    "                      under it (the other drawing options do not apply)\n"
     "  --list-params       print every parameter with its range, default and choices\n"
     "  --list-presets      print the factory presets as \"Category/Name\"\n"
     "  -h, --help          show this help\n"
@@ -90,6 +92,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
                 return std::nullopt;
             }
             options.open = v;
+        } else if (arg == "--contact-sheet") {
+            options.contact_sheet = true;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
             return std::nullopt;

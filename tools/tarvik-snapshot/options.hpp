@@ -16,6 +16,7 @@ struct Options {
     std::vector<Setting> settings;
     std::optional<std::string> preset;
     std::optional<std::string> open;  // a panel drawn open over the faceplate
+    bool contact_sheet = false;       // every factory preset in one picture
     tool_kit::Listing listing = tool_kit::Listing::None;
 };
 

@@ -11,6 +11,7 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/text/fallback.hpp>
 #include <tarvik/params.hpp>
 
 #include <stdlib.h>
@@ -24,9 +25,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <tarvik/factory.hpp>
 
 #include "command.hpp"
 #include "fifo_guard.hpp"
@@ -212,6 +216,39 @@ TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
     }
 }
 
+// Browser rows whose names need fonts other than the embedded one: a Japanese
+// name and one with an emoji, beside a Latin one. The golden images were drawn
+// with the fonts scripts/setup.sh installs; elsewhere the test says why it
+// does not run.
+TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
+    loomcanvas::text::FallbackFaces fonts;
+    for (const auto& [c, family, package] : {std::tuple{U'夜', "Droid Sans Fallback", "fonts-droid-fallback"},
+                                             std::tuple{U'🔥', "Symbola", "fonts-symbola"}}) {
+        const std::optional<std::string> found = fonts.family_for(c);
+        if (found != family) {
+            GTEST_SKIP() << "the golden images were drawn with " << family << " (" << package
+                         << "), but this machine draws U+" << std::hex << std::uint32_t(c) << " with "
+                         << found.value_or("no font");
+        }
+    }
+    const fs::path root = dir / "data" / "Tarvik" / "presets";
+    fs::create_directories(root);
+    for (const char* name : {"Fire 🔥 Crush", "Tape Crush", "夜の音 Night"}) {
+        std::ofstream(root / (std::string(name) + ".preset"))
+            << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " << name << "\n";
+    }
+    for (const int zoom : {1, 2}) {
+        const std::string golden = "browser-scripts@" + std::to_string(zoom) + ".png";
+        SCOPED_TRACE(golden);
+        const auto z = static_cast<std::uint32_t>(zoom);
+        // The three rows of the browser's preset list.
+        const auto picture = snapshot_with_data("--open browser --zoom " + std::to_string(zoom),
+                                                Crop{404 * z, 218 * z, 340 * z, 62 * z});
+        ASSERT_TRUE(picture.has_value());
+        check_golden(*picture, golden.c_str());
+    }
+}
+
 TEST_F(Snapshot, APanelNeedsAStoreAndAKnownName) {
     const std::string out = path("never.png");
     const Outcome unknown = run("-o " + out + " --open drawer");
@@ -326,6 +363,22 @@ TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_TRUE(read_png(path(name)).has_value());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The contact sheet in docs/: every factory preset, six to a row, each
+// picture drawn as that preset's own snapshot would show it.
+TEST_F(Snapshot, ContactSheetShowsEveryFactoryPreset) {
+    const Outcome outcome = run("--contact-sheet -o " + path("sheet.png"));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const auto sheet = read_png(path("sheet.png"));
+    ASSERT_TRUE(sheet.has_value());
+    const std::size_t rows = (tarvik::factory_presets().size() + 5) / 6;
+    EXPECT_EQ(sheet->width(), 14u + 6u * (243u + 14u));
+    EXPECT_EQ(sheet->height(), 14u + rows * (175u + 36u + 14u));
+    // The last preset's cell holds a faceplate, the cell after it only background.
+    const std::size_t last = tarvik::factory_presets().size() - 1;
+    const std::uint32_t x = 14 + std::uint32_t(last % 6) * 257 + 120, y = 14 + std::uint32_t(last / 6) * 225 + 80;
+    EXPECT_NE(sheet->pixel(x, y), sheet->pixel(x + 257 < sheet->width() ? x + 257 : 2, y));
 }
 
 }  // namespace

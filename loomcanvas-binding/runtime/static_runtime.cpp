@@ -1,4 +1,5 @@
-// Linked only into the plug-in when it carries its own copy of libstdc++.
+// Linked into each plug-in object (not into the module library) when it carries
+// its own copy of libstdc++.
 //
 // That copy allocates an emergency pool for exceptions thrown while memory is
 // short when it is loaded, and nothing frees it when it is unloaded: every

@@ -1,10 +1,10 @@
-#include <loomcanvas/clap/gui_size.hpp>
+#include <loomcanvas/host_native/gui_size.hpp>
 
 #include <cmath>
 
 #include <loomcanvas/host_native/zoom.hpp>
 
-namespace loomcanvas::clap::gui {
+namespace loomcanvas::host_native::gui {
 
 std::uint32_t side(double logical) noexcept {
     const double r = std::round(logical);
@@ -24,4 +24,4 @@ Snapped snap(float base_width, float base_height, double scale, std::uint32_t wi
     return {zoom, size_for(base_width, base_height, zoom, scale)};
 }
 
-}  // namespace loomcanvas::clap::gui
+}  // namespace loomcanvas::host_native::gui
