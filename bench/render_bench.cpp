@@ -6,7 +6,6 @@
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/core/widget.hpp>
 #include <qzr_free/ui/crush_view.hpp>
-#include <tarvik/assets.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 
@@ -18,20 +17,13 @@
 namespace {
 
 namespace lc = loomcanvas::core;
-namespace assets = tarvik::assets;
 
-const lc::Image FACEPLATE_IMAGE{assets::FACEPLATE, lc::Size{972, 700}};
-
-const std::array<lc::Image, 7> KNOB_FRAMES{
-    lc::Image{assets::KNOB[0], {64, 64}}, lc::Image{assets::KNOB[1], {64, 64}}, lc::Image{assets::KNOB[2], {64, 64}},
-    lc::Image{assets::KNOB[3], {64, 64}}, lc::Image{assets::KNOB[4], {64, 64}}, lc::Image{assets::KNOB[5], {64, 64}},
-    lc::Image{assets::KNOB[6], {64, 64}},
-};
-const lc::Skin KNOB_SKIN{"knob", KNOB_FRAMES, 270.0f, 15.0f};
+const lc::Image& FACEPLATE_IMAGE = tarvik::faceplate::FACEPLATE;
 
 // The low gain knob where the product's faceplate has it.
-const std::array<lc::Control, 1> ONE_KNOB{
-    lc::Control{lc::Rect{60, 220, 64, 64}, "low_gain", &KNOB_SKIN, lc::ControlKind::Knob, 0, {}, 0, std::nullopt}};
+const std::array<lc::Control, 1> ONE_KNOB{lc::Control{lc::Rect{60, 220, 64, 64}, "low_gain",
+                                                      &tarvik::faceplate::skins::KNOB, lc::ControlKind::Knob, 0, {},
+                                                      0, std::nullopt}};
 const lc::Layout ONE_KNOB_LAYOUT{ONE_KNOB, {}, lc::Size{972, 700}};
 
 void BM_KnobDamageRender(benchmark::State& state) {
@@ -57,11 +49,15 @@ void BM_KnobDamageRender(benchmark::State& state) {
 }
 BENCHMARK(BM_KnobDamageRender)->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
-// A fresh raster each time, so every iteration decodes (and resamples where
-// no stored density matches).
+// A fresh raster each time, and the process's decoded pixmaps dropped
+// between iterations (timer paused), so every iteration decodes (and
+// resamples where no stored density matches) as a window's first open does.
 void BM_FaceplateFirstDecode(benchmark::State& state) {
     const float scale = static_cast<float>(state.range(0)) / 100.0f;
     for (auto _ : state) {
+        state.PauseTiming();
+        lc::release_shared_decoded();
+        state.ResumeTiming();
         lc::EmbeddedRaster faceplate(FACEPLATE_IMAGE);
         benchmark::DoNotOptimize(faceplate.faceplate(scale).width());
     }

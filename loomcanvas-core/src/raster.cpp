@@ -1,6 +1,7 @@
 #include <loomcanvas/core/raster.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/core/packed.hpp>
 
 #include <cairo.h>
 
@@ -31,7 +32,7 @@ Pixmap blank(std::uint32_t width, std::uint32_t height) {
     return std::move(*target);
 }
 
-// A decoded pixmap depends only on the PNG bytes and the target size. The
+// A decoded pixmap depends only on the picture's bytes and the target size. The
 // bytes are keyed by their content: tests and tools make PNGs at run time,
 // and a freed buffer's address may come back holding another picture.
 struct DecodedKey {
@@ -42,9 +43,9 @@ struct DecodedKey {
     friend bool operator==(const DecodedKey&, const DecodedKey&) = default;
 };
 
-DecodedKey key_for(Bytes png, std::uint32_t width, std::uint32_t height) {
-    const std::string_view bytes(reinterpret_cast<const char*>(png.data()), png.size());
-    return {std::hash<std::string_view>{}(bytes), png.size(), width, height};
+DecodedKey key_for(Bytes data, std::uint32_t width, std::uint32_t height) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
+    return {std::hash<std::string_view>{}(bytes), data.size(), width, height};
 }
 
 // The process's decoded pixmaps, most recently used last. Enough for the
@@ -146,7 +147,7 @@ const Pixmap& EmbeddedRaster::faceplate(float scale) {
             return *m_cache.back().pixmap;
         }
     }
-    m_cache.push_back(Entry{render(scale), scale, std::nullopt});
+    m_cache.push_back(Entry{render(scale), scale, std::nullopt, std::nullopt});
     if (m_cache.size() > 2) {
         m_cache.erase(m_cache.begin());
     }
@@ -176,6 +177,32 @@ PixelRect EmbeddedRaster::visible_bounds(float scale) {
     return *entry.visible;
 }
 
+const std::vector<PixelRun>& EmbeddedRaster::runs(float scale) {
+    (void)faceplate(scale);
+    Entry& entry = m_cache.back();
+    if (!entry.runs) {
+        std::vector<PixelRun> found;
+        const Pixmap& p = *entry.pixmap;
+        const std::uint32_t* row = p.words();
+        for (std::uint32_t y = 0; y < p.height(); ++y, row += p.row_words()) {
+            for (std::uint32_t x = 0; x < p.width();) {
+                const std::uint32_t alpha = row[x] >> 24;
+                const bool opaque = alpha == 255;
+                if (row[x] == 0) {
+                    ++x;
+                    continue;
+                }
+                std::uint32_t end = x + 1;
+                while (end < p.width() && row[end] != 0 && ((row[end] >> 24) == 255) == opaque) ++end;
+                found.push_back({y, x, end - x, opaque});
+                x = end;
+            }
+        }
+        entry.runs = std::move(found);
+    }
+    return *entry.runs;
+}
+
 std::vector<float> EmbeddedRaster::cached_scales() const {
     std::vector<float> out;
     for (const Entry& e : m_cache) {
@@ -196,7 +223,7 @@ std::shared_ptr<const Pixmap> EmbeddedRaster::render(float scale) const {
         return std::make_shared<const Pixmap>(std::move(target));
     }
     const Variant& variant = m_image->variants[*chosen];
-    const DecodedKey key = key_for(variant.png, width, height);
+    const DecodedKey key = key_for(variant.data, width, height);
     if (std::shared_ptr<const Pixmap> shared = decoded_pixmaps().find(key)) return shared;
     auto made = std::make_shared<const Pixmap>(decode(variant, width, height));
     decoded_pixmaps().keep(key, made);
@@ -205,7 +232,8 @@ std::shared_ptr<const Pixmap> EmbeddedRaster::render(float scale) const {
 
 Pixmap EmbeddedRaster::decode(const Variant& variant, std::uint32_t width, std::uint32_t height) {
     std::string error;
-    std::optional<Pixmap> decoded = Pixmap::decode_png(variant.png, &error);
+    std::optional<Pixmap> decoded = packed::is_packed(variant.data) ? packed::unpack(variant.data, &error)
+                                                                    : Pixmap::decode_png(variant.data, &error);
     if (!decoded) {
         bridge::fatal("faceplate PNG for scale " + shortest(variant.scale) + " (embedded) is corrupt: " + error);
     }

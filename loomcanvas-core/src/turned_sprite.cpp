@@ -1,8 +1,11 @@
 #include "turned_sprite.hpp"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace loomcanvas::core::turned {
@@ -30,6 +33,37 @@ std::uint32_t over(std::uint32_t src, std::uint32_t dst) {
         out |= std::min(c, 255u) << shift;
     }
     return out;
+}
+
+// Four premultiplied pixels laid over four others, as over() does each: the
+// same arithmetic in 16-bit lanes (SSE2 is part of every x86-64 CPU).
+void over4(const std::uint32_t* src, std::uint32_t* dst) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i alpha = _mm_srli_epi32(s, 24);
+    const __m128i opaque = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
+    const int opaque_mask = _mm_movemask_epi8(opaque);
+    if (opaque_mask == 0xFFFF) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
+        return;
+    }
+    if (opaque_mask == 0 && _mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) {
+        return;
+    }
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
+    const __m128i zero = _mm_setzero_si128();
+    // 255 − alpha in every 16-bit lane of its pixel.
+    __m128i keep = _mm_sub_epi32(_mm_set1_epi32(255), alpha);
+    keep = _mm_or_si128(keep, _mm_slli_epi32(keep, 16));
+    const __m128i keep_lo = _mm_unpacklo_epi32(keep, keep);
+    const __m128i keep_hi = _mm_unpackhi_epi32(keep, keep);
+    const __m128i round = _mm_set1_epi16(128);
+    const auto scale = [&](__m128i channels, __m128i by) {
+        const __m128i t = _mm_add_epi16(_mm_mullo_epi16(channels, by), round);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    const __m128i lo = scale(_mm_unpacklo_epi8(d, zero), keep_lo);
+    const __m128i hi = scale(_mm_unpackhi_epi8(d, zero), keep_hi);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
 }
 
 // The four taps weighted in 1/65536 (weights of 1/256 per axis).
@@ -150,6 +184,48 @@ void draw(Pixmap& target, const Pixmap& frame, const PixelRect& visible, const T
         }
     }
     target.mark_dirty();
+}
+
+bool lay_unturned(Pixmap& target, const Pixmap& frame, std::span<const PixelRun> runs, const Transform& where) {
+    if (where.xx != 1.0f || where.yy != 1.0f || where.xy != 0.0f || where.yx != 0.0f ||
+        !(std::abs(where.x0) < FAR && std::abs(where.y0) < FAR) || where.x0 != std::floor(where.x0) ||
+        where.y0 != std::floor(where.y0)) {
+        return false;
+    }
+    const auto dx = static_cast<std::int64_t>(where.x0);
+    const auto dy = static_cast<std::int64_t>(where.y0);
+    const std::int64_t width = target.width();
+    const std::int64_t height = target.height();
+    const std::uint32_t* pixels = frame.words();
+    std::uint32_t* out_pixels = target.words();
+    for (const PixelRun& run : runs) {
+        const std::int64_t y = dy + run.y;
+        if (y < 0 || y >= height) {
+            continue;
+        }
+        const std::int64_t from = std::max<std::int64_t>(dx + run.x, 0);
+        const std::int64_t to = std::min<std::int64_t>(dx + run.x + run.length, width);
+        if (from >= to) {
+            continue;
+        }
+        const std::uint32_t* in = pixels + static_cast<std::size_t>(run.y) * frame.row_words() +
+                                  static_cast<std::size_t>(from - dx);
+        std::uint32_t* out = out_pixels + static_cast<std::size_t>(y) * target.row_words() + static_cast<std::size_t>(from);
+        const auto n = static_cast<std::size_t>(to - from);
+        if (run.opaque) {
+            std::memcpy(out, in, n * 4);
+            continue;
+        }
+        std::size_t x = 0;
+        for (; x + 4 <= n; x += 4) {
+            over4(in + x, out + x);
+        }
+        for (; x < n; ++x) {
+            out[x] = over(in[x], out[x]);
+        }
+    }
+    target.mark_dirty();
+    return true;
 }
 
 }  // namespace loomcanvas::core::turned

@@ -7,6 +7,9 @@
 
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/core/raster.hpp>
+
+#include <span>
 
 namespace loomcanvas::core::turned {
 
@@ -17,5 +20,12 @@ namespace loomcanvas::core::turned {
 // transparent. Samples are taken at pixel centres with weights in 1/128 steps.
 void draw(Pixmap& target, const Pixmap& frame, const PixelRect& visible, const Transform& where,
           std::int32_t anchor_x, std::int32_t anchor_y);
+
+// Lays the frame over the target when `where` only moves it by whole pixels,
+// with the same pixels Cairo's source-over gives, minus its set-up per call;
+// false, drawing nothing, for any other placement.
+// `runs` are the frame's runs that are not transparent (EmbeddedRaster::runs).
+[[nodiscard]] bool lay_unturned(Pixmap& target, const Pixmap& frame, std::span<const PixelRun> runs,
+                                const Transform& where);
 
 }  // namespace loomcanvas::core::turned

@@ -94,6 +94,16 @@ void draw_frame(cairo_t* cr, const Pixmap& frame, const Transform& where) {
     cairo_paint(cr);
 }
 
+// A frame laid unturned: by whole pixels in plain loops where it can be, by
+// Cairo otherwise.
+void lay_frame(Pixmap& pixmap, EmbeddedRaster& raster, float scale, const Transform& where) {
+    const Pixmap& frame = raster.faceplate(scale);
+    if (!turned::lay_unturned(pixmap, frame, raster.runs(scale), where)) {
+        Painter painter(pixmap);
+        draw_frame(painter.cr(), frame, where);
+    }
+}
+
 }  // namespace
 
 SpriteKnob::SpriteKnob(std::shared_ptr<SkinRaster> skin, float sweep, float step)
@@ -107,22 +117,22 @@ void SpriteKnob::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const C
     const std::size_t n = frames.count();
     const float s = frames.scale();
     const Transform none = Transform::identity();
-    Painter painter(pixmap);
-    cairo_t* cr = painter.cr();
     const float v = unit(state.value);
     if (m_step > 0.0f) {
         if (n >= 2) {
-            draw_frame(cr, frames.frame(sprite::knob_phase(v, m_sweep, m_step, n)), placement(t, none, r.x, r.y, s));
+            lay_frame(pixmap, frames.raster(sprite::knob_phase(v, m_sweep, m_step, n)), s,
+                      placement(t, none, r.x, r.y, s));
         }
         draw_turned(pixmap, frames.raster(0), r, t, s, sprite::knob_angle(v, m_sweep));
     } else if (n < 3) {
-        draw_frame(cr, frames.frame(0), placement(t, none, r.x, r.y, s));
+        lay_frame(pixmap, frames.raster(0), s, placement(t, none, r.x, r.y, s));
         if (n == 2) {
             draw_turned(pixmap, frames.raster(1), r, t, s, sprite::knob_angle(v, m_sweep));
         }
     } else {
         const long k = std::lround(static_cast<float>(n - 1) * v);
-        draw_frame(cr, frames.frame(std::min(static_cast<std::size_t>(k), n - 1)), placement(t, none, r.x, r.y, s));
+        lay_frame(pixmap, frames.raster(std::min(static_cast<std::size_t>(k), n - 1)), s,
+                  placement(t, none, r.x, r.y, s));
     }
 }
 
@@ -198,9 +208,8 @@ void SpriteSwitch::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const
     if (!frames.available()) {
         return;
     }
-    Painter painter(pixmap);
-    draw_frame(painter.cr(), frames.frame(sprite::switch_frame(state.value, frames.count())),
-               placement(t, Transform::identity(), r.x, r.y, frames.scale()));
+    lay_frame(pixmap, frames.raster(sprite::switch_frame(state.value, frames.count())), frames.scale(),
+              placement(t, Transform::identity(), r.x, r.y, frames.scale()));
 }
 
 SpriteTab::SpriteTab(std::shared_ptr<SkinRaster> skin) : m_skin(std::move(skin)) {}
@@ -210,9 +219,8 @@ void SpriteTab::draw(Pixmap& pixmap, const Rect& r, const Transform& t, const Co
     if (!frames.available()) {
         return;
     }
-    Painter painter(pixmap);
-    draw_frame(painter.cr(), frames.frame(sprite::tab_frame(state.value, state.selected, frames.count())),
-               placement(t, Transform::identity(), r.x, r.y, frames.scale()));
+    lay_frame(pixmap, frames.raster(sprite::tab_frame(state.value, state.selected, frames.count())), frames.scale(),
+              placement(t, Transform::identity(), r.x, r.y, frames.scale()));
 }
 
 }  // namespace loomcanvas::core

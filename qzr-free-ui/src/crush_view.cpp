@@ -1,6 +1,7 @@
 #include <qzr_free/ui/crush_view.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/core/stroke.hpp>
 #include <qzr_free/dsp/crush.hpp>
 
 #include <cairo.h>
@@ -21,7 +22,7 @@ namespace {
 constexpr float TWO_PI = 6.28318530717958647692f;
 
 struct Rgb {
-    int r, g, b;
+    std::uint8_t r, g, b;
 };
 constexpr Rgb BACKGROUND{169, 184, 114};
 constexpr Rgb CENTRE_LINE{142, 156, 92};
@@ -148,6 +149,9 @@ void CrushView::draw(lc::Pixmap& pixmap, const lc::Rect& rect, const lc::Transfo
             }
         }
         pixmap.mark_dirty();
+        if (transform.xx == transform.yy && stroke_output(pixmap, rect, transform, *current)) {
+            return;
+        }
     } else {
         draw_backdrop(cr, rect);
     }
@@ -226,6 +230,27 @@ void CrushView::draw_backdrop(cairo_t* cr, const lc::Rect& rect) {
     traces.stroke(
         cr, rect, [&](std::size_t i) { return sine_at(i, traces.n); }, 1.0, DRY_TRACE,
         std::round(DRY_ALPHA * 255.0f) / 255.0);
+}
+
+bool CrushView::stroke_output(lc::Pixmap& pixmap, const lc::Rect& rect, const lc::Transform& t,
+                              const CrushSettings& settings) {
+    // Measured from the whole pixel at the display's corner, so that the trace
+    // comes out the same wherever the painted area around it begins.
+    const double anchor_x = std::floor(static_cast<double>(t.xx) * rect.x + t.x0);
+    const double anchor_y = std::floor(static_cast<double>(t.yy) * rect.y + t.y0);
+    const double shift_x = static_cast<double>(t.x0) - anchor_x;
+    const double shift_y = static_cast<double>(t.y0) - anchor_y;
+    const Traces traces(rect, INSET);
+    const std::vector<CrushPoint> points = crush_cycle(settings, traces.n);
+    std::vector<lc::Point> local(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double x = rect.x + traces.inset + static_cast<float>(i) * traces.step;
+        const double y = traces.yc - clamped(points[i].output) * traces.hh;
+        local[i] = {static_cast<float>(t.xx * x + shift_x), static_cast<float>(t.yy * y + shift_y)};
+    }
+    return lc::stroke_trace(pixmap, local, OUTPUT_WIDTH * t.xx,
+                            lc::Rgba8{OUTPUT_TRACE.r, OUTPUT_TRACE.g, OUTPUT_TRACE.b, 255},
+                            static_cast<std::int32_t>(anchor_x), static_cast<std::int32_t>(anchor_y));
 }
 
 void CrushView::draw_output(cairo_t* cr, const lc::Rect& rect, const CrushSettings& settings) {

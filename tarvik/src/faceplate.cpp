@@ -1,6 +1,6 @@
 #include <tarvik/faceplate.hpp>
 
-#include <tarvik/assets.hpp>
+#include "assets.hpp"
 
 #include <span>
 #include <string_view>

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -180,9 +181,15 @@ TEST(CrushView, KeptBackdropDrawsLikeEveryLayerDrawnAnew) {
             Pixmap reference = drawn.clone();
             view.draw(drawn, r, t);
             draw_reference(reference, r, t, *view.settings());
+            // The output trace is our own stroke, a few levels from Cairo's;
+            // a backdrop out of place would differ by far more.
             for (std::uint32_t y = 0; y < h; ++y) {
                 for (std::uint32_t x = 0; x < w; ++x) {
-                    ASSERT_EQ(drawn.pixel(x, y), reference.pixel(x, y)) << x << ", " << y;
+                    const Rgba8 a = drawn.pixel(x, y), b = reference.pixel(x, y);
+                    ASSERT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b),
+                                        std::abs(a.a - b.a)}),
+                              12)
+                        << x << ", " << y;
                 }
             }
         }

@@ -221,6 +221,52 @@ TEST(SpriteSwitch, ChoosesFramesByValue) {
     }
 }
 
+// A frame placed by whole pixels is laid without Cairo; translucent pixels
+// must come out as Cairo's source-over makes them, at every edge of the
+// pixmap and whatever the width (four pixels at a time, then the rest).
+TEST(SpriteSwitch, LaysAWholePixelFrameAsCairoPaintsIt) {
+    const auto hashed = [](std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
+        std::uint32_t h = (x * 73856093u) ^ (y * 19349663u) ^ salt;
+        h ^= h >> 13;
+        h *= 0x5bd1e995u;
+        return h ^ (h >> 15);
+    };
+    Pixmap frame = *Pixmap::create(9, 7);
+    for (std::uint32_t y = 0; y < 7; ++y) {
+        for (std::uint32_t x = 0; x < 9; ++x) {
+            const std::uint32_t h = hashed(x, y, 1);
+            const auto a = static_cast<std::uint8_t>(h % 3 == 0 ? 255 : (h % 3 == 1 ? 0 : h >> 24));
+            const auto part = [&](int shift) { return static_cast<std::uint8_t>(((h >> shift) & 0xFF) * a / 255); };
+            frame.set_pixel(x, y, Rgba8{part(0), part(8), part(16), a});
+        }
+    }
+    std::vector<Pixmap> frames;
+    frames.push_back(std::move(frame));
+    SkinFixture fixture(std::move(frames), 0.0f);
+    SkinCache cache;
+    const std::shared_ptr<SkinRaster> raster = cache.get(fixture.skin);
+    SpriteSwitch widget(raster);
+    for (const Rect& where : {Rect{3, 2, 9, 7}, Rect{-4, -3, 9, 7}, Rect{9, 8, 9, 7}}) {
+        SCOPED_TRACE(where.x);
+        Pixmap ours = *Pixmap::create(14, 12);
+        for (std::uint32_t y = 0; y < 12; ++y)
+            for (std::uint32_t x = 0; x < 14; ++x) {
+                const std::uint32_t h = hashed(x, y, 2);
+                ours.set_pixel(x, y, Rgba8{static_cast<std::uint8_t>(h & 0x7F), static_cast<std::uint8_t>(h >> 8 & 0x7F),
+                                           static_cast<std::uint8_t>(h >> 16 & 0x7F), 200});
+            }
+        Pixmap cairos = ours.clone();
+        widget.draw(ours, where, Transform::identity(), ControlState{0.0f});
+        {
+            Painter painter(cairos);
+            cairo_set_source_surface(painter.cr(), raster->frames[0].faceplate(1.0f).surface(), where.x, where.y);
+            cairo_paint(painter.cr());
+        }
+        for (std::uint32_t y = 0; y < 12; ++y)
+            for (std::uint32_t x = 0; x < 14; ++x) ASSERT_EQ(ours.pixel(x, y), cairos.pixel(x, y)) << x << ", " << y;
+    }
+}
+
 TEST(SpriteTab, ChoosesFramesBySelectionAndValue) {
     EXPECT_EQ(sprite::tab_frame(1.0f, false, 2), 0u);
     EXPECT_EQ(sprite::tab_frame(0.0f, true, 2), 1u);

@@ -1,5 +1,6 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/core/packed.hpp>
 #include <loomcanvas/model/edit.hpp>
 #include <tarvik/band_controls.hpp>
 #include <tarvik/faceplate.hpp>
@@ -118,8 +119,10 @@ TEST(Faceplate, ArtworkHasTheSizesAndFramesTheSkinsPromise) {
     const auto check_image = [](const lc::Image& image) {
         ASSERT_EQ(image.variants.size(), 3u);
         for (const lc::Variant& v : image.variants) {
+            // Packed, so that opening the editor inflates nothing.
+            EXPECT_TRUE(lc::packed::is_packed(v.data));
             std::string error;
-            const auto pixmap = lc::Pixmap::decode_png(v.png, &error);
+            const auto pixmap = lc::packed::unpack(v.data, &error);
             ASSERT_TRUE(pixmap.has_value()) << error;
             EXPECT_EQ(pixmap->width(), lc::scaled_extent(image.size.width, v.scale));
             EXPECT_EQ(pixmap->height(), lc::scaled_extent(image.size.height, v.scale));

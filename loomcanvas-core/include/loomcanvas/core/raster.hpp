@@ -13,13 +13,14 @@
 
 namespace loomcanvas::core {
 
-// PNG data embedded in the binary; every PNG is 8-bit RGBA.
+// Picture data embedded in the binary: packed pixels (packed.hpp), which
+// decode without inflating, or a PNG.
 using Bytes = std::span<const std::uint8_t>;
 
 // One stored density of an image: scale 1.0 is one pixel per logical unit.
 struct Variant {
     float scale = 1.0f;
-    Bytes png{};
+    Bytes data{};
 };
 
 // An embedded picture, a static table entry: the same picture at several densities.
@@ -51,11 +52,20 @@ public:
 // at least 1, at most 2^32 − 1.
 [[nodiscard]] std::uint32_t scaled_extent(float length, float scale);
 
+// A stretch of one row of a pixmap whose pixels are all opaque, or all
+// translucent (neither opaque nor fully transparent).
+struct PixelRun {
+    std::uint32_t y = 0;
+    std::uint32_t x = 0;
+    std::uint32_t length = 0;
+    bool opaque = false;
+};
+
 // The raster of one embedded image: decodes the best stored density for a
 // scale, resamples to the exact size when none matches, and keeps the last two
 // scales' pixmaps so that switching between two zoom steps decodes nothing.
 // Decoded pixmaps are also shared by every raster of the process that shows
-// the same PNG data at the same size (see shared_decoded_bytes), so that a
+// the same picture data at the same size (see shared_decoded_bytes), so that a
 // window opened again, or a second editor, decodes nothing.
 class EmbeddedRaster final : public RasterSource {
 public:
@@ -69,6 +79,11 @@ public:
     // not fully transparent; empty when there is none. Kept with the pixmap.
     [[nodiscard]] PixelRect visible_bounds(float scale);
 
+    // The runs of faceplate(scale) that are not fully transparent, row by
+    // row, so that a frame laid unturned copies its opaque runs and blends
+    // only the translucent ones. Kept with the pixmap.
+    [[nodiscard]] const std::vector<PixelRun>& runs(float scale);
+
     // The scales cached, oldest first.
     [[nodiscard]] std::vector<float> cached_scales() const;
 
@@ -81,6 +96,7 @@ private:
         std::shared_ptr<const Pixmap> pixmap;
         float scale;
         std::optional<PixelRect> visible;
+        std::optional<std::vector<PixelRun>> runs;
     };
 
     std::shared_ptr<const Pixmap> render(float scale) const;

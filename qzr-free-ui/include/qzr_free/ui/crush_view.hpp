@@ -82,6 +82,11 @@ private:
                                                                             const loomcanvas::core::Transform& t);
     static void draw_backdrop(cairo_t* cr, const loomcanvas::core::Rect& rect);
     static void draw_output(cairo_t* cr, const loomcanvas::core::Rect& rect, const CrushSettings& settings);
+    // The output trace through our own trace stroke, for transforms that only
+    // scale evenly and shift: far cheaper than a Cairo stroke, the same look.
+    // False, drawing nothing, when the stroke can't take the points.
+    static bool stroke_output(loomcanvas::core::Pixmap& pixmap, const loomcanvas::core::Rect& rect,
+                              const loomcanvas::core::Transform& t, const CrushSettings& settings);
     const Backdrop& backdrop(const loomcanvas::core::Rect& rect, const loomcanvas::core::Transform& shifted,
                              const loomcanvas::core::PixelRect& area) const;
 
