@@ -1,6 +1,6 @@
 #include <tarvik/factory.hpp>
 
-#include <tarvik/factory_bank.hpp>
+#include "factory_bank.hpp"
 
 namespace tarvik {
 
