@@ -22,7 +22,10 @@ MainThread::Parts MainThread::build(const LoomcanvasPlugin& product) {
     auto bridge = bridge::bridge_with_frame(model::defaults(product.params()), RING_CAPACITY, FRAME_WORDS);
     auto state = product.build_state(std::make_unique<bridge::UiLink>(std::move(bridge.ui)));
     state->set_app(std::string(product.name()), std::string(product.version()));
-    if (auto store = product.preset_store()) state->set_presets(std::move(store), {});
+    if (auto store = product.preset_store()) {
+        auto factory = product.factory_presets();
+        state->set_presets(std::move(store), {factory.begin(), factory.end()});
+    }
     return Parts{BorrowCell<EditorState>(std::move(state)), std::move(bridge.engine)};
 }
 

@@ -10,4 +10,6 @@ std::unique_ptr<PresetStore> LoomcanvasPlugin::preset_store() const {
     return std::make_unique<host_native::DirStore>(std::move(*store));
 }
 
+std::span<const model::FactoryPreset> LoomcanvasPlugin::factory_presets() const { return {}; }
+
 }  // namespace loomcanvas::clap

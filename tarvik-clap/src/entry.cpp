@@ -4,6 +4,7 @@
 
 #include <loomcanvas/clap/entry.hpp>
 #include <tarvik/engine.hpp>
+#include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
@@ -30,6 +31,9 @@ public:
     std::string_view name() const override { return DESCRIPTOR.name; }
     std::string_view version() const override { return DESCRIPTOR.version; }
     std::string_view maker() const override { return DESCRIPTOR.vendor; }
+    std::span<const loomcanvas::model::FactoryPreset> factory_presets() const override {
+        return tarvik::factory_presets();
+    }
     std::unique_ptr<loomcanvas::core::RasterSource> raster() const override {
         // Letterbox colour around the faceplate: the panel's near-black.
         return std::make_unique<loomcanvas::core::EmbeddedRaster>(

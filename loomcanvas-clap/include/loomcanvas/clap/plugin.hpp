@@ -8,6 +8,7 @@
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/model/param.hpp>
+#include <loomcanvas/model/preset.hpp>
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
@@ -47,6 +48,8 @@ public:
     // The user preset store: by default the per-user directory store, or none
     // when it cannot be made (a missing store is not an error).
     [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store() const;
+    // The presets built into the product, in browser order; none by default.
+    [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const;
 };
 
 }  // namespace loomcanvas::clap
