@@ -331,12 +331,14 @@ Status DirStore::remove_folder_tracked(std::string_view name, WorkProgress& prog
     // From here on the folder is gone for every listing; what it held goes
     // file by file, so that the work can be counted and stopped.
     std::error_code ec;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(*trash, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(*trash, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
     progress.set_total(entries.size());
-    for (const fs::path& entry : entries) {
+    for (const fs::directory_entry& entry : entries) {
         if (progress.stopping()) return {};
-        fs::remove_all(entry, ec);
+        // The listing's own type spares a look per preset file.
+        std::error_code type_ec;
+        if (entry.is_directory(type_ec) || ::unlink(entry.path().c_str()) != 0) fs::remove_all(entry.path(), ec);
         progress.advance();
     }
     fs::remove_all(*trash, ec);

@@ -446,6 +446,7 @@ Reply PresetBrowser::footer(FooterButton button, EditorState& state) {
             if (!saved) return save_as(state);
             if (*saved) {
                 state.flash_preset("Saved " + in_quotes(state.session().name.value_or("")));
+                say(std::nullopt);
             } else {
                 say(saved->error());
             }

@@ -55,6 +55,11 @@ void StoreWorker::end() {
     m_thread.join();
 }
 
+void StoreWorker::shutdown() {
+    end();
+    m_job.reset();
+}
+
 std::optional<WorkKind> StoreWorker::kind() const {
     if (!m_job) return std::nullopt;
     return m_kind;

@@ -76,6 +76,10 @@ public:
     // The job once it has finished running, exactly once; nothing while it
     // runs or when there is none.
     [[nodiscard]] std::unique_ptr<StoreJob> take_finished();
+    // Asks a running job to stop after the preset in hand, waits for that and
+    // drops the job unfinished. A job holding a handle to this worker's store
+    // would otherwise keep the worker, and its thread, alive.
+    void shutdown();
 
 private:
     void end();

@@ -62,6 +62,9 @@ public:
                 std::vector<model::BindingPtr> bindings, std::unique_ptr<bridge::EngineLink> link);
 
     EditorState(const EditorState&) = delete;
+    // Stops the store's worker after the preset in hand and waits for it:
+    // a job may hold handles to the store, so it never outlives the editor.
+    ~EditorState();
     EditorState& operator=(const EditorState&) = delete;
 
     [[nodiscard]] const core::Layout& layout() const { return *m_layout; }
