@@ -13,4 +13,5 @@ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTARVIK_SANITIZE=addre
 cmake --build "$OUT" --parallel "$(nproc)"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:strict_init_order=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 ctest --test-dir "$OUT" --output-on-failure --parallel "$(nproc)"

@@ -10,7 +10,16 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ca-certificates
   dpf-source
   libcairo2-dev libfreetype-dev libharfbuzz-dev
-  libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxkbcommon-x11-dev libxkbcommon-dev
+  libxcb1-dev libxcb-shm0-dev libxcb-cursor-dev libxcb-xkb-dev libxkbcommon-x11-dev libxkbcommon-dev
+  # The compose tables for dead keys and compose sequences; setxkbmap for the
+  # keyboard layout tests.
+  libx11-data x11-xkb-utils
+  # fontconfig finds installed fonts for the characters the embedded Jost
+  # lacks. Small fonts for the tests and the golden images: DejaVu (Greek,
+  # Cyrillic, Hebrew, Arabic, symbols), Droid Sans Fallback (Chinese, Japanese,
+  # Korean; 1.8 MB download, 7 MB installed), Symbola (emoji in outline;
+  # 1.3 MB download, 3 MB installed).
+  libfontconfig-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola
   libsndfile1-dev
   # libdbus-1: Debian's reference D-Bus library, with no main loop of its own and
   # private connections, for the desktop portal's file chooser; dbus-daemon
@@ -18,6 +27,9 @@ PACKAGES=(
   libdbus-1-dev dbus-daemon
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
+  # The LV2 build: the specification's headers, lilv for the tests' host, and
+  # the hosts the tests run it in (lv2apply, lv2file, jalv on JACK's dummy driver).
+  lv2-dev liblilv-dev lilv-utils sordi lv2file jalv jackd2
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

@@ -6,9 +6,17 @@
 #include <cstring>
 
 #include "instance.hpp"
+#include "preset_provider.hpp"
 #include "resident_libraries.hpp"
 
 namespace loomcanvas::clap {
+
+// The preset-discovery factory table. First member: its callbacks recover this
+// record, and through it the holder, from the table's address.
+struct EntryHolder::Discovery {
+    clap_preset_discovery_factory factory;
+    Initialised* state;
+};
 
 struct EntryHolder::Initialised {
     // First member: the factory callbacks recover this record from the table's address.
@@ -18,6 +26,11 @@ struct EntryHolder::Initialised {
     std::vector<std::string> feature_text;
     std::vector<const char*> features;
     clap_plugin_descriptor descriptor;
+    Discovery discovery;
+    std::string provider_id, provider_name;
+    clap_preset_discovery_provider_descriptor provider;
+    // Asked for the factory list and the user folder when a provider is made.
+    std::unique_ptr<LoomcanvasPlugin> catalogue;
 };
 
 namespace {
@@ -54,6 +67,13 @@ void EntryHolder::initialise_locked() {
         state->empty.c_str(),
         state->features.data(),
     };
+    state->discovery = {{&EntryHolder::provider_count, &EntryHolder::provider_descriptor, &EntryHolder::create_provider},
+                        state.get()};
+    state->provider_id = state->id + ".presets";
+    state->provider_name = state->name + " presets";
+    state->provider = {PLUGIN_CLAP_VERSION, state->provider_id.c_str(), state->provider_name.c_str(),
+                       state->vendor.c_str()};
+    state->catalogue = m_make_product();
     m_state = std::move(state);
     m_count = 1;
 }
@@ -99,8 +119,11 @@ const void* EntryHolder::get_factory(const char* factory_id) noexcept {
         m_poisoned = true;
         return nullptr;
     }
-    if (std::strcmp(factory_id, FACTORY_ID) != 0) return nullptr;
-    return &m_state->factory;
+    if (std::strcmp(factory_id, FACTORY_ID) == 0) return &m_state->factory;
+    if (std::strcmp(factory_id, CLAP_PRESET_DISCOVERY_FACTORY_ID) == 0 ||
+        std::strcmp(factory_id, CLAP_PRESET_DISCOVERY_FACTORY_ID_COMPAT) == 0)
+        return &m_state->discovery.factory;
+    return nullptr;
 }
 
 void EntryHolder::retire(std::unique_ptr<Retired> record) noexcept {
@@ -140,6 +163,34 @@ const clap_plugin* EntryHolder::create_plugin(const clap_plugin_factory* factory
         return Instance::create(self, host, &state->descriptor, self.m_make_product());
     } catch (...) {
         self.m_poisoned = true;
+        return nullptr;
+    }
+}
+
+}  // namespace loomcanvas::clap
+
+namespace loomcanvas::clap {
+
+std::uint32_t EntryHolder::provider_count(const clap_preset_discovery_factory*) noexcept { return 1; }
+
+const clap_preset_discovery_provider_descriptor* EntryHolder::provider_descriptor(
+    const clap_preset_discovery_factory* factory, std::uint32_t index) noexcept {
+    if (!factory || index != 0) return nullptr;
+    return &reinterpret_cast<const Discovery*>(factory)->state->provider;
+}
+
+const clap_preset_discovery_provider* EntryHolder::create_provider(const clap_preset_discovery_factory* factory,
+                                                                   const clap_preset_discovery_indexer* indexer,
+                                                                   const char* provider_id) noexcept {
+    if (!factory || !indexer || !provider_id) return nullptr;
+    Initialised* state = reinterpret_cast<const Discovery*>(factory)->state;
+    EntryHolder& self = *state->owner;
+    std::lock_guard lock(self.m_mutex);
+    if (self.m_poisoned || self.m_state.get() != state) return nullptr;
+    if (std::strcmp(provider_id, state->provider_id.c_str()) != 0) return nullptr;
+    try {
+        return PresetProvider::create(indexer, &state->provider, *state->catalogue, state->id);
+    } catch (...) {
         return nullptr;
     }
 }

@@ -79,6 +79,11 @@ bool Instance::init_main() {
             static_cast<const clap_host_timer_support*>(host->get_extension(host, CLAP_EXT_TIMER_SUPPORT));
         host_ext.posix_fd = static_cast<const clap_host_posix_fd_support*>(
             host->get_extension(host, CLAP_EXT_POSIX_FD_SUPPORT));
+        host_ext.preset_load =
+            static_cast<const clap_host_preset_load*>(host->get_extension(host, CLAP_EXT_PRESET_LOAD));
+        if (!host_ext.preset_load)
+            host_ext.preset_load =
+                static_cast<const clap_host_preset_load*>(host->get_extension(host, CLAP_EXT_PRESET_LOAD_COMPAT));
     }
     main = std::make_unique<MainThread>(*product);
     return true;
@@ -209,6 +214,8 @@ const void* Instance::plugin_get_extension(const clap_plugin* plugin, const char
     if (std::strcmp(id, CLAP_EXT_GUI) == 0) return gui_extension();
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0) return timer_extension();
     if (std::strcmp(id, CLAP_EXT_POSIX_FD_SUPPORT) == 0) return posix_fd_extension();
+    if (std::strcmp(id, CLAP_EXT_PRESET_LOAD) == 0 || std::strcmp(id, CLAP_EXT_PRESET_LOAD_COMPAT) == 0)
+        return preset_load_extension();
     return nullptr;
 }
 

@@ -30,6 +30,7 @@ struct HostExtensions {
     const clap_host_gui* gui = nullptr;
     const clap_host_timer_support* timer = nullptr;
     const clap_host_posix_fd_support* posix_fd = nullptr;
+    const clap_host_preset_load* preset_load = nullptr;
 };
 
 // The record behind one clap_plugin. Pinned: its address is handed to the host.
@@ -103,6 +104,7 @@ const clap_plugin_state* state_extension() noexcept;
 const clap_plugin_gui* gui_extension() noexcept;
 const clap_plugin_timer_support* timer_extension() noexcept;
 const clap_plugin_posix_fd_support* posix_fd_extension() noexcept;
+const clap_plugin_preset_load* preset_load_extension() noexcept;
 // Unregisters what the editor registered with the host and closes the
 // window; for gui.destroy and for an instance destroyed with its editor open.
 void close_gui(Instance& self) noexcept;

@@ -12,4 +12,10 @@ std::unique_ptr<PresetStore> LoomcanvasPlugin::preset_store() const {
 
 std::span<const model::FactoryPreset> LoomcanvasPlugin::factory_presets() const { return {}; }
 
+std::optional<std::filesystem::path> LoomcanvasPlugin::user_preset_folder() const {
+    auto store = host_native::DirStore::default_for(maker(), name());
+    if (!store) return std::nullopt;
+    return store->location();
+}
+
 }  // namespace loomcanvas::clap

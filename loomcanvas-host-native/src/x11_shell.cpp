@@ -1,11 +1,11 @@
 #include "x11_shell.hpp"
 
+#include "x11_keyboard.hpp"
+
 #include <loomcanvas/host_native/window.hpp>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
-#include <xkbcommon/xkbcommon-x11.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <array>
 #include <charconv>
@@ -66,103 +66,12 @@ std::uint32_t physical(double logical, double scale) {
     return v < 1.0 ? 1u : v > 32767.0 ? 32767u : static_cast<std::uint32_t>(v);
 }
 
-// Standard key names for the keys that have no text of their own.
-std::optional<std::string_view> key_name(xkb_keysym_t sym) {
-    switch (sym) {
-        case XKB_KEY_Return:
-        case XKB_KEY_KP_Enter: return "Enter";
-        case XKB_KEY_Escape: return "Escape";
-        case XKB_KEY_BackSpace: return "Backspace";
-        case XKB_KEY_Delete:
-        case XKB_KEY_KP_Delete: return "Delete";
-        case XKB_KEY_Tab:
-        case XKB_KEY_ISO_Left_Tab: return "Tab";
-        case XKB_KEY_Up:
-        case XKB_KEY_KP_Up: return "ArrowUp";
-        case XKB_KEY_Down:
-        case XKB_KEY_KP_Down: return "ArrowDown";
-        case XKB_KEY_Left:
-        case XKB_KEY_KP_Left: return "ArrowLeft";
-        case XKB_KEY_Right:
-        case XKB_KEY_KP_Right: return "ArrowRight";
-        case XKB_KEY_Home:
-        case XKB_KEY_KP_Home: return "Home";
-        case XKB_KEY_End:
-        case XKB_KEY_KP_End: return "End";
-        case XKB_KEY_Page_Up:
-        case XKB_KEY_KP_Page_Up: return "PageUp";
-        case XKB_KEY_Page_Down:
-        case XKB_KEY_KP_Page_Down: return "PageDown";
-        case XKB_KEY_Shift_L:
-        case XKB_KEY_Shift_R: return "Shift";
-        case XKB_KEY_Control_L:
-        case XKB_KEY_Control_R: return "Control";
-        case XKB_KEY_Alt_L:
-        case XKB_KEY_Alt_R: return "Alt";
-        case XKB_KEY_Meta_L:
-        case XKB_KEY_Meta_R:
-        case XKB_KEY_Super_L:
-        case XKB_KEY_Super_R: return "Meta";
-        case XKB_KEY_ISO_Level3_Shift:
-        case XKB_KEY_Mode_switch: return "AltGraph";
-        case XKB_KEY_Caps_Lock: return "CapsLock";
-        default: return std::nullopt;
-    }
-}
-
 }  // namespace
 
 struct X11Shell::Atoms {
     std::uint32_t wm_name, utf8_string, net_wm_name;
     std::uint32_t xdnd_aware, xdnd_enter, xdnd_position, xdnd_status, xdnd_leave, xdnd_drop, xdnd_finished,
         xdnd_selection, xdnd_type_list, xdnd_action_copy, uri_list, drop_data;
-};
-
-// The keymap of the core keyboard. The state is set from each event's own
-// modifier field, so synthetic events read the same as real ones.
-// Loaded at the first key event: most editors never see one, and fetching and
-// compiling the keymap is the dearest part of opening the window.
-struct X11Shell::Keyboard {
-    xkb_context* context = nullptr;
-    xkb_keymap* keymap = nullptr;
-    xkb_state* state = nullptr;
-    bool loaded = false;
-    ~Keyboard() {
-        if (state) xkb_state_unref(state);
-        if (keymap) xkb_keymap_unref(keymap);
-        if (context) xkb_context_unref(context);
-    }
-
-    void load(xcb_connection_t* c) {
-        loaded = true;
-        context = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-        if (!context || !xkb_x11_setup_xkb_extension(c, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                                     XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr,
-                                                     nullptr)) {
-            return;
-        }
-        const std::int32_t device = xkb_x11_get_core_keyboard_device_id(c);
-        keymap = xkb_x11_keymap_new_from_device(context, c, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-        if (keymap) state = xkb_state_new(keymap);
-    }
-
-    std::string name(xcb_connection_t* c, xcb_keycode_t code, std::uint16_t mods) {
-        if (!loaded) load(c);
-        if (!state) return "Unidentified";
-        xkb_state_update_mask(state, mods & 0xFFu, 0, 0, 0, 0, (mods >> 13) & 3u);
-        const xkb_keysym_t sym = xkb_state_key_get_one_sym(state, code);
-        if (std::optional<std::string_view> named = key_name(sym)) return std::string(*named);
-        char text[16] = {};
-        const int n = xkb_state_key_get_utf8(state, code, text, sizeof text);
-        // Control characters (from Control + letter) read as the plain key.
-        if (n > 0 && static_cast<unsigned char>(text[0]) >= 0x20 && text[0] != 0x7F) return std::string(text, n);
-        const std::uint32_t plain = xkb_keysym_to_utf32(xkb_keysym_to_lower(sym));
-        if (plain >= 0x20 && plain != 0x7F) {
-            xkb_keysym_to_utf8(xkb_keysym_to_lower(sym), text, sizeof text);
-            return text;
-        }
-        return "Unidentified";
-    }
 };
 
 // The cursor theme is read when the editor first sets a cursor.
@@ -266,7 +175,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, s->m_window, s->m_atoms->xdnd_aware, XCB_ATOM_ATOM, 32, 1,
                         &XDND_VERSION);
 
-    s->m_keyboard = std::make_unique<Keyboard>();
+    s->m_keyboard = std::make_unique<X11Keyboard>(c);
     s->m_cursors = std::make_unique<Cursors>();
     s->m_cursors->screen = screen;
 
@@ -483,14 +392,16 @@ void X11Shell::dispatch(void* raw) {
         case XCB_KEY_RELEASE: {
             auto* e = reinterpret_cast<xcb_key_press_event_t*>(event);
             const bool pressed = (event->response_type & 0x7F) == XCB_KEY_PRESS;
-            send(shell::KeyChanged{m_keyboard->name(m_c, e->detail, e->state), modifiers(e->state), pressed});
+            std::optional<std::string> name = m_keyboard->key(e->detail, e->state, pressed);
+            // A dead key or compose sequence waiting for its next key types nothing yet.
+            if (name) send(shell::KeyChanged{std::move(*name), modifiers(e->state), pressed});
             break;
         }
         case XCB_FOCUS_IN: send(shell::FocusGained{}); break;
         case XCB_FOCUS_OUT: send(shell::FocusLost{}); break;
         case XCB_CLIENT_MESSAGE: on_client_message(event); break;
         case XCB_SELECTION_NOTIFY: on_selection(event); break;
-        default: break;
+        default: (void)m_keyboard->on_event(event); break;
     }
 }
 

@@ -39,6 +39,7 @@ public:
 };
 
 class X11Shell;
+class X11Keyboard;
 using HandlerBuilder = std::function<model::Result<std::unique_ptr<WindowHandler>>(X11Shell& shell)>;
 
 // An X11 child window in a parent of another client, with its own connection.
@@ -117,8 +118,7 @@ private:
     double m_next_timer = 0.0;
     std::optional<std::pair<std::int16_t, std::int16_t>> m_last_position;
 
-    struct Keyboard;
-    std::unique_ptr<Keyboard> m_keyboard;
+    std::unique_ptr<X11Keyboard> m_keyboard;
     struct Cursors;
     std::unique_ptr<Cursors> m_cursors;
     std::unique_ptr<Atoms> m_atoms;

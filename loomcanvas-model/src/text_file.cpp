@@ -37,30 +37,41 @@ Status check_regular_file(int fd) {
     return check_regular(fd, info);
 }
 
-Result<std::string> read_text_file(const std::filesystem::path& path) {
+Result<std::string> read_text_file(const std::filesystem::path& path) { return read_text_file(path.c_str()); }
+
+Result<std::string> read_text_file(const char* path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; whether the file
     // is one is only known once it is open, so no name can be swapped in between.
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    const Descriptor file{::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return system_error(errno);
     struct stat info {};
     if (Status regular = check_regular(file.fd, info); !regular) return Error{regular.error()};
     if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
 
+    // Read straight into the text, asking for one byte more than the file
+    // holds: a short read that brought everything the size promised is the
+    // end, so a file that did not grow takes one read call. A size of 0 (as
+    // the kernel's own files report) promises nothing: read until the end.
     std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::size_t want = size + 1;
     for (;;) {
-        const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+        const std::size_t have = text.size();
+        text.resize(have + want);
+        const ssize_t got = ::read(file.fd, text.data() + have, want);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR) {
+                text.resize(have);
+                continue;
+            }
             return system_error(errno);
         }
-        if (got == 0) break;
-        // The file may grow while it is read.
-        if (text.size() + static_cast<std::size_t>(got) > MAX_TEXT_FILE_BYTES)
-            return Error{std::string(FILE_TOO_LARGE)};
-        text.append(buffer, static_cast<std::size_t>(got));
+        text.resize(have + static_cast<std::size_t>(got));
+        if (got == 0 || (size > 0 && static_cast<std::size_t>(got) < want && text.size() >= size)) break;
+        if (text.size() > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
+        want = 65536;
     }
+    if (text.size() > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
     if (!unicode::valid_utf8(text)) return Error{std::string(FILE_NOT_UTF8)};
     return text;
 }

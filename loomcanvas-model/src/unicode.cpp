@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace loomcanvas::model::unicode {
@@ -117,14 +118,28 @@ bool is_white_space(char32_t c) {
 }
 
 std::string_view trim(std::string_view text) {
+    // ASCII bytes are decided here; only a byte from 0x80 up needs decoding.
+    const auto ascii_white = [](unsigned char b) { return b == 0x20 || (b >= 0x09 && b <= 0x0D); };
     std::size_t start = 0;
     while (start < text.size()) {
+        const auto b = static_cast<unsigned char>(text[start]);
+        if (b < 0x80) {
+            if (!ascii_white(b)) break;
+            ++start;
+            continue;
+        }
         const std::size_t len = white_at(text, start);
         if (len == 0) break;
         start += len;
     }
     std::size_t end = text.size();
     while (end > start) {
+        const auto b = static_cast<unsigned char>(text[end - 1]);
+        if (b < 0x80) {
+            if (!ascii_white(b)) break;
+            --end;
+            continue;
+        }
         const std::size_t before = white_before(text, end);
         if (before == end) break;
         end = before;
@@ -134,8 +149,18 @@ std::string_view trim(std::string_view text) {
 
 bool valid_utf8(std::string_view text) {
     std::size_t pos = 0;
-    while (pos < text.size())
+    while (pos < text.size()) {
+        // Eight ASCII bytes at a time: none has its top bit set.
+        if (pos + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + pos, sizeof word);
+            if ((word & 0x8080808080808080u) == 0) {
+                pos += 8;
+                continue;
+            }
+        }
         if (decode(text, pos) == INVALID) return false;
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -83,6 +84,50 @@ Face::Face(std::span<const std::uint8_t> bytes, std::uint32_t face_id) : m_impl(
     const int upem = static_cast<int>(hb_face_get_upem(m.hb_face));
     hb_font_set_scale(m.hb_font, upem, upem);
     m.has_kerning = hb_ot_layout_has_positioning(m.hb_face) != 0;
+}
+
+Face::Face() : m_impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Face> Face::open_file(const std::filesystem::path& path, int index, std::uint32_t face_id) {
+    std::unique_ptr<Face> out(new Face());
+    Impl& m = *out->m_impl;
+    m.id = face_id;
+    if (FT_Init_FreeType(&m.library) != 0 || FT_New_Face(m.library, path.c_str(), index, &m.face) != 0 ||
+        !FT_IS_SCALABLE(m.face)) {
+        return nullptr;
+    }
+    m.units_per_em = static_cast<float>(m.face->units_per_EM);
+    if (m.face->ascender != 0 || m.face->descender != 0) {
+        m.metrics = LineMetrics{static_cast<float>(m.face->ascender), static_cast<float>(m.face->descender)};
+    }
+    m.blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (m.blob == nullptr) return nullptr;
+    m.hb_face = hb_face_create(m.blob, static_cast<unsigned>(index));
+    m.hb_font = hb_font_create(m.hb_face);
+    hb_ot_font_set_funcs(m.hb_font);
+    const int upem = static_cast<int>(hb_face_get_upem(m.hb_face));
+    hb_font_set_scale(m.hb_font, upem, upem);
+    return out;
+}
+
+std::vector<ShapedGlyph> Face::shape(std::u32string_view text, std::size_t start, std::size_t length) const {
+    std::vector<ShapedGlyph> out;
+    if (m_impl->hb_font == nullptr || start >= text.size() || length == 0) return out;
+    hb_buffer_t* buffer = hb_buffer_create();
+    hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
+                        static_cast<unsigned>(start), static_cast<int>(std::min(length, text.size() - start)));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(m_impl->hb_font, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer, nullptr);
+    out.reserve(count);
+    for (unsigned i = 0; i < count; ++i) {
+        out.push_back({info[i].codepoint, static_cast<float>(pos[i].x_advance), static_cast<float>(pos[i].x_offset),
+                       static_cast<float>(pos[i].y_offset)});
+    }
+    hb_buffer_destroy(buffer);
+    return out;
 }
 
 Face::Face(Face&&) noexcept = default;

@@ -64,10 +64,27 @@ constexpr ParamSpec choice(std::string_view name, std::span<const std::string_vi
     return s;
 }
 
+// Port symbols of the LV2 build, row by row: saved sessions name them, so they
+// never change.
+constexpr std::array<std::string_view, PARAM_COUNT> SYMBOLS{
+    "low_gain",   "low_auto_gain",   "low_gamma",    "low_bit_depth",  "low_smoothing",  "low_crush_mode",
+    "low_mix",    "low_level",       "low_on",       "low_detect",     "low_decay",      "mid_gain",
+    "mid_auto_gain", "mid_gamma",    "mid_bit_depth", "mid_smoothing", "mid_crush_mode", "mid_mix",
+    "mid_level",  "mid_on",          "mid_detect",   "mid_decay",      "high_gain",      "high_auto_gain",
+    "high_gamma", "high_bit_depth",  "high_smoothing", "high_crush_mode", "high_mix",     "high_level",
+    "high_on",    "high_detect",     "high_decay",   "low_xover",      "high_xover",     "stereo",
+    "mix",        "solo",
+};
+
+constexpr std::array<ParamSpec, PARAM_COUNT> with_symbols(std::array<ParamSpec, PARAM_COUNT> rows) {
+    for (std::size_t i = 0; i < PARAM_COUNT; ++i) rows[i].symbol = SYMBOLS[i];
+    return rows;
+}
+
 }  // namespace
 
 // Three bands of eleven rows each, then the global rows.
-constinit const std::array<ParamSpec, PARAM_COUNT> PARAMS{
+constinit const std::array<ParamSpec, PARAM_COUNT> PARAMS = with_symbols({
     continuous("Low Gain", "dB", 0, 20, 0, ParamScale::linear(), 1, 1),
     toggle("Low Auto Gain", OFF_ON, 1, 2),
     gamma("Low Gamma", 3),
@@ -109,6 +126,6 @@ constinit const std::array<ParamSpec, PARAM_COUNT> PARAMS{
     choice("Stereo", STEREO_MODES, 2, 36),
     continuous("Mix", "%", 0, 100, 100, ParamScale::linear(), 0, 37),
     choice("Solo", SOLOS, 0, 38),
-};
+});
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -221,3 +222,61 @@ TEST(PixelFont, ScalesCellsWithPixelSize) {
 }
 
 }  // namespace
+
+namespace fallback_test {
+
+using loomcanvas::text::FallbackFaces;
+
+// Skips unless an installed font has every character of `needed`.
+#define REQUIRE_FONTS_FOR(text_cache, needed)                                                              \
+    for (const char32_t c : std::u32string_view(needed))                                                   \
+        if (!(text_cache).fallback().face_for(c))                                                          \
+            GTEST_SKIP() << "no installed font has U+" << std::hex << std::uppercase << std::uint32_t(c)     \
+                         << "; scripts/setup.sh installs fonts-droid-fallback and fonts-symbola for these";
+
+// Characters the embedded face lacks are drawn from an installed font that
+// has them, each script on the same baseline, measured as they are drawn.
+TEST(FallbackText, ScriptsTheEmbeddedFaceLacksAreDrawn) {
+    Text text;
+    REQUIRE_FONTS_FOR(text, U"夜🔥ש");
+    ASSERT_EQ(jost().glyph_index(U'夜'), 0u) << "the embedded face has no Japanese";
+    const TextStyle style{&jost(), {1, 1, 1, 1}, 20.0f};
+    const struct {
+        const char* text;
+    } cases[] = {{"夜"}, {"🔥"}, {"שלום"}, {"Ab 夜の音 🔥 cd"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Pixmap p = blank(400, 40);
+        const float end = text.draw(p, c.text, style, Transform::identity(), 2.0f, 30.0f);
+        const Box box = ink(p);
+        ASSERT_FALSE(box.empty()) << "drawn as blanks";
+        EXPECT_GT(box.bottom, 22);  // not lifted off the baseline
+        EXPECT_LE(box.bottom, 36);
+        EXPECT_NEAR(end, 2.0f + text.width(jost(), c.text, 20.0f, 1.0f), 1e-3f);
+    }
+    // Latin around a fallback run keeps its own glyphs: the same ink as alone.
+    Pixmap alone = blank(400, 40);
+    Pixmap mixed = blank(400, 40);
+    const float after_ab = text.draw(alone, "Ab", style, Transform::identity(), 2.0f, 30.0f);
+    text.draw(mixed, "Ab 夜", style, Transform::identity(), 2.0f, 30.0f);
+    for (std::uint32_t y = 0; y < 40; ++y)
+        for (std::uint32_t x = 0; x < std::uint32_t(after_ab); ++x) ASSERT_EQ(alone.pixel(x, y), mixed.pixel(x, y));
+}
+
+// After the first use a mixed-script text rasterises and shapes nothing new.
+TEST(FallbackText, GlyphsOfFallbackFontsAreCachedBySize) {
+    Text text;
+    REQUIRE_FONTS_FOR(text, U"夜🔥");
+    const TextStyle style{&jost(), {1, 1, 1, 1}, 11.0f};
+    Pixmap p = blank(300, 30);
+    text.draw(p, "夜の音 🔥 Night", style, Transform::identity(), 2.0f, 20.0f);
+    const std::size_t first = text.cached();
+    text.draw(p, "夜の音 🔥 Night", style, Transform::identity(), 2.0f, 20.0f);
+    EXPECT_GT(text.width(jost(), "音夜", 11.0f, 1.0f), 0.0f);
+    EXPECT_EQ(text.cached(), first);
+    // Another size is another set of glyphs.
+    text.draw(p, "夜", {&jost(), {1, 1, 1, 1}, 14.0f}, Transform::identity(), 2.0f, 20.0f);
+    EXPECT_EQ(text.cached(), first + 1);
+}
+
+}  // namespace fallback_test

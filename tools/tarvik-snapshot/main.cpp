@@ -1,6 +1,7 @@
 // tarvik-snapshot: renders the editor faceplate for given parameter values, with
 // a panel open over it if asked, into a PNG without opening a window.
 
+#include "contact_sheet.hpp"
 #include "options.hpp"
 #include "snapshot.hpp"
 
@@ -46,6 +47,13 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 }
 
 int run(const snapshot::Options& options) {
+    if (options.contact_sheet) {
+        const auto sheet = snapshot::render_contact_sheet();
+        write_file(options.output, sheet.encode_png());
+        std::printf("wrote %s (%u x %u, every factory preset)\n", options.output.c_str(), sheet.width(),
+                    sheet.height());
+        return 0;
+    }
     const std::vector<float> values = values_for(options);
     const float zoom = loomcanvas::host_native::nearest_zoom(options.zoom);
     const auto frame = options.open ? snapshot::render_with_panel(values, zoom, *snapshot::find_opening(*options.open))

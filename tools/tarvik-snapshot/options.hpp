@@ -16,7 +16,8 @@ struct Options {
     std::vector<Setting> settings;
     std::optional<std::string> preset;
     std::optional<std::string> open;  // a panel drawn open over the faceplate
-    bool help = false;
+    bool contact_sheet = false;       // every factory preset in one picture
+    tool_kit::Listing listing = tool_kit::Listing::None;
 };
 
 // Reads the command line; answers the options or a one-line error.

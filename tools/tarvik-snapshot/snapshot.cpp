@@ -7,6 +7,7 @@
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/state/editor_state.hpp>
+#include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/state.hpp>
@@ -33,7 +34,7 @@ lc::core::Pixmap render_with_panel(std::span<const float> values, float scale, c
         tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(bridge.ui)));
     state->set_app("Tarvik", "0.2.0");
     if (std::optional<lc::host_native::DirStore> store = lc::host_native::DirStore::default_for("Zanthe Labs", "Tarvik")) {
-        state->set_presets(std::make_unique<lc::host_native::DirStore>(std::move(*store)), {});
+        state->set_presets(std::make_unique<lc::host_native::DirStore>(std::move(*store)), tarvik::factory_presets());
     }
     for (std::size_t i = 0; i < values.size() && i < start.size(); ++i) {
         bridge.engine.publish_host(static_cast<std::uint32_t>(i), values[i]);

@@ -107,7 +107,9 @@ core::Rect menu_rect(core::Point at, float width, float height, core::Size edito
 }
 
 core::Rect menu_for(core::Point at, std::size_t items, core::Size editor) {
-    const auto rows = static_cast<float>(std::max<std::size_t>(items, 1));
+    // A long menu shows the whole rows that fit in the editor and scrolls.
+    const float fit = std::max(1.0f, std::floor((editor.height - 4.0f - 6.0f) / ROW));
+    const float rows = std::min(static_cast<float>(std::max<std::size_t>(items, 1)), fit);
     return menu_rect(at, MENU_WIDTH, rows * ROW + 6.0f, editor);
 }
 

@@ -1,6 +1,7 @@
 #include <loomcanvas/panel/list.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/core/text.hpp>
 #include <loomcanvas/core/widget.hpp>
 #include <loomcanvas/state/theme.hpp>
 
@@ -20,6 +21,28 @@ void fill(cairo_t* cr, const core::Rect& r, const core::Colour& c) {
     set_source(cr, c);
     cairo_fill(cr);
 }
+
+// Type-ahead ignores case in the alphabets whose capitals sit a fixed
+// distance from their small letters.
+char32_t folded(char32_t c) {
+    if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB) ||
+        (c >= 0x410 && c <= 0x42F)) {
+        return c + 0x20;
+    }
+    if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+    return c;
+}
+
+bool starts_with_folded(std::string_view label, std::u32string_view prefix) {
+    std::size_t pos = 0;
+    for (const char32_t want : prefix) {
+        if (pos >= label.size() || folded(core::text::next_code_point(label, pos)) != want) return false;
+    }
+    return true;
+}
+
+// Keys typed further apart than this start a new prefix.
+constexpr double TYPE_AHEAD_MS = 1000.0;
 
 }  // namespace
 
@@ -122,9 +145,49 @@ Reply List::input(const core::RawEvent& event, EditorState& state) {
         return {Reply::Redraw{}};
     }
     if (const auto* keyboard = std::get_if<core::raw::Keyboard>(&event.kind)) {
-        if (keyboard->pressed && !m_items.empty()) return key(keyboard->key, state);
+        if (!keyboard->pressed || m_items.empty()) return {};
+        if (keyboard->key.kind == core::Key::Kind::Char && !keyboard->mods.control && !keyboard->mods.command) {
+            return type_ahead(keyboard->key.character, event.time);
+        }
+        return key(keyboard->key, state);
     }
     return {};
+}
+
+Reply List::type_ahead(char32_t c, double now) {
+    if (c < 0x20) return {};
+    if (m_typed.empty() || !(now - m_typed_at <= TYPE_AHEAD_MS)) m_typed.clear();
+    m_typed_at = now;
+    m_typed.push_back(folded(c));
+    // One letter typed again and again steps through the rows it starts.
+    const bool repeated = m_typed.find_first_not_of(m_typed.front()) == std::u32string::npos;
+    const std::size_t n = m_items.size();
+    const std::size_t from = m_selected ? std::min(*m_selected, n - 1) : n - 1;
+    const auto search = [&](std::u32string_view prefix, std::size_t first) -> std::optional<std::size_t> {
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t row = (first + k) % n;
+            if (starts_with_folded(m_items[row], prefix)) return row;
+        }
+        return std::nullopt;
+    };
+    // A longer prefix may still fit the selected row; a single letter moves on.
+    std::optional<std::size_t> found =
+        m_typed.size() > 1 && m_selected ? search(m_typed, from) : search(m_typed, from + 1);
+    if (!found && repeated) found = search(std::u32string_view(m_typed).substr(0, 1), from + 1);
+    if (!found || found == m_selected) return {};
+    select_and_show(*found);
+    return {Reply::Redraw{}};
+}
+
+void List::select_and_show(std::size_t row) {
+    m_selected = row;
+    const float top = static_cast<float>(row) * ROW;
+    const float most = std::max(overflow(), 0.0f);
+    if (m_scroll > top) {
+        m_scroll = std::min(most, top);
+    } else if (top + ROW > m_scroll + (m_rect.height - 6.0f)) {
+        m_scroll = std::min(most, std::max(0.0f, top + ROW - (m_rect.height - 6.0f)));
+    }
 }
 
 Reply List::key(const core::Key& key, EditorState& state) {
@@ -160,14 +223,7 @@ Reply List::key(const core::Key& key, EditorState& state) {
         default:
             return {};
     }
-    m_selected = row;
-    const float top = static_cast<float>(row) * ROW;
-    const float most = std::max(overflow(), 0.0f);
-    if (m_scroll > top) {
-        m_scroll = std::min(most, top);
-    } else if (top + ROW > m_scroll + (m_rect.height - 6.0f)) {
-        m_scroll = std::min(most, std::max(0.0f, top + ROW - (m_rect.height - 6.0f)));
-    }
+    select_and_show(row);
     return {Reply::Redraw{}};
 }
 

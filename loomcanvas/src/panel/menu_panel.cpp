@@ -33,8 +33,10 @@ core::Size menu_size(const std::vector<MenuItem>& items, core::Size layout, floa
     for (const MenuItem& item : items) {
         width = std::max(width, lettering.width(item.label, List::TEXT_SIZE, scale) + 26.0f);
     }
-    const float rows = static_cast<float>(std::max<std::size_t>(items.size(), 1));
-    return {std::min(width, layout.width - 4.0f), std::min(rows * List::ROW + 6.0f, layout.height - 4.0f)};
+    // A long menu shows the whole rows that fit in the layout and scrolls.
+    const float fit = std::max(1.0f, std::floor((layout.height - 4.0f - 6.0f) / List::ROW));
+    const float rows = std::min(static_cast<float>(std::max<std::size_t>(items.size(), 1)), fit);
+    return {std::min(width, layout.width - 4.0f), rows * List::ROW + 6.0f};
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ std::size_t TextField::boundary_at(float px) const {
 
 void TextField::insert(char32_t ch) {
     if (is_control(ch) || !is_scalar(ch)) return;
-    if (m_cursor == m_anchor && m_chars.size() >= MAX_LENGTH) return;
+    if (m_cursor == m_anchor && full()) return;
     delete_selection();
     m_chars.insert(m_cursor, 1, ch);
     m_anchor = ++m_cursor;
@@ -280,7 +280,7 @@ void TextField::draw(core::Pixmap& pixmap, const core::Transform& transform) {
         cairo_fill(cr);
     }
     theme::rounded_rect(cr, outline, 3.0f);
-    set_source(cr, theme.colour(1));
+    set_source(cr, theme.colour(full() ? 6 : 1));
     cairo_set_line_width(cr, 1.0 / s);
     cairo_set_miter_limit(cr, 4.0);
     cairo_stroke(cr);

@@ -1,4 +1,7 @@
+#include <array>
+#include <cctype>
 #include <cmath>
+#include <set>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,6 +28,29 @@ TEST(ProductTable, HasThirtyEightRowsWithIdsInOrder) {
     EXPECT_EQ(row("High Decay").default_value, 40.0f);
     EXPECT_EQ(row("High Xover").scale.centre, 2449.49f);
     EXPECT_EQ(row("Low Decay").scale.centre, 70.710678f);
+}
+
+TEST(ProductTable, SymbolsAreFrozenUniqueIdentifiers) {
+    // Saved LV2 sessions and presets name ports by these symbols: they never change.
+    constexpr std::array<std::string_view, 38> FROZEN{
+        "low_gain",       "low_auto_gain", "low_gamma",      "low_bit_depth",   "low_smoothing",  "low_crush_mode",
+        "low_mix",        "low_level",     "low_on",         "low_detect",      "low_decay",      "mid_gain",
+        "mid_auto_gain",  "mid_gamma",     "mid_bit_depth",  "mid_smoothing",   "mid_crush_mode", "mid_mix",
+        "mid_level",      "mid_on",        "mid_detect",     "mid_decay",       "high_gain",      "high_auto_gain",
+        "high_gamma",     "high_bit_depth", "high_smoothing", "high_crush_mode", "high_mix",      "high_level",
+        "high_on",        "high_detect",   "high_decay",     "low_xover",       "high_xover",     "stereo",
+        "mix",            "solo",
+    };
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < 38; ++i) {
+        const std::string_view symbol = tarvik::PARAMS[i].symbol;
+        EXPECT_EQ(symbol, FROZEN[i]) << tarvik::PARAMS[i].name;
+        EXPECT_TRUE(seen.insert(symbol).second) << symbol;
+        // LV2 symbols are C identifiers.
+        ASSERT_FALSE(symbol.empty());
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(symbol[0]))) << symbol;
+        for (const char c : symbol) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c)) || c == '_') << symbol;
+    }
 }
 
 TEST(ParamSpec, NormalizeAndDenormalizeFollowEachScale) {

@@ -408,6 +408,8 @@ TEST(BrowserGeometry, PlacesColumnAndMenusStayInside) {
         {{-5, 30}, {2, 30, 150, 60}},
     };
     for (const auto& c : cases) EXPECT_EQ(loomcanvas::browser::menu_for(c.at, 3, editor), c.menu);
+    // "Move to…" over 500 folders: the 38 rows that fit, inside the editor; the rest scroll.
+    EXPECT_EQ(loomcanvas::browser::menu_for({100, 300}, 500, editor), (lc::Rect{100, 2, 150, 38 * 18 + 6}));
 }
 
 }  // namespace

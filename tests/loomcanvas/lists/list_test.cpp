@@ -190,6 +190,44 @@ TEST(List, ScrollbarPagesAndDrags) {
     EXPECT_TRUE(r.chosen.empty());
 }
 
+// Typing the start of a label selects its row and scrolls it into view.
+TEST(List, TypeAheadSelectsByTheStartOfALabel) {
+    const auto typed_at = [](char32_t c, double time, lc::Mods mods = {}) {
+        lc::RawEvent e = typed(c, mods);
+        e.time = time;
+        return e;
+    };
+    Editor editor;
+    List list({10, 10, 150, 100},
+              {"Bass", "beats", "Drums", "Dust", "Pads", "\u00c9tudes", "Keys", "Drones", "Bells", "Zither"},
+              [](std::size_t, loomcanvas::EditorState&) { return Reply{}; });
+    // Rows from the top: one step per letter, case ignored; a repeated letter
+    // steps through its rows and wraps; a pause starts a new prefix; a longer
+    // prefix keeps a row that still fits.
+    const struct {
+        char32_t c;
+        double time;
+        std::optional<std::size_t> selected;
+    } steps[] = {
+        {U'd', 0, 2},       {U'u', 100, 3},     {U'd', 2000, 7},   {U'd', 2100, 2},
+        {U'd', 2200, 3},    {U'z', 4000, 9},    {U'\u00e9', 6000, 5}, {U'b', 8000, 8},
+        {U'e', 8100, 8},    {U'a', 8200, 1},    {U'x', 8300, 1},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.time);
+        list.input(typed_at(step.c, step.time), *editor.state);
+        EXPECT_EQ(list.selected(), step.selected);
+    }
+    // Row 9 was scrolled into view: its top 162 is within the 94 visible units.
+    list.input(typed_at(U'z', 10000), *editor.state);
+    EXPECT_FLOAT_EQ(list.scroll(), 10 * 18.0f - 94.0f);
+    // With control held a letter is a shortcut, not a prefix.
+    EXPECT_TRUE(is<Reply::Nothing>(list.input(typed_at(U'b', 12000, control()), *editor.state)));
+    EXPECT_EQ(list.selected(), 9u);
+    // Open on its own, the list takes the keys a host would otherwise keep.
+    EXPECT_TRUE(list.takes_text());
+}
+
 TEST(List, DrawsRowsSelectionAndBarInThemeColours) {
     Recorded r(10, {0, 0, 100, 100});
     r.list.set_selected(1);

@@ -188,6 +188,22 @@ TEST(TextField, PointerPutsTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(f.field.anchor(), 0u);
 }
 
+// A full field says so: its outline turns from grey to the accent colour.
+TEST(TextField, AFullFieldShowsItIsFull) {
+    const auto outline = [](std::size_t chars) {
+        Field f(std::string(chars, 'n'));
+        auto pixmap = lc::Pixmap::create(220, 40);
+        f.field.draw(*pixmap, lc::Transform::identity());
+        return std::pair{f.field.full(), pixmap->pixel(110, 10)};
+    };
+    const auto [room, grey] = outline(63);
+    EXPECT_FALSE(room);
+    EXPECT_LT(std::abs(grey.r - grey.g), 8);
+    const auto [full, accent] = outline(64);
+    EXPECT_TRUE(full);
+    EXPECT_GT(accent.r - accent.g, 60);
+}
+
 TEST(TextField, LongTextScrollsToKeepTheCaretVisible) {
     Field f(std::string(60, 'm'), {0, 0, 60, 20});
     f.collapse_at_end();

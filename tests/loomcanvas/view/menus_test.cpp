@@ -8,6 +8,7 @@
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/panel/dialog.hpp>
 #include <loomcanvas/panel/menu_panel.hpp>
 #include <loomcanvas/presets/preset_io.hpp>
 #include <loomcanvas/state/editor_state.hpp>
@@ -285,6 +286,29 @@ TEST_F(Menus, DefaultIsOneUndoStepThatTheEngineSeesAsAGesture) {
                                                 lb::Message::end_gesture(LOW_GAIN_PARAM)}));
     ASSERT_TRUE(cell.borrow_mut()->undo());
     EXPECT_EQ(value(LOW_GAIN_PARAM), turned);
+}
+
+// A drop-down opened from a dialog takes the keys, and Escape closes it
+// before the dialog under it.
+TEST_F(Menus, EscapeClosesTheSaveAsFolderDropDownFirst) {
+    give_everything();
+    fs::create_directories(m_dir / "presets" / "Bass");
+    render();
+    right_click(EMPTY);
+    remember_top();
+    choose(SAVE_AS);
+    remember_top();
+    const auto* dialog = top<loomcanvas::SaveAs>();
+    ASSERT_NE(dialog, nullptr);
+    click(dialog->folder_box().center());
+    ASSERT_EQ(view.panel_count(), 2u);
+    EXPECT_TRUE(view.takes_text());
+    key(lc::Key::named(lc::Key::Kind::Escape));
+    ASSERT_EQ(view.panel_count(), 1u);
+    remember_top();
+    EXPECT_NE(top<loomcanvas::SaveAs>(), nullptr);
+    key(lc::Key::named(lc::Key::Kind::Escape));
+    EXPECT_EQ(view.panel_count(), 0u);
 }
 
 TEST_F(Menus, TypeAValueReadsTheTextAsTheHostDoesAndAppliesItAsOneGesture) {

@@ -11,6 +11,7 @@
 
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/text/fallback.hpp>
 #include <tarvik/params.hpp>
 
 #include <stdlib.h>
@@ -24,9 +25,12 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <tarvik/factory.hpp>
 
 #include "command.hpp"
 #include "fifo_guard.hpp"
@@ -212,6 +216,39 @@ TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
     }
 }
 
+// Browser rows whose names need fonts other than the embedded one: a Japanese
+// name and one with an emoji, beside a Latin one. The golden images were drawn
+// with the fonts scripts/setup.sh installs; elsewhere the test says why it
+// does not run.
+TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
+    loomcanvas::text::FallbackFaces fonts;
+    for (const auto& [c, family, package] : {std::tuple{U'夜', "Droid Sans Fallback", "fonts-droid-fallback"},
+                                             std::tuple{U'🔥', "Symbola", "fonts-symbola"}}) {
+        const std::optional<std::string> found = fonts.family_for(c);
+        if (found != family) {
+            GTEST_SKIP() << "the golden images were drawn with " << family << " (" << package
+                         << "), but this machine draws U+" << std::hex << std::uint32_t(c) << " with "
+                         << found.value_or("no font");
+        }
+    }
+    const fs::path root = dir / "data" / "Tarvik" / "presets";
+    fs::create_directories(root);
+    for (const char* name : {"Fire 🔥 Crush", "Tape Crush", "夜の音 Night"}) {
+        std::ofstream(root / (std::string(name) + ".preset"))
+            << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " << name << "\n";
+    }
+    for (const int zoom : {1, 2}) {
+        const std::string golden = "browser-scripts@" + std::to_string(zoom) + ".png";
+        SCOPED_TRACE(golden);
+        const auto z = static_cast<std::uint32_t>(zoom);
+        // The three rows of the browser's preset list.
+        const auto picture = snapshot_with_data("--open browser --zoom " + std::to_string(zoom),
+                                                Crop{404 * z, 218 * z, 340 * z, 62 * z});
+        ASSERT_TRUE(picture.has_value());
+        check_golden(*picture, golden.c_str());
+    }
+}
+
 TEST_F(Snapshot, APanelNeedsAStoreAndAKnownName) {
     const std::string out = path("never.png");
     const Outcome unknown = run("-o " + out + " --open drawer");
@@ -233,8 +270,8 @@ TEST_F(Snapshot, TheComparisonSeesOneTurnedKnob) {
     EXPECT_GT(compare(*turned, *golden).differing, MAX_DIFFERING);
 }
 
-TEST_F(Snapshot, ZoomSnapsToTheNearestStep) {
-    for (auto [zoom, width, height] : {std::tuple{"1.3", 1215u, 875u}, {"0.1", 729u, 525u}, {"9", 1944u, 1400u}}) {
+TEST_F(Snapshot, ZoomTakesTheStepsAsFactorsOrPercentages) {
+    for (auto [zoom, width, height] : {std::tuple{"1.5", 1458u, 1050u}, {"150%", 1458u, 1050u}, {"75%", 729u, 525u}}) {
         SCOPED_TRACE(zoom);
         const auto frame = snapshot(std::string("--zoom ") + zoom);
         ASSERT_TRUE(frame.has_value());
@@ -259,7 +296,8 @@ TEST_F(Snapshot, APresetDrawsLikeTheSameSettings) {
     std::ofstream(path("grey.preset")) << preset.to_text(tarvik::PARAMS);
 
     const auto from_preset = snapshot("--zoom 0.75 --preset " + path("grey.preset"));
-    const auto from_settings = snapshot("--zoom 0.75 --set \"Mid On=Off\" --set \"Stereo=Mono\"");
+    // Names match in any case.
+    const auto from_settings = snapshot("--zoom 0.75 --set \"mid ON=Off\" --set \"Stereo=Mono\"");
     const auto plain = snapshot("--zoom 0.75");
     ASSERT_TRUE(from_preset && from_settings && plain);
     EXPECT_EQ(compare(*from_preset, *from_settings).differing, 0.0);
@@ -282,10 +320,15 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         std::string args;
         std::string expected;
     } cases[] = {
-        {"-o " + out + " --set \"Low Bitdepth=3\"", "unknown parameter \"Low Bitdepth\""},
+        {"-o " + out + " --set \"Low Bitdepth=3\"", "unknown parameter \"Low Bitdepth\" (see --list-params)"},
         {"-o " + out + " --set \"Low Bit Depth=lots\"", "cannot read \"lots\" as a value of \"Low Bit Depth\""},
         {"-o " + out + " --set \"Low On\"", "--set expects \"NAME=TEXT\""},
-        {"-o " + out + " --zoom big", "--zoom expects a positive number"},
+        {"-o " + out + " --zoom big", "--zoom expects 0.75, 1, 1.25, 1.5 or 2 (or 75%, 100%, 125%, 150% or 200%)"},
+        // Not a step: refused, never snapped to one.
+        {"-o " + out + " --zoom 150", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
+        {"-o " + out + " --zoom 1.3", "--zoom expects 0.75, 1, 1.25, 1.5 or 2"},
+        {"-o " + path("never.jpg"),
+         "-o must name a .png file (the snapshot is a PNG image), not \"" + path("never.jpg") + "\""},
         {"-o " + out + " --preset " + path("missing.preset"), "cannot read \"" + path("missing.preset") + "\""},
         {"-o " + out + " --preset " + path("foreign.preset"), "cannot use preset"},
         {"-o " + out + " --preset " + path("garbage.preset"), "cannot read preset"},
@@ -303,12 +346,15 @@ TEST_F(Snapshot, BadInputIsOneLineAndExitCodeOne) {
         EXPECT_NE(outcome.out.find(std::string("tarvik-snapshot: ") + c.expected), std::string::npos) << outcome.out;
         EXPECT_EQ(std::count(outcome.out.begin(), outcome.out.end(), '\n'), 1) << outcome.out;
         EXPECT_FALSE(fs::exists(out));
+        EXPECT_FALSE(fs::exists(path("never.jpg")));
     }
     EXPECT_FALSE(fifo.had_to_unblock());
     EXPECT_TRUE(fs::is_directory(path("folder.png")));
     const Outcome help = run("--help");
     EXPECT_EQ(help.code, 0);
-    EXPECT_NE(help.out.find("Usage: tarvik-snapshot -o OUT.png"), std::string::npos);
+    for (const char* words : {"Usage: tarvik-snapshot -o OUT.png", "150%", "\"Category/Name\"", "--list-params",
+                              ".local/share/Tarvik/presets", "exit code 1"})
+        EXPECT_NE(help.out.find(words), std::string::npos) << words;
 }
 
 TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
@@ -317,6 +363,22 @@ TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_TRUE(read_png(path(name)).has_value());
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+// The contact sheet in docs/: every factory preset, six to a row, each
+// picture drawn as that preset's own snapshot would show it.
+TEST_F(Snapshot, ContactSheetShowsEveryFactoryPreset) {
+    const Outcome outcome = run("--contact-sheet -o " + path("sheet.png"));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const auto sheet = read_png(path("sheet.png"));
+    ASSERT_TRUE(sheet.has_value());
+    const std::size_t rows = (tarvik::factory_presets().size() + 5) / 6;
+    EXPECT_EQ(sheet->width(), 14u + 6u * (243u + 14u));
+    EXPECT_EQ(sheet->height(), 14u + rows * (175u + 36u + 14u));
+    // The last preset's cell holds a faceplate, the cell after it only background.
+    const std::size_t last = tarvik::factory_presets().size() - 1;
+    const std::uint32_t x = 14 + std::uint32_t(last % 6) * 257 + 120, y = 14 + std::uint32_t(last / 6) * 225 + 80;
+    EXPECT_NE(sheet->pixel(x, y), sheet->pixel(x + 257 < sheet->width() ? x + 257 : 2, y));
 }
 
 }  // namespace

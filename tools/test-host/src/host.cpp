@@ -66,7 +66,18 @@ bool CLAP_ABI fd_unregister(const clap_host* host, int fd) {
     return erased > 0;
 }
 
+std::string text_or_empty(const char* s) { return s ? s : ""; }
+void CLAP_ABI preset_load_error(const clap_host* host, std::uint32_t kind, const char* location, const char* key,
+                                std::int32_t, const char* msg) {
+    host_of(host)->preset_loads.push_back(
+        {kind, text_or_empty(location), text_or_empty(key), text_or_empty(msg)});
+}
+void CLAP_ABI preset_loaded(const clap_host* host, std::uint32_t kind, const char* location, const char* key) {
+    host_of(host)->preset_loads.push_back({kind, text_or_empty(location), text_or_empty(key), std::nullopt});
+}
+
 const HostLog LOG{&log_line};
+const clap_host_preset_load PRESET_LOAD{&preset_load_error, &preset_loaded};
 const clap_host_posix_fd_support POSIX_FD{&fd_register, &fd_modify, &fd_unregister};
 const clap_host_params PARAMS{&params_rescan, &params_clear, &params_request_flush};
 const clap_host_gui GUI{&gui_resize_hints_changed, &gui_request_resize, &gui_request_show, &gui_request_hide,
@@ -134,6 +145,7 @@ const void* Host::get_extension(const clap_host* host, const char* id) {
     if (std::strcmp(id, CLAP_EXT_GUI) == 0 && self->m_offer.gui) return &GUI;
     if (std::strcmp(id, CLAP_EXT_TIMER_SUPPORT) == 0 && self->m_offer.timer) return &TIMER;
     if (std::strcmp(id, CLAP_EXT_POSIX_FD_SUPPORT) == 0 && self->m_offer.posix_fd) return &POSIX_FD;
+    if (std::strcmp(id, CLAP_EXT_PRESET_LOAD) == 0 && self->m_offer.preset_load) return &PRESET_LOAD;
     return nullptr;
 }
 

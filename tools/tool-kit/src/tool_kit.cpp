@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
@@ -44,21 +45,18 @@ std::string read_text(const fs::path& path) {
     return std::move(*text);
 }
 
-std::vector<float> preset_values(const fs::path& path) {
-    const auto preset = loomcanvas::model::Preset::parse(read_text(path));
-    if (!preset) throw Failure{"cannot read preset \"" + path.string() + "\": " + preset.error()};
-    const loomcanvas::model::AppVersion app{"Tarvik", "0.2.0"};
-    const auto accepted = app.accepts(preset->product, preset->version);
-    if (!accepted) throw Failure{"cannot use preset \"" + path.string() + "\": " + accepted.error()};
-    return preset->values_for(tarvik::PARAMS);
+bool same_name(std::string_view a, std::string_view b) {
+    const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : char(c); };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
+           });
 }
 
 std::size_t param_named(std::string_view name) {
     for (std::size_t i = 0; i < tarvik::PARAMS.size(); ++i) {
-        if (tarvik::PARAMS[i].name == name) return i;
+        if (same_name(tarvik::PARAMS[i].name, name)) return i;
     }
-    throw Failure{"unknown parameter \"" + std::string(name) +
-                  "\" (names are as hosts show them, e.g. \"Low Bit Depth\")"};
+    throw Failure{"unknown parameter \"" + std::string(name) + "\" (see --list-params)"};
 }
 
 namespace {

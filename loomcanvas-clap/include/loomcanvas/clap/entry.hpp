@@ -42,11 +42,18 @@ public:
 
 private:
     struct Initialised;
+    struct Discovery;
     static std::uint32_t CLAP_ABI get_plugin_count(const clap_plugin_factory* factory) noexcept;
     static const clap_plugin_descriptor* CLAP_ABI get_plugin_descriptor(const clap_plugin_factory* factory,
                                                                         std::uint32_t index) noexcept;
     static const clap_plugin* CLAP_ABI create_plugin(const clap_plugin_factory* factory, const clap_host* host,
                                                      const char* plugin_id) noexcept;
+    static std::uint32_t CLAP_ABI provider_count(const clap_preset_discovery_factory* factory) noexcept;
+    static const clap_preset_discovery_provider_descriptor* CLAP_ABI provider_descriptor(
+        const clap_preset_discovery_factory* factory, std::uint32_t index) noexcept;
+    static const clap_preset_discovery_provider* CLAP_ABI create_provider(
+        const clap_preset_discovery_factory* factory, const clap_preset_discovery_indexer* indexer,
+        const char* provider_id) noexcept;
     void initialise_locked();
 
     Descriptor m_values;

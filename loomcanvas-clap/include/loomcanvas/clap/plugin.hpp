@@ -1,9 +1,12 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include <loomcanvas/binding/product.hpp>
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/raster.hpp>
@@ -31,14 +34,10 @@ public:
     [[nodiscard]] virtual std::unique_ptr<core::RasterSource> raster() const = 0;
 };
 
-// What a product plugs into the framework.
-class LoomcanvasPlugin : public PluginUi {
+// What a product plugs into the framework: its audio side (parameter table and
+// engine, shared with every binding) and its editor.
+class LoomcanvasPlugin : public PluginUi, public binding::DspProduct {
 public:
-
-    // The parameter table; its row position is the parameter index.
-    [[nodiscard]] virtual std::span<const model::ParamSpec> params() const = 0;
-    // Builds the engine at activate (main thread; may allocate).
-    [[nodiscard]] virtual std::unique_ptr<bridge::Engine> make_engine(float sample_rate) const = 0;
     // Builds the editor state over the editor end of the bridge (main thread).
     [[nodiscard]] virtual std::unique_ptr<EditorState> build_state(std::unique_ptr<bridge::EngineLink> link) const = 0;
     [[nodiscard]] virtual std::string_view name() const = 0;
@@ -50,6 +49,9 @@ public:
     [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store() const;
     // The presets built into the product, in browser order; none by default.
     [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const;
+    // The folder of the user presets that hosts index: by default that of the
+    // per-user directory store, or none when there is no such store.
+    [[nodiscard]] virtual std::optional<std::filesystem::path> user_preset_folder() const;
 };
 
 }  // namespace loomcanvas::clap

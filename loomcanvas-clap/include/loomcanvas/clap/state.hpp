@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include <loomcanvas/binding/ui_pairs.hpp>
 #include <loomcanvas/clap/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 
@@ -16,11 +17,7 @@ namespace loomcanvas::clap::state {
 
 inline constexpr std::uint32_t VERSION = 3;
 
-struct UiPair {
-    std::string key;
-    std::string value;
-    friend bool operator==(const UiPair&, const UiPair&) = default;
-};
+using UiPair = binding::UiPair;
 
 struct Decoded {
     // (table index, value) for every entry with a known id, in blob order.

@@ -45,6 +45,9 @@ struct ParamSpec {
     std::uint32_t id = NO_ID;
     bool automatable = true;
     std::uint8_t decimals = 0;
+    // Stable machine name (a C identifier) for hosts that address parameters by
+    // name, such as LV2's port symbols; like `id`, never changed once shipped.
+    std::string_view symbol{};
 
     [[nodiscard]] bool stepped() const { return kind != ParamKind::Continuous; }
     // Labels a Toggle shows: its own pair, else "Off" and "On".

@@ -22,6 +22,9 @@ inline constexpr std::string_view FILE_NOT_UTF8 = "the file is not valid UTF-8";
 // MAX_TEXT_FILE_BYTES. The error is one short line without the path: the
 // system's description, or one of the texts above. Blocks only on the disk.
 [[nodiscard]] Result<std::string> read_text_file(const std::filesystem::path& path);
+// The same for a NUL-terminated path, without building a path object (for
+// callers that read many files, such as a host's preset crawl).
+[[nodiscard]] Result<std::string> read_text_file(const char* path);
 
 // Whether an open descriptor is a regular file, with the same texts as
 // read_text_file: the system's for a folder or a failed fstat, otherwise

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace loomcanvas::text {
@@ -25,6 +27,14 @@ struct RasterGlyph {
     std::vector<std::uint8_t> coverage;  // row-major, top row first
 };
 
+// One glyph of a shaped run, in font units; y is up.
+struct ShapedGlyph {
+    std::uint32_t index = 0;
+    float advance = 0.0f;
+    float x_offset = 0.0f;
+    float y_offset = 0.0f;
+};
+
 // A parsed TrueType font. Glyphs are rasterised without hinting. Kerning comes
 // from the font's positioning table; pairs are looked up once and remembered.
 // Single-threaded: the editor keeps one face per thread.
@@ -32,6 +42,11 @@ class Face {
 public:
     // The bytes must outlive the face. A font that does not parse is fatal.
     Face(std::span<const std::uint8_t> bytes, std::uint32_t face_id);
+    // A font file of the system, face `index` in it; nothing when it does not
+    // parse or has no outlines. Its glyphs are placed by shaping (shape()),
+    // not by the kerning pairs.
+    [[nodiscard]] static std::unique_ptr<Face> open_file(const std::filesystem::path& path, int index,
+                                                         std::uint32_t face_id);
     Face(Face&&) noexcept;
     Face& operator=(Face&&) noexcept;
     ~Face();
@@ -51,7 +66,14 @@ public:
 
     [[nodiscard]] RasterGlyph rasterise(std::uint32_t glyph_index, float pixel_size) const;
 
+    // The glyphs of text[start, start + length) in visual order, shaped with
+    // the rest of `text` as context: marks placed on their bases, joined
+    // letters joined, right-to-left runs reversed.
+    [[nodiscard]] std::vector<ShapedGlyph> shape(std::u32string_view text, std::size_t start,
+                                                 std::size_t length) const;
+
 private:
+    Face();
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

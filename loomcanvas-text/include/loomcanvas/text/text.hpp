@@ -1,13 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/text/face.hpp>
+#include <loomcanvas/text/fallback.hpp>
 
 namespace loomcanvas::text {
 
@@ -20,11 +24,17 @@ struct TextStyle {
 };
 
 // The glyph cache and text drawing. Glyphs are keyed by character, face and
-// pixel size in quarter pixels, rasterised once and never dropped. Transforms
-// passed here carry only a scale and a translation. Single-threaded.
+// pixel size in quarter pixels, rasterised once and never dropped. Characters
+// the style's face lacks are drawn from an installed font that has them
+// (FallbackFaces), shaped run by run with HarfBuzz; such glyphs are cached by
+// glyph index, and shaped runs are remembered too. Transforms passed here
+// carry only a scale and a translation. Single-threaded.
 class Text {
 public:
-    Text() = default;
+    Text();
+    Text(const Text&) = delete;
+    Text& operator=(const Text&) = delete;
+    ~Text();
 
     // The glyph for a character at a pixel size, rasterised on first use.
     const RasterGlyph& glyph(const Face& face, char32_t c, float pixel_size);
@@ -43,7 +53,19 @@ public:
     // Number of glyphs rasterised so far.
     [[nodiscard]] std::size_t cached() const { return m_glyphs.size(); }
 
+    // The fonts this cache draws missing characters from.
+    [[nodiscard]] FallbackFaces& fallback() { return *m_fallback; }
+
 private:
+    // Calls place(glyph, pen x, raise) for every glyph of the text at physical
+    // size `size` from pen x `pen`, raise being pixels above the baseline, and
+    // answers the pen's end.
+    template <class Place>
+    float walk(const Face& face, std::string_view text, float size, float pen, Place&& place);
+    const RasterGlyph& glyph_at(const Face& face, std::uint32_t glyph_index, float pixel_size);
+    const std::vector<ShapedGlyph>& shaped(const Face& face, std::u32string_view context, std::size_t start,
+                                           std::size_t length);
+
     struct Key {
         char32_t c;
         std::uint32_t face_id;
@@ -58,6 +80,10 @@ private:
     };
 
     std::unordered_map<Key, RasterGlyph, KeyHash> m_glyphs;
+    std::unique_ptr<FallbackFaces> m_fallback;
+    // Shaped runs by face id and run; cleared when it grows past a bound.
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> m_runs;
+    std::u32string m_context;  // scratch: the code points of the text being walked
 };
 
 // Blends one coverage value of a premultiplied colour over a premultiplied

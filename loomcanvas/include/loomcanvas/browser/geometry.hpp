@@ -64,7 +64,8 @@ struct BrowserLayout {
 // when it does not fit below within 2 of the bottom edge.
 [[nodiscard]] core::Rect menu_rect(core::Point at, float width, float height, core::Size editor);
 
-// A menu of `items` rows at a point: 150 wide, items × 18 + 6 high (one row at least).
+// A menu of `items` rows at a point: 150 wide, items × 18 + 6 high (one row at
+// least), no more rows than fit 2 inside the editor; the rest scroll.
 [[nodiscard]] core::Rect menu_for(core::Point at, std::size_t items, core::Size editor);
 
 // The export menu beside its button: above it, left edges aligned, inside the editor.

@@ -19,6 +19,7 @@ namespace loomcanvas {
 // A scrollable single-selection list of text rows: hover, keyboard
 // navigation, a wheel, a draggable scrollbar, and an action run when a row is
 // chosen (pressed and released on the same row, or Enter on the selection).
+// Typing the start of a row's label selects it.
 // It is a panel of its own and is also embedded in larger panels, which
 // forward input to it. Geometry is in layout units. Main thread only.
 class List final : public Panel {
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] core::CursorKind cursor(float x, float y) const override;
     Reply input(const core::RawEvent& event, EditorState& state) override;
     [[nodiscard]] std::optional<core::Rect> opaque() const override { return opaque_inside(m_rect); }
+    // A list open on its own is a drop-down: it takes the keys, so that the
+    // arrows, Enter, Escape and type-ahead reach it even in a host that keeps
+    // the keys for itself while nothing takes text.
+    [[nodiscard]] bool takes_text() const override { return true; }
 
     [[nodiscard]] std::span<const std::string> items() const { return m_items; }
     [[nodiscard]] std::optional<std::size_t> selected() const { return m_selected; }
@@ -78,6 +83,10 @@ private:
     [[nodiscard]] bool dimmed(std::size_t row) const { return row < m_dimmed.size() && m_dimmed[row] != 0; }
     Reply choose(std::size_t row, EditorState& state) const;
     Reply key(const core::Key& key, EditorState& state);
+    // Selects the next row whose label starts with what was typed within the
+    // last second; typing one letter again steps through the rows it starts.
+    Reply type_ahead(char32_t c, double now);
+    void select_and_show(std::size_t row);
 
     core::Rect m_rect;
     std::vector<std::string> m_items;
@@ -89,6 +98,8 @@ private:
     bool m_dragging = false;
     float m_drag_y = 0.0f;
     float m_drag_scroll = 0.0f;
+    std::u32string m_typed;  // folded to lower case
+    double m_typed_at = 0.0;
     Action m_action;
     IconPainter m_icon_painter;
     Lettering m_lettering;

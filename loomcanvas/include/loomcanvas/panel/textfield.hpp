@@ -39,6 +39,9 @@ public:
     // The contents as UTF-8.
     [[nodiscard]] std::string text() const;
     [[nodiscard]] std::size_t char_count() const { return m_chars.size(); }
+    // At the limit: typing adds nothing more, and the outline is drawn in the
+    // accent colour to say so.
+    [[nodiscard]] bool full() const { return m_chars.size() >= MAX_LENGTH; }
     [[nodiscard]] std::size_t cursor_index() const { return m_cursor; }
     [[nodiscard]] std::size_t anchor() const { return m_anchor; }
     [[nodiscard]] float scroll() const { return m_scroll; }

@@ -56,6 +56,7 @@ public:
         bool gui = true;
         bool timer = true;
         bool posix_fd = false;
+        bool preset_load = true;
     };
     explicit Host(Offer offer);
     Host() : Host(Offer{}) {}
@@ -85,6 +86,14 @@ public:
     };
     std::vector<WatchedFd> fds;
     std::vector<int> unregistered_fds;
+    // What the plug-in reported through clap.preset-load: "loaded" or the error text.
+    struct PresetLoadReport {
+        std::uint32_t kind;
+        std::string location;
+        std::string load_key;
+        std::optional<std::string> error;
+    };
+    std::vector<PresetLoadReport> preset_loads;
 
     [[nodiscard]] bool logged(const std::string& text) const;
 

@@ -45,12 +45,20 @@ private:
 
 enum class Taken { No, Yes, Failed };
 
-// The options every tool shares: --help, -o/--output, --set and --preset.
+// What a tool prints instead of doing its work.
+enum class Listing { None, Help, Params, Presets };
+
+// The options every tool shares: --help, --list-params, --list-presets,
+// -o/--output, --set and --preset.
 template <class Options>
 Taken take_common(Args& args, Options& options, std::string& error) {
     const std::string_view arg = args.current();
     if (arg == "-h" || arg == "--help") {
-        options.help = true;
+        options.listing = Listing::Help;
+        return Taken::Yes;
+    }
+    if (arg == "--list-params" || arg == "--list-presets") {
+        options.listing = arg == "--list-params" ? Listing::Params : Listing::Presets;
         return Taken::Yes;
     }
     const bool output = arg == "-o" || arg == "--output";
@@ -72,10 +80,21 @@ Taken take_common(Args& args, Options& options, std::string& error) {
 // A preset file's whole text: a regular file (links followed) of at most
 // 64 MiB, read without ever blocking on a FIFO; throws Failure otherwise.
 std::string read_text(const std::filesystem::path& path);
-// A preset file's value for every parameter, once Tarvik's version gate lets it in.
-std::vector<float> preset_values(const std::filesystem::path& path);
-// The index of the parameter named as hosts show it; throws Failure otherwise.
+// The values of every parameter that `--preset` names: a preset file, or a
+// factory preset as "Category/Name" (ASCII case ignored). A name ending in
+// ".preset" or naming an existing file is always a file. A file must pass
+// Tarvik's version gate. Throws Failure otherwise.
+std::vector<float> preset_values(const std::string& preset);
+// The index of the parameter named as hosts show it, ASCII case ignored;
+// throws Failure otherwise.
 std::size_t param_named(std::string_view name);
+// Whether two names are equal but for ASCII case.
+bool same_name(std::string_view a, std::string_view b);
+
+// Every parameter, one a line: name, range, default and choices in display text.
+std::string param_list();
+// The factory bank, one preset a line as "Category/Name" with its comment.
+std::string preset_list();
 
 // A file a tool writes, built in a temporary file beside its target and put in
 // place by `commit`: a tool that fails leaves every output as it was. An
@@ -112,9 +131,11 @@ int run_main(const char* tool, int argc, char** argv, Parse parse, const char* u
         std::fprintf(stderr, "%s: %s\n", tool, error.c_str());
         return 1;
     }
-    if (options->help) {
-        std::fputs(usage, stdout);
-        return 0;
+    switch (options->listing) {
+        case Listing::None: break;
+        case Listing::Help: std::fputs(usage, stdout); return 0;
+        case Listing::Params: std::fputs(param_list().c_str(), stdout); return 0;
+        case Listing::Presets: std::fputs(preset_list().c_str(), stdout); return 0;
     }
     try {
         return run(*options);

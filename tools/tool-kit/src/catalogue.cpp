@@ -1,0 +1,87 @@
+#include <tool_kit/tool_kit.hpp>
+
+#include <algorithm>
+
+#include <loomcanvas/model/preset.hpp>
+#include <tarvik/factory.hpp>
+#include <tarvik/params.hpp>
+
+namespace fs = std::filesystem;
+
+namespace tool_kit {
+namespace {
+
+namespace model = loomcanvas::model;
+
+const model::AppVersion APP{"Tarvik", "0.2.0"};
+
+bool names_a_file(const std::string& preset) {
+    std::string extension = fs::path(preset).extension().string();
+    if (same_name(extension, ".preset")) return true;
+    std::error_code ec;
+    return fs::exists(preset, ec);
+}
+
+std::string padded(std::string text, std::size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
+}
+
+}  // namespace
+
+std::vector<float> preset_values(const std::string& preset) {
+    if (names_a_file(preset)) {
+        const auto parsed = model::Preset::parse(read_text(preset));
+        if (!parsed) throw Failure{"cannot read preset \"" + preset + "\": " + parsed.error()};
+        const auto accepted = APP.accepts(parsed->product, parsed->version);
+        if (!accepted) throw Failure{"cannot use preset \"" + preset + "\": " + accepted.error()};
+        return parsed->values_for(tarvik::PARAMS);
+    }
+    for (const auto& factory : tarvik::factory_presets()) {
+        if (!same_name(factory.category + "/" + factory.name, preset)) continue;
+        const auto parsed = model::Preset::parse(factory.text);
+        // The bank is checked when the plug-in is built; a failure here is a broken build.
+        if (!parsed) throw Failure{"factory preset \"" + preset + "\" is damaged: " + parsed.error()};
+        return parsed->values_for(tarvik::PARAMS);
+    }
+    throw Failure{"no preset file \"" + preset +
+                  "\" and no factory preset of that name (see --list-presets for \"Category/Name\")"};
+}
+
+std::string param_list() {
+    std::size_t width = 0;
+    for (const auto& spec : tarvik::PARAMS) width = std::max(width, spec.name.size());
+    std::string out;
+    for (const auto& spec : tarvik::PARAMS) {
+        std::string line = padded(std::string(spec.name), width + 2);
+        if (spec.stepped()) {
+            const auto labels = spec.shown_labels();
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                if (i > 0) line += i + 1 == labels.size() ? " or " : ", ";
+                line += labels[i];
+            }
+        } else {
+            line += spec.format(spec.min) + " to " + spec.format(spec.max);
+        }
+        out += line + " (default " + spec.format(spec.default_value) + ")\n";
+    }
+    return out;
+}
+
+std::string preset_list() {
+    const auto& bank = tarvik::factory_presets();
+    if (bank.empty()) return "This build has no factory presets.\n";
+    std::size_t width = 0;
+    for (const auto& p : bank) width = std::max(width, p.category.size() + 1 + p.name.size());
+    std::string out;
+    for (const auto& p : bank) {
+        const auto parsed = model::Preset::parse(p.text);
+        const std::string comment = parsed && parsed->comment ? *parsed->comment : "";
+        std::string line = p.category + "/" + p.name;
+        if (!comment.empty()) line = padded(std::move(line), width + 2) + comment;
+        out += line + "\n";
+    }
+    return out;
+}
+
+}  // namespace tool_kit
