@@ -14,6 +14,8 @@
 #include <loomcanvas/model/atomic_file.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/presets/store_work.hpp>
+#include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas::host_native {
 namespace fs = std::filesystem;
@@ -25,12 +27,74 @@ using model::Status;
 
 constexpr std::string_view EXTENSION = ".preset";
 
-Error system_error(const fs::path& path, int error) {
-    return Error{path.string() + ": " + std::system_category().message(error)};
+// A short reason for a system error, as a user would put it.
+std::string reason(int code) {
+    switch (code) {
+        case EROFS:
+            return "the disk is read-only";
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case ENOSPC:
+            return "the disk is full";
+        case EDQUOT:
+            return "the disk quota is used up";
+        case ENAMETOOLONG:
+            return "the name is too long";
+        case ENOTDIR:
+        case EEXIST:
+            return "a file is in the way";
+        case EISDIR:
+            return "a folder is in the way";
+        case ENOENT:
+            return std::string(PRESET_GONE);
+        case EIO:
+            return "the disk reported an error";
+        case ELOOP:
+            return "too many links";
+        default:
+            break;
+    }
+    std::string text = std::system_category().message(code);
+    if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z') text[0] = static_cast<char>(text[0] - 'A' + 'a');
+    return text;
 }
 
-Error system_error(const fs::path& path, const std::error_code& ec) {
-    return Error{path.string() + ": " + ec.message()};
+Error failed(std::string_view verb, std::string_view name, int code) { return Error{couldnt(verb, name, reason(code))}; }
+
+Error failed(std::string_view verb, std::string_view name, const std::error_code& ec) {
+    return failed(verb, name, ec.value());
+}
+
+// A check of `ensure_within` that failed, for a user: what it was and why.
+Error not_within(std::string_view verb, std::string_view name) {
+    return Error{couldnt(verb, name, "it is outside the preset folder")};
+}
+
+// Why what has this name can't be replaced by a preset; nothing when it is a
+// preset file (links followed) or when nothing is there.
+std::optional<std::string> in_the_way(const fs::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(file.c_str(), &link) != 0) return std::nullopt;
+        if (error == ENOENT || error == ELOOP) return std::string("a broken link has that name");
+        return reason(error);
+    }
+    switch (info.st_mode & S_IFMT) {
+        case S_IFREG:
+            return std::nullopt;
+        case S_IFDIR:
+            return std::string("a folder has that name");
+        case S_IFIFO:
+            return std::string("a pipe has that name");
+        case S_IFCHR:
+        case S_IFBLK:
+            return std::string("a device has that name");
+        default:
+            return std::string("something that isn't a preset has that name");
+    }
 }
 
 Error quoted_error(std::string_view before, std::string_view text, std::string_view after) {
@@ -53,6 +117,25 @@ bool same_file(const fs::path& a, const fs::path& b) {
 }
 
 bool same_folder(const PresetPath& a, const PresetPath& b) { return a.folder == b.folder; }
+
+// Creates the root for an operation, failing in the operation's words.
+Result<fs::path> made_root(const fs::path& root, std::string_view verb, std::string_view name) {
+    std::error_code ec;
+    fs::create_directories(root, ec);
+    if (ec) return failed(verb, name, ec);
+    fs::path canonical = fs::canonical(root, ec);
+    if (ec) return failed(verb, name, ec);
+    return canonical;
+}
+
+// A hidden, free name in `dir` for a folder on its way out.
+std::optional<fs::path> trash_name(const fs::path& dir, std::string_view folder) {
+    for (int n = 1; n < 1000; ++n) {
+        fs::path candidate = dir / ("." + std::string(folder) + ".deleting" + (n == 1 ? "" : " " + std::to_string(n)));
+        if (!is_present(candidate)) return candidate;
+    }
+    return std::nullopt;
+}
 
 // Renames without ever replacing what is at `to`, where the file system can
 // promise that; elsewhere the caller's existence check is all there is.
@@ -82,21 +165,23 @@ std::optional<DirStore> DirStore::default_for(std::string_view maker, std::strin
     return DirStore(base / std::string(product) / "presets");
 }
 
+// These two keep the path in their messages: they are for the host's log and
+// for tests; what the user sees is made by the operations that call them.
 Result<fs::path> DirStore::root() const {
     std::error_code ec;
     fs::create_directories(m_root, ec);
-    if (ec) return system_error(m_root, ec);
+    if (ec) return Error{m_root.string() + ": " + ec.message()};
     fs::path canonical = fs::canonical(m_root, ec);
-    if (ec) return system_error(m_root, ec);
+    if (ec) return Error{m_root.string() + ": " + ec.message()};
     return canonical;
 }
 
 Result<fs::path> DirStore::ensure_within(const fs::path& path) const {
     std::error_code ec;
     fs::path canonical = fs::canonical(path, ec);
-    if (ec) return system_error(path, ec);
+    if (ec) return Error{path.string() + ": " + ec.message()};
     const fs::path root = fs::canonical(m_root, ec);
-    if (ec) return system_error(m_root, ec);
+    if (ec) return Error{m_root.string() + ": " + ec.message()};
     auto inside = canonical.begin();
     for (auto part = root.begin(); part != root.end(); ++part, ++inside) {
         if (inside == canonical.end() || *inside != *part)
@@ -111,7 +196,7 @@ Result<fs::path> DirStore::existing_folder(std::string_view name) const {
     const fs::file_status status = fs::symlink_status(dir, ec);
     if (!fs::exists(status)) return quoted_error("no folder ", name, "");
     if (!fs::is_directory(status)) return quoted_error("", name, " is not a folder");
-    if (auto within = ensure_within(dir); !within) return Error{within.error()};
+    if (!ensure_within(dir)) return quoted_error("", name, " is outside the preset folder");
     return dir;
 }
 
@@ -135,20 +220,34 @@ std::vector<Folder> DirStore::tree() const {
 }
 
 std::optional<std::string> DirStore::read(const PresetPath& path) const {
-    const auto checked = valid_path(path);
-    if (!checked) return std::nullopt;
-    const fs::path target = file(*checked);
-    // The file itself may be a link; whatever it names must be inside the store.
-    if (!ensure_within(target)) return std::nullopt;
-    model::Result<std::string> text = model::read_text_file(target);
+    const auto text = load_text(path);
     if (!text) return std::nullopt;
     return std::move(*text);
+}
+
+Result<std::string> DirStore::load_text(const PresetPath& path) const {
+    const auto checked = valid_path(path);
+    if (!checked) return Error{checked.error()};
+    const fs::path target = file(*checked);
+    if (!is_present(target)) return Error{std::string(PRESET_GONE)};
+    // The file itself may be a link; whatever it names must be inside the store.
+    if (!ensure_within(target)) return Error{"it is outside the preset folder"};
+    return model::read_text_file(target);
+}
+
+Result<bool> DirStore::occupied(const PresetPath& path) const {
+    const auto checked = valid_path(path);
+    if (!checked) return Error{checked.error()};
+    const fs::path target = file(*checked);
+    if (std::optional<std::string> why = in_the_way(target)) return Error{std::move(*why)};
+    return is_present(target);
 }
 
 Status DirStore::write(const PresetPath& path, std::string_view text) {
     const auto checked = valid_path(path);
     if (!checked) return Error{checked.error()};
-    const auto root_dir = root();
+    const std::string shown = checked->display();
+    const auto root_dir = made_root(m_root, "save", shown);
     if (!root_dir) return Error{root_dir.error()};
     fs::path dir = *root_dir;
     bool made_folder = false;
@@ -164,9 +263,12 @@ Status DirStore::write(const PresetPath& path, std::string_view text) {
         if (made_folder) ::rmdir(dir.c_str());
         return error;
     };
-    if (auto within = ensure_within(dir); !within) return fail(Error{within.error()});
-    const model::FileStatus written = model::write_atomically(dir / (checked->name + std::string(EXTENSION)), text);
-    if (!written) return fail(Error{written.text()});
+    if (!ensure_within(dir)) return fail(not_within("save", shown));
+    const fs::path target = dir / (checked->name + std::string(EXTENSION));
+    // The rename would replace a pipe or a device as readily as a preset.
+    if (std::optional<std::string> why = in_the_way(target)) return fail(Error{couldnt("save", shown, *why)});
+    const model::FileStatus written = model::write_atomically(target, text);
+    if (!written) return fail(failed("save", shown, written.code()));
     return {};
 }
 
@@ -176,19 +278,19 @@ Status DirStore::remove(const PresetPath& path) {
     const fs::path target = file(*checked);
     std::error_code ec;
     if (!fs::is_regular_file(target, ec)) return quoted_error("no preset ", checked->display(), "");
-    if (auto within = ensure_within(target.parent_path()); !within) return Error{within.error()};
-    if (::unlink(target.c_str()) != 0) return system_error(target, errno);
+    if (!ensure_within(target.parent_path())) return not_within("delete", checked->display());
+    if (::unlink(target.c_str()) != 0) return failed("delete", checked->display(), errno);
     return {};
 }
 
 Status DirStore::add_folder(std::string_view name) {
     const auto checked = valid_folder_name(name);
     if (!checked) return Error{checked.error()};
-    const auto root_dir = root();
+    const auto root_dir = made_root(m_root, "create", *checked);
     if (!root_dir) return Error{root_dir.error()};
     const fs::path dir = *root_dir / *checked;
     if (is_present(dir)) return quoted_error("a folder called ", *checked, " already exists");
-    if (::mkdir(dir.c_str(), 0777) != 0) return system_error(dir, errno);
+    if (::mkdir(dir.c_str(), 0777) != 0) return failed("create", *checked, errno);
     return {};
 }
 
@@ -208,18 +310,39 @@ Status DirStore::rename_folder(std::string_view old_name, std::string_view new_n
     const int error = same_directory ? (::rename(old_dir->c_str(), new_dir.c_str()) == 0 ? 0 : errno)
                                      : rename_no_replace(*old_dir, new_dir);
     if (error == EEXIST || error == ENOTEMPTY) return quoted_error("a folder called ", *fresh, " already exists");
-    if (error != 0) return system_error(*old_dir, error);
+    if (error != 0) return failed("rename", *old, error);
     return {};
 }
 
 Status DirStore::remove_folder(std::string_view name) {
+    WorkProgress progress;
+    return remove_folder_tracked(name, progress);
+}
+
+Status DirStore::remove_folder_tracked(std::string_view name, WorkProgress& progress) {
     const auto checked = valid_folder_name(name);
     if (!checked) return Error{checked.error()};
     const auto dir = existing_folder(*checked);
     if (!dir) return Error{dir.error()};
+    const std::optional<fs::path> trash = trash_name(m_root, *checked);
+    if (!trash) return failed("delete", *checked, EEXIST);
+    if (::rename(dir->c_str(), trash->c_str()) != 0) return failed("delete", *checked, errno);
+
+    // From here on the folder is gone for every listing; what it held goes
+    // file by file, so that the work can be counted and stopped.
     std::error_code ec;
-    fs::remove_all(*dir, ec);
-    if (ec) return system_error(*dir, ec);
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(*trash, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
+    progress.set_total(entries.size());
+    for (const fs::directory_entry& entry : entries) {
+        if (progress.stopping()) return {};
+        // The listing's own type spares a look per preset file.
+        std::error_code type_ec;
+        if (entry.is_directory(type_ec) || ::unlink(entry.path().c_str()) != 0) fs::remove_all(entry.path(), ec);
+        progress.advance();
+    }
+    fs::remove_all(*trash, ec);
+    if (ec) return failed("delete", *checked, ec);
     return {};
 }
 
@@ -243,6 +366,7 @@ Status DirStore::move_to(const PresetPath& path, std::optional<std::string_view>
 
 Status DirStore::relocate(const PresetPath& from, const PresetPath& to) {
     if (same_folder(from, to) && from.name == to.name) return {};
+    const std::string_view verb = same_folder(from, to) ? "rename" : "move";
     const fs::path source = file(from);
     const fs::path destination = file(to);
     std::error_code ec;
@@ -251,18 +375,20 @@ Status DirStore::relocate(const PresetPath& from, const PresetPath& to) {
     // file system that tells case apart, the other preset is left alone.
     const bool same_preset = same_folder(from, to) && model::unicode::ascii_iequal(from.name, to.name) &&
                              same_file(source, destination);
-    if (fs::exists(destination, ec) && !same_preset)
+    if (is_present(destination) && !same_preset)
         return quoted_error("a preset called ", to.display(), " already exists");
     if (to.folder) {
         if (auto folder = existing_folder(*to.folder); !folder) return Error{folder.error()};
     }
-    if (auto within = ensure_within(source.parent_path()); !within) return Error{within.error()};
-    if (auto within = ensure_within(destination.parent_path()); !within) return Error{within.error()};
+    if (!ensure_within(source.parent_path()) || !ensure_within(destination.parent_path()))
+        return not_within(verb, from.display());
     const int error = same_preset ? (::rename(source.c_str(), destination.c_str()) == 0 ? 0 : errno)
                                   : rename_no_replace(source, destination);
     if (error == EEXIST) return quoted_error("a preset called ", to.display(), " already exists");
-    if (error != 0) return system_error(source, error);
+    if (error != 0) return failed(verb, from.display(), error);
     return {};
 }
+
+std::unique_ptr<PresetStore> DirStore::for_worker() const { return std::make_unique<DirStore>(m_root); }
 
 }  // namespace loomcanvas::host_native

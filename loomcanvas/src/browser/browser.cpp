@@ -3,6 +3,7 @@
 #include <loomcanvas/browser/flows.hpp>
 #include <loomcanvas/browser/save_as.hpp>
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
 #include <algorithm>
@@ -158,6 +159,9 @@ std::vector<Entry> PresetBrowser::shown() const {
 
 std::optional<std::string> PresetBrowser::status() const {
     auto shared = m_shared.borrow();
+    if (StoreWorker* worker = shared->store.worker()) {
+        if (std::optional<std::string> progress = worker->progress()) return progress;
+    }
     if (shared->status) return shared->status;
     return shared->store.problem();
 }
@@ -167,11 +171,11 @@ void PresetBrowser::say(std::optional<std::string> message) { m_shared.borrow_mu
 void PresetBrowser::load(std::size_t index, EditorState& state) {
     if (index >= m_shown.size()) return;
     const Entry entry = m_catalogue.entries()[m_shown[index]];
-    std::optional<std::string> text;
+    model::Result<std::string> text = model::Error{std::string(PRESET_GONE)};
     {
         auto shared = m_shared.borrow();
         if (entry.is_user()) {
-            text = shared->store.read(entry.path());
+            text = shared->store.load_text(entry.path());
         } else if (const auto* factory = entry.place.as_factory()) {
             for (const model::FactoryPreset& preset : shared->factory) {
                 if (preset.category == factory->category && preset.name == entry.name) {
@@ -181,7 +185,9 @@ void PresetBrowser::load(std::size_t index, EditorState& state) {
             }
         }
     }
-    if (!text) return say(in_quotes(entry.name) + " has gone");
+    // A preset that is there but can't be read says why.
+    if (!text && text.error() == PRESET_GONE) return say(in_quotes(entry.name) + " has gone");
+    if (!text) return say(couldnt("open", entry.name, text.error()));
     model::Result<model::Preset> preset = model::Preset::parse(*text);
     if (!preset) return say(in_quotes(entry.name) + ": " + preset.error());
     // The name in the list (the file's) wins over the name inside the text.
@@ -440,6 +446,7 @@ Reply PresetBrowser::footer(FooterButton button, EditorState& state) {
             if (!saved) return save_as(state);
             if (*saved) {
                 state.flash_preset("Saved " + in_quotes(state.session().name.value_or("")));
+                say(std::nullopt);
             } else {
                 say(saved->error());
             }

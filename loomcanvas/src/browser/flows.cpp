@@ -2,6 +2,7 @@
 
 #include <loomcanvas/browser/geometry.hpp>
 #include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/state/editor_presets.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
@@ -26,6 +27,59 @@ bool is_current(const EditorState& state, const Entry& entry) {
     const PresetSession& session = state.session();
     return session.place == entry.place && session.name == entry.name;
 }
+
+// A folder and every preset in it, removed on the store's worker. The
+// outcome reaches the browser's record, which outlives a closed browser.
+class FolderDelete final : public EditorJob {
+public:
+    FolderDelete(SharedCell shared, std::string folder) : m_shared(std::move(shared)), m_folder(std::move(folder)) {}
+
+    void run(PresetStore& store, WorkProgress& progress) override {
+        m_removed = store.remove_folder_tracked(m_folder, progress);
+    }
+    void finish(EditorState& state) override {
+        auto record = m_shared.borrow_mut();
+        if (m_removed) {
+            const Place place = Place::user(m_folder);
+            if (state.session().place == place) state.session().place.reset();
+            if (record->selected == place) record->selected = Place::user(std::nullopt);
+        }
+        record->report(m_removed, "Deleted " + in_quotes(m_folder));
+    }
+
+private:
+    SharedCell m_shared;
+    std::string m_folder;
+    model::Status m_removed;
+};
+
+// Every user preset as one bank, read on the store's worker and handed to
+// the export service once done.
+class BankExport final : public EditorJob {
+public:
+    BankExport(SharedCell shared, std::shared_ptr<PresetIo> io, std::optional<model::AppVersion> app)
+        : m_shared(std::move(shared)), m_io(std::move(io)), m_app(std::move(app)) {}
+
+    void run(PresetStore& store, WorkProgress& progress) override { m_bank = export_library(store, m_app, &progress); }
+    void finish(EditorState&) override {
+        if (m_bank.count == 0) {
+            m_shared.borrow_mut()->status = "No user presets to export";
+        } else if (m_io) {
+            // The bank was read on the worker; reading it again when the user
+            // confirms would hold the editor's thread for as long.
+            m_io->export_text("User presets.presetbank",
+                              [text = std::move(m_bank.text)](std::string_view) -> model::Result<std::string> {
+                                  return text;
+                              });
+        }
+    }
+
+private:
+    SharedCell m_shared;
+    std::shared_ptr<PresetIo> m_io;
+    std::optional<model::AppVersion> m_app;
+    LibraryExport m_bank;
+};
 
 std::string delete_question(const std::string& folder, std::size_t count) {
     if (count == 0) return "Delete " + in_quotes(folder) + "?";
@@ -89,19 +143,16 @@ std::unique_ptr<Confirm> folder_delete(const SharedCell& shared, const Bounds& b
     for (const Folder& f : shared.borrow()->store.tree()) {
         if (f.name == folder) count = f.presets.size();
     }
-    return std::make_unique<Confirm>(
-        confirm_rect(bounds), delete_question(folder, count), "Delete",
-        [shared, folder](EditorState& state) -> Reply {
-            auto record = shared.borrow_mut();
-            const model::Status removed = record->store.remove_folder(folder);
-            if (removed) {
-                const Place place = Place::user(folder);
-                if (state.session().place == place) state.session().place.reset();
-                if (record->selected == place) record->selected = Place::user(std::nullopt);
-            }
-            record->report(removed, "Deleted " + in_quotes(folder));
-            return close();
-        });
+    return std::make_unique<Confirm>(confirm_rect(bounds), delete_question(folder, count), "Delete",
+                                     [shared, folder](EditorState& state) -> Reply {
+                                         const model::Status started = state.start_store_job(
+                                             WorkKind::DeleteFolder, std::make_unique<FolderDelete>(shared, folder));
+                                         if (!started) {
+                                             shared.borrow_mut()->report(
+                                                 model::Error{couldnt("delete", folder, started.error())});
+                                         }
+                                         return close();
+                                     });
 }
 
 std::unique_ptr<TextField> preset_rename(const SharedCell& shared, Entry entry, core::Rect field) {
@@ -168,20 +219,9 @@ std::unique_ptr<List> export_menu(const SharedCell& shared, const Bounds& bounds
             if (io) io->export_text(state.current_preset_text().name + ".preset", current_sound_export(state));
             return close();
         }
-        auto record = shared.borrow_mut();
-        const LibraryExport bank = export_library(record->store, state.session().app);
-        if (bank.count == 0) {
-            record->status = "No user presets to export";
-        } else if (io) {
-            // The bank is made again when the user confirms, with the presets there are then.
-            io->export_text("User presets.presetbank",
-                            [store = record->store, app = state.session().app](
-                                std::string_view) -> model::Result<std::string> {
-                                const LibraryExport now = export_library(store, app);
-                                if (now.count == 0) return model::Error{"there are no user presets to export"};
-                                return now.text;
-                            });
-        }
+        const model::Status started =
+            state.start_store_job(WorkKind::Export, std::make_unique<BankExport>(shared, io, state.session().app));
+        if (!started) shared.borrow_mut()->status = "Couldn't export: " + started.error();
         return close();
     });
 }

@@ -38,7 +38,11 @@ SaveAs::Outcome on_save(const Setup& setup, std::string typed, std::optional<std
                         EditorState& state) {
     const model::Result<std::string> name = valid_name(typed);
     if (!name) return name.error();
-    if (!setup.store.exists(PresetPath(folder, *name))) {
+    // Anything under the name is asked about, a preset that can't be read
+    // too; what is no preset file at all is never replaced.
+    const model::Result<bool> taken = setup.store.occupied(PresetPath(folder, *name));
+    if (!taken) return couldnt("save", *name, taken.error());
+    if (!*taken) {
         const model::Status written = write(state, *name, folder);
         if (!written) return written.error();
         return Reply{Reply::Close{}};

@@ -171,6 +171,7 @@ void EditorView::tick(EditorState& state, double now) {
             }
         }
     }
+    show_store_work(state);
     if (!m_panels.empty()) {
         const core::Rect old_rect = m_panels.top_rect();
         apply_reply(old_rect, m_panels.poll(state));
@@ -184,6 +185,22 @@ void EditorView::tick(EditorState& state, double now) {
     state.pump();
     state.update_live();
     sync(state);
+}
+
+void EditorView::show_store_work(EditorState& state) {
+    const bool finished = state.collect_store_work();
+    std::optional<std::string> progress = state.store_progress();
+    // The browser shows progress on its status line; over the faceplate the
+    // flash box shows it, kept up for as long as the work goes on.
+    if (progress && m_panels.empty()) {
+        if (state.session().flash != progress) state.flash_preset(*progress);
+        if (m_flash == progress) m_flash_expiry = m_now + FLASH_MS;
+        m_progress = std::move(progress);
+        return;
+    }
+    // A finished job that said nothing leaves no stale progress behind.
+    if (m_progress && (finished || !progress) && state.session().flash == m_progress) state.session().flash.reset();
+    m_progress.reset();
 }
 
 void EditorView::handle(EditorState& state, const core::RawEvent& event) {

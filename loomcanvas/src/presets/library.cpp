@@ -1,6 +1,7 @@
 #include <loomcanvas/presets/library.hpp>
 
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas {
@@ -138,16 +139,27 @@ Result<Library> parse_library(std::string_view text) {
     return library;
 }
 
-LibraryExport export_library(const PresetStore& store, const std::optional<model::AppVersion>& app) {
+LibraryExport export_library(const PresetStore& store, const std::optional<model::AppVersion>& app,
+                             WorkProgress* progress) {
     LibraryExport out;
     out.text = std::string(LIBRARY_HEADER) + "\nlibrary = " + std::to_string(LIBRARY_VERSION) + "\n";
     if (app) out.text += "product = " + app->product + "\nversion = " + app->version + "\n";
-    for (const Folder& folder : store.tree()) {
+    const std::vector<Folder> tree = store.tree();
+    if (progress) {
+        std::size_t total = 0;
+        for (const Folder& folder : tree) total += folder.presets.size();
+        progress->set_total(total);
+    }
+    for (const Folder& folder : tree) {
         if (folder.presets.empty()) {
             if (folder.name) out.text += "\n[" + *folder.name + "/]\n";
             continue;
         }
         for (const std::string& name : folder.presets) {
+            if (progress) {
+                if (progress->stopping()) return out;
+                progress->advance();
+            }
             const PresetPath path(folder.name, name);
             const auto text = store.read(path);
             if (!text) continue;
@@ -200,7 +212,9 @@ Result<std::size_t> folder_index(PresetStore& store, ImportTree& tree, const std
     return tree.folders.size() - 1;
 }
 
-LibraryImport import_library(PresetStore& store, const Library& library, const std::optional<model::AppVersion>& app) {
+LibraryImport import_library(PresetStore& store, const Library& library, const std::optional<model::AppVersion>& app,
+                             WorkProgress* progress) {
+    if (progress) progress->set_total(library.sections.size());
     ImportTree tree = ImportTree::of(store);
 
     LibraryImport result;
@@ -210,6 +224,10 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
     }
 
     for (const auto& section : library.sections) {
+        if (progress) {
+            if (progress->stopping()) break;
+            progress->advance();
+        }
         const PresetPath& path = section.first;
         const std::string& text = section.second;
         const auto skip = [&](const std::string& why) { result.skipped.push_back(in_quotes(path.display()) + ": " + why); };

@@ -4,6 +4,8 @@
 #include <set>
 
 #include <loomcanvas/model/unicode.hpp>
+#include <loomcanvas/presets/store_work.hpp>
+#include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas {
 namespace {
@@ -81,43 +83,105 @@ std::vector<std::string> PresetStore::folder_names() const {
     return names;
 }
 
-SharedStore::SharedStore(std::unique_ptr<PresetStore> store) : m_cell(std::move(store)) {}
+Result<std::string> PresetStore::load_text(const PresetPath& path) const {
+    std::optional<std::string> text = read(path);
+    if (!text) return Error{std::string(PRESET_GONE)};
+    return std::move(*text);
+}
 
-SharedStore::SharedStore(BorrowCell<PresetStore> cell) : m_cell(std::move(cell)) {}
+Result<bool> PresetStore::occupied(const PresetPath& path) const { return exists(path); }
+
+Status PresetStore::remove_folder_tracked(std::string_view name, WorkProgress&) { return remove_folder(name); }
+
+std::unique_ptr<PresetStore> PresetStore::for_worker() const { return nullptr; }
+
+namespace {
+
+std::shared_ptr<StoreWorker> worker_for(const BorrowCell<PresetStore>& cell) {
+    std::unique_ptr<PresetStore> own = cell.borrow()->for_worker();
+    if (!own) return nullptr;
+    return std::make_shared<StoreWorker>(std::move(own));
+}
+
+}  // namespace
+
+SharedStore::SharedStore(std::unique_ptr<PresetStore> store) : m_cell(std::move(store)), m_worker(worker_for(m_cell)) {}
+
+SharedStore::SharedStore(BorrowCell<PresetStore> cell) : m_cell(std::move(cell)), m_worker(worker_for(m_cell)) {}
+
+std::optional<std::string> SharedStore::busy_reason() const {
+    if (!m_worker) return std::nullopt;
+    return m_worker->busy_reason();
+}
+
+std::optional<Error> SharedStore::refused(std::string_view verb, std::string_view name) const {
+    // An export only reads; a change meanwhile lands in the bank or not.
+    if (m_worker && m_worker->kind() == WorkKind::Export) return std::nullopt;
+    std::optional<std::string> reason = busy_reason();
+    if (!reason) return std::nullopt;
+    return Error{couldnt(verb, name, *reason)};
+}
 
 std::vector<Folder> SharedStore::tree() const { return m_cell.borrow()->tree(); }
 
 std::optional<std::string> SharedStore::read(const PresetPath& path) const { return m_cell.borrow()->read(path); }
 
 Status SharedStore::write(const PresetPath& path, std::string_view text) {
+    if (auto no = refused("save", path.display())) return *no;
     return m_cell.borrow_mut()->write(path, text);
 }
 
-Status SharedStore::remove(const PresetPath& path) { return m_cell.borrow_mut()->remove(path); }
+Status SharedStore::remove(const PresetPath& path) {
+    if (auto no = refused("delete", path.display())) return *no;
+    return m_cell.borrow_mut()->remove(path);
+}
 
-Status SharedStore::add_folder(std::string_view name) { return m_cell.borrow_mut()->add_folder(name); }
+Status SharedStore::add_folder(std::string_view name) {
+    if (auto no = refused("create", name)) return *no;
+    return m_cell.borrow_mut()->add_folder(name);
+}
 
 Status SharedStore::rename_folder(std::string_view old_name, std::string_view new_name) {
+    if (auto no = refused("rename", old_name)) return *no;
     return m_cell.borrow_mut()->rename_folder(old_name, new_name);
 }
 
-Status SharedStore::remove_folder(std::string_view name) { return m_cell.borrow_mut()->remove_folder(name); }
+Status SharedStore::remove_folder(std::string_view name) {
+    if (auto no = refused("delete", name)) return *no;
+    return m_cell.borrow_mut()->remove_folder(name);
+}
+
+Status SharedStore::remove_folder_tracked(std::string_view name, WorkProgress& progress) {
+    if (auto no = refused("delete", name)) return *no;
+    return m_cell.borrow_mut()->remove_folder_tracked(name, progress);
+}
 
 std::optional<std::string> SharedStore::problem() const { return m_cell.borrow()->problem(); }
 
 bool SharedStore::exists(const PresetPath& path) const { return m_cell.borrow()->exists(path); }
 
 Status SharedStore::rename(const PresetPath& path, std::string_view new_name) {
+    if (auto no = refused("rename", path.display())) return *no;
     return m_cell.borrow_mut()->rename(path, new_name);
 }
 
 Status SharedStore::move_to(const PresetPath& path, std::optional<std::string_view> folder) {
+    if (auto no = refused("move", path.display())) return *no;
     return m_cell.borrow_mut()->move_to(path, folder);
 }
 
-Result<std::string> SharedStore::create_folder() { return m_cell.borrow_mut()->create_folder(); }
+Result<std::string> SharedStore::create_folder() {
+    if (refused("", "")) return Error{"Couldn't make a new folder: " + *busy_reason()};
+    return m_cell.borrow_mut()->create_folder();
+}
 
 std::vector<std::string> SharedStore::folder_names() const { return m_cell.borrow()->folder_names(); }
+
+Result<std::string> SharedStore::load_text(const PresetPath& path) const { return m_cell.borrow()->load_text(path); }
+
+Result<bool> SharedStore::occupied(const PresetPath& path) const { return m_cell.borrow()->occupied(path); }
+
+std::unique_ptr<PresetStore> SharedStore::for_worker() const { return m_cell.borrow()->for_worker(); }
 
 Result<std::string> valid_name(std::string_view name) {
     const std::string_view trimmed = model::unicode::trim(name);

@@ -17,39 +17,9 @@ using model::Status;
 constexpr std::string_view INIT_NAME = "Init";
 constexpr std::string_view RANDOM_NAME = "Random";
 constexpr std::string_view NO_PRESETS_YET = "No presets yet";
-constexpr std::string_view COULDNT_IMPORT = "Couldn't import: ";
 
-std::string couldnt_import(std::string_view why) { return std::string(COULDNT_IMPORT) + std::string(why); }
 
 }  // namespace
-
-bool is_import_file(std::string_view file_name) {
-    const std::string lower = model::unicode::lowercase(file_name);
-    const std::string_view name = lower;
-    return name.ends_with(".preset") || name.ends_with(LIBRARY_EXTENSION);
-}
-
-bool import_drop(EditorState& state, const core::DropPayload& payload) {
-    const auto* files = payload.files();
-    if (files == nullptr) {
-        const std::shared_ptr<PresetIo> io = state.session().io;
-        const std::u32string* text = payload.text();
-        return io && text != nullptr && io->import_dropped(*text);
-    }
-    bool taken = false;
-    for (const std::filesystem::path& path : *files) {
-        if (!is_import_file(model::unicode::utf8_lossy(path.filename().native()))) continue;
-        taken = true;
-        // Never blocks on a FIFO or a device that merely carries a preset's name.
-        model::Result<std::string> text = model::read_text_file(path);
-        if (text) {
-            state.import_and_flash(*text);
-        } else {
-            state.flash_preset(couldnt_import(text.error()));
-        }
-    }
-    return taken;
-}
 
 void EditorState::set_preset_io(std::shared_ptr<PresetIo> io) { m_session.io = std::move(io); }
 
@@ -223,26 +193,6 @@ model::Result<std::string> EditorState::import_preset_text(std::string_view text
     load_preset(*parsed);
     m_session.place.reset();
     return parsed->name;
-}
-
-void EditorState::import_and_flash(std::string_view text) {
-    if (!is_library(text)) {
-        model::Result<std::string> imported = import_preset_text(text);
-        flash_preset(imported ? "Imported " + in_quotes(*imported) : couldnt_import(imported.error()));
-        return;
-    }
-    model::Result<Library> library = parse_library(text);
-    if (!library) return flash_preset(couldnt_import(library.error()));
-    if (m_session.app) {
-        if (Status accepted = m_session.app->accepts(library->product, library->version); !accepted) {
-            return flash_preset(couldnt_import(accepted.error()));
-        }
-    }
-    if (!m_session.store) return flash_preset(couldnt_import("this editor keeps no user presets"));
-    // One exclusive borrow for the whole merge, so nothing reads a half-imported tree.
-    const auto store = m_session.store->cell().borrow_mut();
-    const LibraryImport outcome = import_library(*store, *library, m_session.app);
-    flash_preset(outcome.summary());
 }
 
 void EditorState::flash_preset(std::string text) { m_session.flash = std::move(text); }

@@ -276,7 +276,12 @@ void EditorState::set_app(std::string product, std::string version) {
     m_session.app = model::AppVersion{std::move(product), std::move(version)};
 }
 
+EditorState::~EditorState() {
+    if (m_session.store && m_session.store->worker() != nullptr) m_session.store->worker()->shutdown();
+}
+
 void EditorState::set_presets(std::unique_ptr<PresetStore> store, std::vector<model::FactoryPreset> factory) {
+    if (m_session.store && m_session.store->worker() != nullptr) m_session.store->worker()->shutdown();
     m_session.store.reset();
     if (store) m_session.store.emplace(std::move(store));
     m_session.factory = std::move(factory);

@@ -261,8 +261,8 @@ TEST_F(StoreTest, FailedWriteLeavesTheDiskAsItWas) {
     {
         FileSizeLimit full(2);
         for (const PresetPath& path : {PresetPath(std::nullopt, "Warm"), PresetPath("Pads", "Warm")}) {
-            const std::string error = error_of(s.write(path, "name = Warm\n"));
-            EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+            // What failed and why, with no path in it.
+            EXPECT_EQ(error_of(s.write(path, "name = Warm\n")), "Couldn't save \u201C" + path.display() + "\u201D: file too large");
         }
     }
     EXPECT_EQ(slurp(root() / "Warm.preset"), "old");
@@ -334,13 +334,15 @@ TEST_F(StoreTest, LinksOutsideTheStoreAreRefused) {
     EXPECT_FALSE(s.ensure_within(temp() / "store2"));
     EXPECT_NE(s.ensure_within(root() / "missing").error().find("No such file"), std::string::npos);
 
-    EXPECT_EQ(error_of(s.write(PresetPath("Out", "Planted"), "x")), (root() / "Out").string() + outside_text);
+    EXPECT_EQ(error_of(s.write(PresetPath("Out", "Planted"), "x")),
+              "Couldn't save \u201COut/Planted\u201D: it is outside the preset folder");
     EXPECT_FALSE(fs::exists(outside() / "Planted.preset"));
     EXPECT_FALSE(s.read(PresetPath("Out", "Secret")));
     EXPECT_FALSE(s.read(PresetPath(std::nullopt, "Secret")));
     EXPECT_EQ(error_of(s.remove_folder("Out")), "\"Out\" is not a folder");
     EXPECT_EQ(error_of(s.move_to(PresetPath("Pads", "Warm"), "Out")), "\"Out\" is not a folder");
-    EXPECT_EQ(error_of(s.remove(PresetPath("Out", "Secret"))), (root() / "Out").string() + outside_text);
+    EXPECT_EQ(error_of(s.remove(PresetPath("Out", "Secret"))),
+              "Couldn't delete \u201COut/Secret\u201D: it is outside the preset folder");
     EXPECT_TRUE(fs::exists(outside() / "Secret.preset"));
     EXPECT_TRUE(fs::exists(root() / "Pads" / "Warm.preset"));
 }

@@ -288,6 +288,7 @@ TEST_F(BrowserTest, DeletingTheCurrentPresetsFolderKeepsTheSoundAndSaveAsksForAN
     ASSERT_EQ(view.panel_count(), 2u);
     EXPECT_EQ(view.top_panel_rect(), (lc::Rect{356, 313, 260, 74}));
     confirm();
+    settle();
     EXPECT_FALSE(fs::exists(root / "Pads"));
     EXPECT_EQ(b.status(), "Deleted \u201CPads\u201D");
     EXPECT_EQ(session().place, std::nullopt);
@@ -363,12 +364,14 @@ TEST_F(BrowserTest, ExportAndImportOnlyWithAServiceAndAnEmptyStoreSaysSo) {
     click_footer(FooterButton::Export);
     ASSERT_EQ(view.panel_count(), 2u);
     click(row_point(view.top_panel_rect(), 1));
+    settle();
     EXPECT_EQ(b.status(), "No user presets to export");
     EXPECT_TRUE(io->exports.empty());
 
     write("Empty/Warm.preset", "Warm");
     click_footer(FooterButton::Export);
     click(row_point(view.top_panel_rect(), 1));
+    settle();
     ASSERT_EQ(io->exports.size(), 1u);
     EXPECT_EQ(io->exports[0].name, "User presets.presetbank");
     EXPECT_NE(io->exports[0].text.find("[Empty/Warm]"), std::string::npos);

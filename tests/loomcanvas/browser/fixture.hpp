@@ -15,7 +15,9 @@
 
 #include "view_harness.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -102,6 +104,23 @@ protected:
     void request(const loomcanvas::EditorRequest& r) {
         cell.borrow_mut()->model().requests().push_back(r.encode());
         tick();
+    }
+
+    // Ticks, with a generous deadline, until the store's worker has no job in
+    // hand; each tick is one the window would run meanwhile. Gives the ticks.
+    int settle() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        int ticks = 0;
+        while (cell.borrow()->store_progress()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                ADD_FAILURE() << "store work never finished";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            tick();
+            ++ticks;
+        }
+        return ticks;
     }
 
     void click(lc::Point p) {

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "fifo_guard.hpp"
 
 #include <cstdlib>
@@ -111,6 +114,17 @@ protected:
         const lm::Status stepped = state->step_preset(direction);
         sent();
         return stepped ? state->session().name.value_or("(none)") : "error: " + stepped.error();
+    }
+
+    // Waits, with a generous deadline, for store work on the worker to finish
+    // and finishes it as the editor's tick would.
+    void finish_store_work() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (state->store_progress()) {
+            if (state->collect_store_work()) return;
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "store work never finished";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     std::unique_ptr<EditorState> state;
@@ -379,6 +393,7 @@ TEST_F(EditorPresets, ImportRefusalsGiveExactMessagesAndKeepTheSound) {
     turn(LOW_GAIN, 4.0f);
     for (const Case& c : cases) {
         state->import_and_flash(c.text);
+        finish_store_work();
         EXPECT_EQ(state->session().flash, c.flash) << c.text;
         EXPECT_EQ(value(LOW_GAIN), 4.0f);
         EXPECT_EQ(state->session().name, std::nullopt);
@@ -418,6 +433,7 @@ TEST_F(EditorPresets, DroppedBankMergesWithoutOverwriting) {
     write_file(notes, "not a preset");
 
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{file, notes}}));
+    finish_store_work();
     EXPECT_EQ(state->session().flash, "Imported 2 presets (1 renamed)");
     EXPECT_EQ(read_file(root() / "warm.preset"), preset_text("warm", "p1 = 1\n"));
     EXPECT_EQ(read_file(root() / "Warm 2.preset"), preset_text("Warm", "p1 = 2\n"));
@@ -438,18 +454,18 @@ TEST_F(EditorPresets, DropsThatAreNotTakenOrCannotBeRead) {
     const fs::path bad = temp() / "Bad.preset";
     write_file(bad, "name = \xff\n");
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{notes, temp() / "Gone.preset"}}));
-    EXPECT_EQ(state->session().flash, "Couldn't import: No such file or directory");
+    EXPECT_EQ(state->session().flash, "Couldn't import \u201CGone.preset\u201D: no such file or directory");
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{bad}}));
-    EXPECT_EQ(state->session().flash, "Couldn't import: the file is not valid UTF-8");
+    EXPECT_EQ(state->session().flash, "Couldn't import \u201CBad.preset\u201D: the file is not valid UTF-8");
     fs::create_directories(temp() / "Folder.preset");
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{temp() / "Folder.preset"}}));
-    EXPECT_EQ(state->session().flash, "Couldn't import: Is a directory");
+    EXPECT_EQ(state->session().flash, "Couldn't import \u201CFolder.preset\u201D: is a directory");
     // A huge file is refused before it fills memory (a sparse file costs no disk).
     const fs::path huge = temp() / "Huge.preset";
     write_file(huge, "");
     fs::resize_file(huge, (64u << 20) + 1);
     EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{huge}}));
-    EXPECT_EQ(state->session().flash, "Couldn't import: the file is too large for a preset or bank");
+    EXPECT_EQ(state->session().flash, "Couldn't import \u201CHuge.preset\u201D: the file is too large for a preset or bank");
     // A FIFO or a device that carries a preset's name is refused without waiting on it.
     FifoGuard fifo(temp() / "Pipe.preset");
     ASSERT_TRUE(fifo.made());
@@ -457,7 +473,7 @@ TEST_F(EditorPresets, DropsThatAreNotTakenOrCannotBeRead) {
     for (const char* name : {"Pipe.preset", "Zero.preset"}) {
         state->flash_preset("before");
         EXPECT_TRUE(loomcanvas::import_drop(*state, DropPayload{std::vector<fs::path>{temp() / name}}));
-        EXPECT_EQ(state->session().flash, "Couldn't import: not a regular file") << name;
+        EXPECT_EQ(state->session().flash, "Couldn't import \u201C" + std::string(name) + "\u201D: not a regular file");
     }
     EXPECT_FALSE(fifo.had_to_unblock());
     EXPECT_EQ(state->session().name, std::nullopt);

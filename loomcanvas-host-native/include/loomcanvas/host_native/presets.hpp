@@ -15,7 +15,10 @@ namespace loomcanvas::host_native {
 // and in its direct subdirectories (the folders). Holds only its root path;
 // every operation looks at the disk afresh. Reading and listing never create
 // anything; writes go through a temporary file and an atomic rename. No name
-// and no symbolic link inside the store reaches a file outside it.
+// and no symbolic link inside the store reaches a file outside it, and a write
+// never replaces what is not a preset file (a folder, a pipe, a device).
+// Failures read "Couldn't save “One”: the disk is read-only": what, then why,
+// without a path.
 class DirStore final : public PresetStore {
 public:
     explicit DirStore(std::filesystem::path root);
@@ -49,6 +52,15 @@ public:
     model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
     // Reads the root directory only, not the folders inside it.
     [[nodiscard]] std::vector<std::string> folder_names() const override;
+    [[nodiscard]] model::Result<std::string> load_text(const PresetPath& path) const override;
+    [[nodiscard]] model::Result<bool> occupied(const PresetPath& path) const override;
+    // Renames the folder out of sight first (a hidden name in the root), so
+    // that it is gone from every listing at once and a folder of the same
+    // name can be made again; then removes what it held, preset by preset.
+    // Stopped early, what is left stays hidden.
+    model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
+    // Another DirStore over the same root: it holds nothing but the path.
+    [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 
 private:
     std::filesystem::path m_root;

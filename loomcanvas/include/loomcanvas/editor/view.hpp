@@ -71,8 +71,9 @@ public:
     // A short text drawn at the bottom left; none removes it.
     void set_badge(std::optional<std::string> text);
 
-    // The timer: hover holds, panel polls, preset I/O, host values from the
-    // engine side, live telemetry, flash expiry. `now` is editor-clock ms.
+    // The timer: hover holds, panel polls, preset I/O, store work finished
+    // on the store's worker and its progress, host values from the engine
+    // side, live telemetry, flash expiry. `now` is editor-clock ms.
     // False when the state was busy and nothing ran.
     bool tick(double now);
     // One raw input event in faceplate units, stamped with its editor-clock
@@ -124,6 +125,8 @@ private:
     bool open_right_press_menu(EditorState& state, const core::RawEvent& event);
     void execute(EditorState& state, const EditorRequest& request);
     void sync(EditorState& state);
+    // Finishes store work that has run and shows the progress of work that runs.
+    void show_store_work(EditorState& state);
     void sync_pages(EditorState& state);
     void sync_tip(EditorState& state, bool changed);
     void open_panel(EditorState& state, std::shared_ptr<Panel> panel);
@@ -150,6 +153,7 @@ private:
     Lettering m_lettering;
     Theme m_theme;
     std::optional<std::string> m_flash;
+    std::optional<std::string> m_progress;  // the progress line the view put into the flash
     FlashMessage m_message;
     double m_flash_expiry = 0.0;
     double m_now = 0.0;

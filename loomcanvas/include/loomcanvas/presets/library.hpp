@@ -16,6 +16,8 @@
 
 namespace loomcanvas {
 
+class WorkProgress;
+
 inline constexpr std::string_view LIBRARY_HEADER = "# loomcanvas preset library";
 inline constexpr std::uint32_t LIBRARY_VERSION = 1;
 inline constexpr std::string_view LIBRARY_EXTENSION = ".presetbank";
@@ -72,13 +74,18 @@ struct LibraryExport {
     std::size_t count = 0;  // presets in the text
 };
 // Every readable preset and every empty folder of the store as one bank text.
-[[nodiscard]] LibraryExport export_library(const PresetStore& store, const std::optional<model::AppVersion>& app);
+// With a progress, counts the presets read and ends early when asked to.
+[[nodiscard]] LibraryExport export_library(const PresetStore& store, const std::optional<model::AppVersion>& app,
+                                           WorkProgress* progress = nullptr);
 
 // Merges a bank into the store. Never overwrites: a name already taken in its
 // folder (letter case ignored) is written as "Name 2", "Name 3", ... Failures
-// of single presets or folders are recorded and the import goes on.
+// of single presets or folders are recorded and the import goes on. With a
+// progress, counts the sections done and ends early, between two presets,
+// when asked to.
 [[nodiscard]] LibraryImport import_library(PresetStore& store, const Library& library,
-                                           const std::optional<model::AppVersion>& app);
+                                           const std::optional<model::AppVersion>& app,
+                                           WorkProgress* progress = nullptr);
 
 // The working-tree position of `folder` (absent: the top level, 0), matching
 // names without letter case and adding a missing folder to the store and the tree.

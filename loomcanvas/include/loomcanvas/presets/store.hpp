@@ -12,6 +12,12 @@
 
 namespace loomcanvas {
 
+class StoreWorker;
+class WorkProgress;
+
+// The reason `load_text` gives for a preset that is no longer there.
+inline constexpr std::string_view PRESET_GONE = "it has gone";
+
 // The address of one user preset; `folder` is absent at the top level.
 struct PresetPath {
     std::string name;
@@ -60,11 +66,30 @@ public:
     // The names of the folders `tree` lists, in its order, without their
     // presets: a cheap look for what changed. The default reads the tree.
     [[nodiscard]] virtual std::vector<std::string> folder_names() const;
+
+    // The preset's text, or why it can't be read: PRESET_GONE when nothing
+    // is there any more, else a short reason ("the file is not valid UTF-8").
+    // The default knows only `read`.
+    [[nodiscard]] virtual model::Result<std::string> load_text(const PresetPath& path) const;
+    // Whether a write to `path` would replace an entry: true for a preset
+    // file, readable or not; an error with the reason when what has the name
+    // is no preset file (a folder, a pipe, a device), which is never replaced.
+    [[nodiscard]] virtual model::Result<bool> occupied(const PresetPath& path) const;
+    // `remove_folder`, counting the presets it removes and ending early when
+    // asked to. For the store worker's thread.
+    virtual model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress);
+    // Another store over the same presets, for one other thread, or nothing
+    // when this store can't be shared with one (its work then stays on the
+    // editor's thread).
+    [[nodiscard]] virtual std::unique_ptr<PresetStore> for_worker() const;
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,
 // borrowing the store shared or exclusively for the call's length. A call that
 // collides with another one in progress (a nested write) is a programming error.
+// Copies also share the store's worker, which runs long jobs on a thread of its
+// own; while it holds a job, every change is refused with the job's reason, so
+// the job is the only writer.
 class SharedStore final : public PresetStore {
 public:
     explicit SharedStore(std::unique_ptr<PresetStore> store);
@@ -85,9 +110,22 @@ public:
     model::Status move_to(const PresetPath& path, std::optional<std::string_view> folder) override;
     model::Result<std::string> create_folder() override;
     [[nodiscard]] std::vector<std::string> folder_names() const override;
+    [[nodiscard]] model::Result<std::string> load_text(const PresetPath& path) const override;
+    [[nodiscard]] model::Result<bool> occupied(const PresetPath& path) const override;
+    model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
+    [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
+
+    // The worker shared by every copy; null when the store can't have one.
+    [[nodiscard]] StoreWorker* worker() const { return m_worker.get(); }
+    // Why changes are refused now (a job in hand); nothing otherwise.
+    [[nodiscard]] std::optional<std::string> busy_reason() const;
 
 private:
+    // Refuses a change while the worker holds a job: "Couldn't {verb} “{name}”: {reason}".
+    [[nodiscard]] std::optional<model::Error> refused(std::string_view verb, std::string_view name) const;
+
     BorrowCell<PresetStore> m_cell;
+    std::shared_ptr<StoreWorker> m_worker;
 };
 
 // The name trimmed of Unicode white space, or why it can't name a preset:

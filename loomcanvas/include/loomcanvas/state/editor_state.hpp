@@ -12,6 +12,7 @@
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/state/editor_widget.hpp>
 #include <loomcanvas/state/live.hpp>
+#include <loomcanvas/state/store_jobs.hpp>
 #include <loomcanvas/state/theme.hpp>
 
 #include <cstddef>
@@ -61,6 +62,9 @@ public:
                 std::vector<model::BindingPtr> bindings, std::unique_ptr<bridge::EngineLink> link);
 
     EditorState(const EditorState&) = delete;
+    // Stops the store's worker after the preset in hand and waits for it:
+    // a job may hold handles to the store, so it never outlives the editor.
+    ~EditorState();
     EditorState& operator=(const EditorState&) = delete;
 
     [[nodiscard]] const core::Layout& layout() const { return *m_layout; }
@@ -153,6 +157,16 @@ public:
     // Imports a preset or a bank text and reports the outcome in the flash text.
     void import_and_flash(std::string_view text);
     void flash_preset(std::string text);
+
+    // Long store work. With a store worker the job runs on its thread and is
+    // finished by a later `collect_store_work`; a store without one runs it
+    // here and now. Refused, with the reason, while the worker holds a job;
+    // without a store the job is dropped.
+    model::Status start_store_job(WorkKind kind, std::unique_ptr<EditorJob> job);
+    // Finishes the worker's job once it has run; never waits. True when one finished.
+    bool collect_store_work();
+    // "Importing 1,200 of 5,000…" while the worker holds a job.
+    [[nodiscard]] std::optional<std::string> store_progress() const;
 
     [[nodiscard]] Live& live() { return m_live; }
     [[nodiscard]] const Live& live() const { return m_live; }
