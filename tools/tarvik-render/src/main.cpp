@@ -139,6 +139,14 @@ std::unique_ptr<render::Plugin> load_plugin(const render::Options& options) {
     return render::Plugin::load(options.plugin ? fs::path(*options.plugin) : default_plugin());
 }
 
+// The recipe of every render of this run; a saved preset is named after its file.
+render::Resolved resolve(const render::Plugin& plugin, const render::Options& options,
+                         const std::vector<float>& from_preset) {
+    std::optional<std::string> preset_name;
+    if (options.save_preset) preset_name = fs::path(*options.save_preset).stem().string();
+    return render::resolve(plugin, from_preset, options.settings, options.ramps, options.block, preset_name);
+}
+
 int render_single(const render::Options& options) {
     const fs::path output_path(options.output);
     const int format = render::output_format(output_path);
@@ -156,10 +164,7 @@ int render_single(const render::Options& options) {
     if (options.save_preset) preset_output.emplace(*options.save_preset);
 
     const auto plugin = load_plugin(options);
-    const render::Resolved resolved =
-        render::resolve(*plugin, from_preset, options.settings, options.ramps, options.block,
-                        options.save_preset ? std::optional(fs::path(*options.save_preset).stem().string())
-                                            : std::nullopt);
+    const render::Resolved resolved = resolve(*plugin, options, from_preset);
     if (preset_output) preset_output->write(resolved.preset_text);
 
     Terminal terminal(input.frames() > std::size_t(input.rate()) * 5);
@@ -203,10 +208,7 @@ int render_batch(const render::Options& options) {
         preset_output.emplace(*options.save_preset);
     }
     const auto plugin = load_plugin(options);
-    const render::Resolved resolved =
-        render::resolve(*plugin, from_preset, options.settings, options.ramps, options.block,
-                        options.save_preset ? std::optional(fs::path(*options.save_preset).stem().string())
-                                            : std::nullopt);
+    const render::Resolved resolved = resolve(*plugin, options, from_preset);
     if (preset_output) preset_output->write(resolved.preset_text);
 
     Terminal terminal(true);
