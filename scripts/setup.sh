@@ -27,7 +27,7 @@ PACKAGES=(
   libdbus-1-dev dbus-daemon
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool xauth
-  # The LV2 build: the specification's headers, lilv for the tests' host, and
+  # The LV2 build: the LV2 headers, lilv for the tests' host, and
   # the hosts the tests run it in (lv2apply, lv2file, jalv on JACK's dummy driver).
   lv2-dev liblilv-dev lilv-utils sordi lv2file jalv jackd2
 )
