@@ -97,6 +97,7 @@ struct OfflineTools : TempDirTest {
 };
 
 TEST_F(OfflineTools, Lv2fileGivesTheClapBuildsSamplesAtEveryBlockSize) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v lv2file").code != 0) GTEST_SKIP() << "lv2file is missing (scripts/setup.sh installs it)";
     for (const unsigned block : {256u, 37u}) {
         SCOPED_TRACE("block " + std::to_string(block));
@@ -114,6 +115,7 @@ TEST_F(OfflineTools, Lv2fileGivesTheClapBuildsSamplesAtEveryBlockSize) {
 
 // lv2apply offers the plug-in no feature at all.
 TEST_F(OfflineTools, Lv2applyWithoutHostFeaturesGivesTheClapBuildsSamples) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v lv2apply").code != 0) GTEST_SKIP() << "lv2apply is missing (Debian package lilv-utils)";
     std::string command = lv2_path() + "lv2apply -i " + path("in.wav") + " -o " + path("lv2.wav");
     for (const Setting& s : SETTINGS) {
@@ -127,6 +129,7 @@ TEST_F(OfflineTools, Lv2applyWithoutHostFeaturesGivesTheClapBuildsSamples) {
 
 // lv2bench offers no feature either, and runs every block size it is given.
 TEST_F(OfflineTools, Lv2benchRunsThePluginWithoutHostFeatures) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v lv2bench").code != 0) GTEST_SKIP() << "lv2bench is missing (Debian package lilv-utils)";
     const Outcome outcome = run_command(lv2_path() + "lv2bench -b 37 -n 4810 " + TARVIK_URI);
     EXPECT_EQ(outcome.code, 0) << outcome.out;

@@ -106,6 +106,7 @@ std::optional<float> control(const std::string& text, const std::string& symbol)
 }
 
 TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v jackd").code != 0 || run_command("command -v jalv").code != 0) {
         GTEST_SKIP() << "jackd or jalv is missing (Debian packages jackd2 and jalv; scripts/setup.sh installs them)";
     }

@@ -22,6 +22,15 @@ inline constexpr std::uint32_t FIRST_PARAM_PORT = 4;
 inline constexpr std::uint32_t CONTROL_PORT = FIRST_PARAM_PORT + 38;
 inline constexpr std::uint32_t NOTIFY_PORT = CONTROL_PORT + 1;
 
+// A sanitizer build's plug-in needs the sanitizer's runtime loaded first,
+// which the system's own hosts (lv2file, lv2apply, lv2bench, jalv) do not do.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool OUTSIDE_HOSTS_CAN_LOAD = false;
+#else
+inline constexpr bool OUTSIDE_HOSTS_CAN_LOAD = true;
+#endif
+inline constexpr const char* SANITIZED_SKIP = "a sanitizer build's plug-in cannot be loaded by an uninstrumented host";
+
 // A lilv world holding only the bundle under test (and the LV2 specifications).
 class World {
 public:
