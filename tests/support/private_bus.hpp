@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "eventually.hpp"
+
 extern char** environ;
 
 namespace {
@@ -164,16 +166,5 @@ private:
     pid_t m_daemon = -1;
     std::string m_address;
 };
-
-// Waits for `done` on progress, giving up after a generous time.
-template <class Done>
-bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
 
 }  // namespace

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eventually.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -407,8 +408,12 @@ TEST_F(Window, PresetAndBankFilesDroppedByAnXdndSourceAreLoadedAndImported) {
     EXPECT_EQ(m_state->borrow()->session().name, std::optional<std::string>("Lead"));
     EXPECT_FLOAT_EQ(m_state->borrow()->values()[0], 3.5f);
 
+    // The bank is imported on the store's worker; the window's ticks collect it.
     ASSERT_TRUE(dropped("Mine.presetbank"));
-    EXPECT_TRUE(m_state->borrow()->session().store->exists(lc::PresetPath("Pads", "Soft")));
+    EXPECT_TRUE(eventually([&] {
+        window.tick();
+        return m_state->borrow()->session().store->exists(lc::PresetPath("Pads", "Soft"));
+    }));
     fs::remove_all(dir);
 }
 
