@@ -41,7 +41,7 @@ struct Smoother {
     }
     float advance() {
         const float next = current + (target - current) * coefficient;
-        current = std::fabs(target - next) < 0.000001f ? target : next;
+        current = std::fabs(target - next) < 0.000001f || next == current ? target : next;
         return current;
     }
     Ramp advance_ramp() {
