@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Checks the LV2 build in Ardour, headless, with Ardour's own session tools
-# (Debian package ardour): a session records one second of the dummy
-# backend's sine sweep on a stereo track, Tarvik goes on the track with a few
-# controls set, the session is saved and closed; ardour7-export then loads it
-# and exports the master bus as float WAV, and a second load reads the
-# controls back. Passes when the controls come back as set, the export is
-# crushed (differs from the recorded input) and is the same to the bit as
-# lv2file with the same control values on the same input.
+# Checks the LV2 build in Ardour, headless, with Ardour's own Lua session tool
+# (ardour7-lua, Debian package ardour) on its dummy audio backend:
+#  1. a new session records one second of the backend's sine sweep on a stereo
+#     track (the session tool has no audio import: that lives in the editor),
+#     Tarvik goes on the track by its URI with a few controls set, the session
+#     is saved and the track bounced with its processing;
+#  2. an editor's state (a UI pair and a zoom) is written into the plug-in
+#     state Ardour saved, as the editor would have left it;
+#  3. the session is loaded again: the controls are read back, the session
+#     saved (the plug-in's state must hold the editor's state again) and the
+#     track bounced once more.
+# Passes when the controls and the editor's state come back, and both bounces
+# are crushed (far from the recorded input) and equal to the bit to lv2file
+# with the same control values on the same input. Ardour's export tools are
+# not used: in Ardour 7.3 they hang or crash now and then, with or without
+# any plug-in; the bounce renders the same track processing.
 #
-#   bash scripts/ardour-check.sh [LV2 dir holding Tarvik.lv2, default build/lv2]
+#   bash scripts/ardour-check.sh [LV2 folder holding Tarvik.lv2, default build/lv2]
 #
 # Exit 0 when all holds, 77 when Ardour's tools or lv2file are missing, 1 otherwise.
 set -euo pipefail

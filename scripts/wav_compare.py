@@ -85,7 +85,7 @@ def compare(host_path, ref_path, dry_path):
     rc, rrate, ref = read_wav(ref_path)
     dc, drate, dry = read_wav(dry_path)
     ok = True
-    print(f"compare: Ardour export {len(host) // hc} frames x {hc} ch at {hrate} Hz, peak {peak_db(host):.2f} dBFS; "
+    print(f"compare: Ardour {len(host) // hc} frames x {hc} ch at {hrate} Hz, peak {peak_db(host):.2f} dBFS; "
           f"lv2file {len(ref) // rc} frames; dry input peak {peak_db(dry):.2f} dBFS")
     if (hc, hrate) != (rc, rrate) or len(host) != len(ref):
         print("compare: FAIL: the export and lv2file's output differ in shape")
