@@ -29,6 +29,8 @@ VectorBuild widest_build() {
 
 }  // namespace detail
 
+VectorBuild widest_vector_build() { return detail::widest_build(); }
+
 bool vector_build_available(VectorBuild build) {
     switch (build) {
     case VectorBuild::Sse2: return true;

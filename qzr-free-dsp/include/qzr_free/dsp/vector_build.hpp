@@ -8,5 +8,7 @@ enum class VectorBuild { Sse2, Avx2, Avx512 };
 
 // Whether this CPU runs the build. Real-time safe.
 [[nodiscard]] bool vector_build_available(VectorBuild build);
+// The widest build this CPU runs. Real-time safe.
+[[nodiscard]] VectorBuild widest_vector_build();
 
 }  // namespace qzr_free::dsp
