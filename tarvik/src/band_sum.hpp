@@ -23,8 +23,7 @@ struct SumInput {
 // `channels` (1 or 2) channels, n <= 32 frames at control-block offset
 // `position`. Each gives the same bits. Real-time safe.
 void sum_bands_sse2(const SumInput& in, float* const* outs, unsigned channels, unsigned position, unsigned n);
-// Need a CPU with AVX2, and with AVX-512 (F and DQ).
+// Needs a CPU with AVX2.
 void sum_bands_avx2(const SumInput& in, float* const* outs, unsigned channels, unsigned position, unsigned n);
-void sum_bands_avx512(const SumInput& in, float* const* outs, unsigned channels, unsigned position, unsigned n);
 
 }  // namespace tarvik::detail

@@ -3,9 +3,9 @@
 #include "band_sum.hpp"
 
 // The band sum, compiled once per vector build (band_sum_sse2.cpp,
-// band_sum_avx2.cpp, band_sum_avx512.cpp), where the compiler runs the frame
-// loop in four, eight or sixteen lanes. Each lane evaluates the same expression
-// in the same order, without contraction, so every build gives the same bits.
+// band_sum_avx2.cpp), where the compiler runs the frame loop in four or eight
+// lanes. Each lane evaluates the same expression in the same order, without
+// contraction, so every build gives the same bits.
 // Internal linkage, and only fields of the shared types are used (never their
 // inline functions), so no code built for a wider CPU can stand in for the
 // baseline's.

@@ -195,7 +195,9 @@ void TarvikEngine::sum(float* const* outs, unsigned channels, unsigned position,
     in.dry = m_dry;
     in.wet = m_wet;
     switch (m_build) {
-    case qzr_free::dsp::VectorBuild::Avx512: return detail::sum_bands_avx512(in, outs, channels, position, n);
+    // A block's 32 frames fill only two AVX-512 vectors; that build measured no
+    // faster than AVX2's here.
+    case qzr_free::dsp::VectorBuild::Avx512:
     case qzr_free::dsp::VectorBuild::Avx2: return detail::sum_bands_avx2(in, outs, channels, position, n);
     case qzr_free::dsp::VectorBuild::Sse2: break;
     }
