@@ -92,6 +92,7 @@ const bool registered = [] {
         benchmark::RegisterBenchmark((prefix + "/default/512").c_str(), run_engine_with, Setting::Default, 2, 512, build);
         benchmark::RegisterBenchmark((prefix + "/heavy/512").c_str(), run_engine_with, Setting::Heavy, 2, 512, build);
         benchmark::RegisterBenchmark((prefix + "/mono/512").c_str(), run_engine_with, Setting::Default, 1, 512, build);
+        benchmark::RegisterBenchmark((prefix + "/mono_heavy/512").c_str(), run_engine_with, Setting::HeavyGamma, 1, 512, build);
     }
     return true;
 }();

@@ -1,5 +1,6 @@
 // The chains' sample loops built for AVX-512: the same code as the SSE2 build,
-// the crush in sixteen lanes. This file is only called after a CPU check.
+// the crush with the power curve in sixteen lanes (without it in eight). This
+// file is only called after a CPU check.
 #include "chain_paths.hpp"
 #include "chain_runner.hpp"
 #include "split_runner.hpp"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "simd_avx2.hpp"
+
 // The vector operations of simd_sse2.hpp for AVX-512 (F and DQ): sixteen float
 // lanes, split into two vectors of eight doubles. Comparisons give full-width
 // lane masks like the other builds (the kernels combine them with bit
@@ -14,6 +16,8 @@ namespace {
 
 struct Avx512 {
     static constexpr unsigned WIDTH = 16;
+    // The crush without the power curve runs in these (see crush_block).
+    using Narrow = Avx2;
     using F = __m512;
     using I = __m512i;
     using D = __m512d;
