@@ -1,6 +1,7 @@
 // Opening and closing the editor through the built Tarvik.clap's clap.gui on a
 // private Xvfb, as a host does on its main thread. Times are per open (create,
-// set_size, set_parent, show) or per close (destroy); open_first loads the
+// set_size, set_parent, show, until the first frame's last pixel is on the
+// window: what a user waits for) or per close (destroy); open_first loads the
 // library anew each time, so every open is the first of its library.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,16 @@ using bench_support::HostWindow;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The editor's bottom-right pixel in the host window: the last a frame sent
+// top to bottom puts there.
+std::int16_t last_pixel(double base, float zoom) { return static_cast<std::int16_t>(base * double(zoom) + 0.5) - 1; }
+
+// Opens the editor and waits until its first frame is on the window.
+bool open_and_show(const HostWindow& window, GuiPlugin& plugin, float zoom) {
+    return plugin.open_editor(window.id(), zoom) &&
+           window.wait_until_covered(last_pixel(972, zoom), last_pixel(700, zoom));
 }
 
 struct Setup {
@@ -42,7 +53,7 @@ void BM_GuiOpen(benchmark::State& state) {
     if (!setup) return;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const bool opened = setup->plugin->open_editor(setup->window->id(), zoom);
+        const bool opened = open_and_show(*setup->window, *setup->plugin, zoom);
         state.SetIterationTime(seconds_since(start));
         if (!opened) {
             state.SkipWithError("the editor did not open");
@@ -86,7 +97,7 @@ void BM_GuiOpenFirst(benchmark::State& state) {
             break;
         }
         const Clock::time_point start = Clock::now();
-        const bool opened = plugin->open_editor(window->id(), zoom);
+        const bool opened = open_and_show(*window, *plugin, zoom);
         state.SetIterationTime(seconds_since(start));
         if (!opened) {
             state.SkipWithError("the editor did not open");
