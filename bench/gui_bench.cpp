@@ -5,6 +5,8 @@
 // library anew each time, so every open is the first of its library.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <optional>
 
@@ -18,6 +20,13 @@ using bench_support::HostWindow;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Page faults this process has taken so far (the server's are not counted).
+double minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
 }
 
 // The editor's bottom-right pixel in the host window: the last a frame sent
@@ -90,15 +99,18 @@ void BM_GuiOpenFirst(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    double faults = 0.0;
     for (auto _ : state) {
         std::unique_ptr<GuiPlugin> plugin = GuiPlugin::load({}, error);
         if (!plugin) {
             state.SkipWithError(error.c_str());
             break;
         }
+        const double faults_before = minor_faults();
         const Clock::time_point start = Clock::now();
         const bool opened = open_and_show(*window, *plugin, zoom);
         state.SetIterationTime(seconds_since(start));
+        faults += minor_faults() - faults_before;
         if (!opened) {
             state.SkipWithError("the editor did not open");
             break;
@@ -107,6 +119,7 @@ void BM_GuiOpenFirst(benchmark::State& state) {
         plugin.reset();
         window->sync();
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GuiOpen)->Name("gui/open/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);
