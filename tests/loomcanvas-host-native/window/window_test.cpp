@@ -207,6 +207,22 @@ TEST_F(Window, ARedrawPresentsTheFaceplate) {
     expect_shows(window, 1.0f);
 }
 
+// Only the exposures of the first map are left to the first frame: a window
+// that another one covered and uncovered draws the part it lost again.
+TEST_F(Window, AnUncoveredWindowIsRedrawn) {
+    hn::EmbeddedWindow window = open(1.0f);
+    expect_shows(window, 1.0f);
+    const xcb_window_t cover = xcb_generate_id(m_c);
+    const std::uint32_t red = 0xFF0000u;
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, cover, m_parent, 100, 100, 400, 300, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &red);
+    xcb_map_window(m_c, cover);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    xcb_destroy_window(m_c, cover);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    expect_shows(window, 1.0f);
+}
+
 TEST_F(Window, SetZoomResizesAndRedrawsAtTheNewScale) {
     hn::EmbeddedWindow window = open(1.0f);
     expect_shows(window, 1.0f);
