@@ -50,8 +50,7 @@ std::vector<float> defaults() {
 }
 
 std::unique_ptr<lc::core::RasterSource> raster() {
-    return std::make_unique<lc::core::EmbeddedRaster>(tarvik::faceplate::FACEPLATE,
-                                                      lc::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+    return tarvik::faceplate::raster();
 }
 
 // A knob whose centre stays on the 1280 × 1024 screen at zoom 2.
