@@ -179,7 +179,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     s->m_cursors = std::make_unique<Cursors>();
     s->m_cursors->screen = screen;
 
-    s->m_map_sequence = static_cast<std::uint16_t>(xcb_map_window(c, s->m_window).sequence);
+    s->m_map_sequence = xcb_map_window(c, s->m_window).sequence;
     model::Result<std::unique_ptr<WindowHandler>> handler = build(*s);
     if (!handler) return model::Error{handler.error()};
     s->m_handler = std::move(*handler);
@@ -319,7 +319,7 @@ EventStatus X11Shell::send(const ShellEvent& event) { return m_handler->on_event
 
 void X11Shell::dispatch(void* raw) {
     auto* event = static_cast<xcb_generic_event_t*>(raw);
-    if (m_map_sequence && event->sequence != *m_map_sequence) m_map_sequence.reset();
+    if (m_map_sequence && event->full_sequence != *m_map_sequence) m_map_sequence.reset();
     switch (event->response_type & 0x7F) {
         case XCB_EXPOSE: {
             auto* e = reinterpret_cast<xcb_expose_event_t*>(event);

@@ -118,7 +118,7 @@ private:
     bool m_redraw_requested = false;
     // The sequence number of open()'s map request, until an event from a
     // later request arrives: exposures it caused are covered by the first frame.
-    std::optional<std::uint16_t> m_map_sequence;
+    std::optional<std::uint32_t> m_map_sequence;
     std::optional<double> m_timer_period;
     double m_next_timer = 0.0;
     std::optional<std::pair<std::int16_t, std::int16_t>> m_last_position;
