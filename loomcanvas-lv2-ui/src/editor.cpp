@@ -206,7 +206,7 @@ int Editor::idle() noexcept {
         if (m_synced && m_idles % SYNC_EVERY == 0) send_ui_state_if_changed();
     } catch (...) {
     }
-    return 0;
+    return m_window && !m_window->is_connected() ? 1 : 0;
 }
 
 namespace {

@@ -45,6 +45,9 @@ public:
 
     void port_event(std::uint32_t port, std::uint32_t size, std::uint32_t format, const void* buffer) noexcept;
     // ui:idleInterface: input, animation, redraw, and the UI state's sync.
+    // LV2 has no way to hand the host our X descriptor, so each call drains
+    // every event that has arrived. Non-zero once the X server has dropped the
+    // connection: the UI is gone and the host should stop calling.
     int idle() noexcept;
     // ui:resize from the host: snaps to the nearest zoom step and answers with
     // the exact size of that step.

@@ -7,6 +7,7 @@
 #include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 #include <tarvik/state.hpp>
 
 namespace tarvik {
@@ -17,7 +18,7 @@ constexpr std::array<std::string_view, 3> FEATURES{"audio-effect", "distortion",
 class TarvikPlugin final : public loomcanvas::clap::LoomcanvasPlugin {
 public:
     static constexpr loomcanvas::clap::Descriptor DESCRIPTOR{
-        "labs.zanthe.tarvik", "Tarvik", "Zanthe Labs", "0.2.0", FEATURES,
+        product::CLAP_ID, product::NAME, product::MAKER, product::VERSION, FEATURES,
     };
 
     std::span<const loomcanvas::model::ParamSpec> params() const override { return PARAMS; }
@@ -35,9 +36,7 @@ public:
         return tarvik::factory_presets();
     }
     std::unique_ptr<loomcanvas::core::RasterSource> raster() const override {
-        // Letterbox colour around the faceplate: the panel's near-black.
-        return std::make_unique<loomcanvas::core::EmbeddedRaster>(
-            faceplate::FACEPLATE, loomcanvas::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+        return faceplate::raster();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <loomcanvas/lv2/plugin.hpp>
 #include <tarvik/engine.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 
 namespace tarvik {
 
@@ -11,7 +12,7 @@ namespace tarvik {
 // of the editor.
 class TarvikDsp final : public loomcanvas::binding::DspProduct {
 public:
-    static constexpr const char* URI = "urn:labs.zanthe.tarvik";
+    static constexpr const char* URI = product::LV2_PLUGIN_URI;
 
     std::span<const loomcanvas::model::ParamSpec> params() const override { return PARAMS; }
     std::unique_ptr<loomcanvas::bridge::Engine> make_engine(float sample_rate) const override {

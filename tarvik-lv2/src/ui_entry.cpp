@@ -5,6 +5,7 @@
 #include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 #include <tarvik/state.hpp>
 
 namespace tarvik {
@@ -12,8 +13,8 @@ namespace tarvik {
 // Tarvik's editor as the LV2 UI binding sees it.
 class TarvikEditor final : public loomcanvas::lv2_ui::EditorProduct {
 public:
-    static constexpr const char* URI = "urn:labs.zanthe.tarvik";
-    static constexpr const char* UI_URI = "urn:labs.zanthe.tarvik#ui";
+    static constexpr const char* URI = product::LV2_PLUGIN_URI;
+    static constexpr const char* UI_URI = product::LV2_EDITOR_URI;
 
     std::span<const loomcanvas::model::ParamSpec> params() const override { return PARAMS; }
     std::unique_ptr<loomcanvas::EditorState> build_state(
@@ -21,13 +22,11 @@ public:
         return state(std::move(link));
     }
     std::unique_ptr<loomcanvas::core::RasterSource> raster() const override {
-        // Letterbox colour around the faceplate: the panel's near-black.
-        return std::make_unique<loomcanvas::core::EmbeddedRaster>(
-            faceplate::FACEPLATE, loomcanvas::core::Colour{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f});
+        return faceplate::raster();
     }
-    std::string_view name() const override { return "Tarvik"; }
-    std::string_view version() const override { return "0.2.0"; }
-    std::string_view maker() const override { return "Zanthe Labs"; }
+    std::string_view name() const override { return product::NAME; }
+    std::string_view version() const override { return product::VERSION; }
+    std::string_view maker() const override { return product::MAKER; }
     std::span<const loomcanvas::model::FactoryPreset> factory_presets() const override {
         return tarvik::factory_presets();
     }

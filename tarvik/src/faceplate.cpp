@@ -105,4 +105,8 @@ constinit const std::array<Control, CONTROL_COUNT> CONTROLS{
 
 constinit const loomcanvas::core::Layout LAYOUT{CONTROLS, {}, {972.0f, 700.0f}};
 
+std::unique_ptr<loomcanvas::core::RasterSource> raster() {
+    return std::make_unique<loomcanvas::core::EmbeddedRaster>(FACEPLATE, LETTERBOX);
+}
+
 }  // namespace tarvik::faceplate

@@ -30,13 +30,21 @@ public:
         static XServer server(false);
         return server;
     }
+    // A server of its own for the tests that stop it.
+    static XServer& stoppable() {
+        static XServer server(true);
+        return server;
+    }
     [[nodiscard]] const std::string& display() const { return m_display; }
     [[nodiscard]] bool up() const { return m_pid > 0; }
     [[nodiscard]] const std::string& reason() const { return m_reason; }
-    ~XServer() {
+    ~XServer() { stop(); }
+    // Ends the server; its clients see their connections drop.
+    void stop() {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);
+            m_pid = -1;
         }
     }
 

@@ -17,7 +17,7 @@
 
 #include <tarvik/params.hpp>
 
-inline constexpr const char* TARVIK_URI = "urn:labs.zanthe.tarvik";
+inline constexpr const char* TARVIK_URI = "urn:labs.zanthe:tarvik";
 inline constexpr std::uint32_t FIRST_PARAM_PORT = 4;
 inline constexpr std::uint32_t CONTROL_PORT = FIRST_PARAM_PORT + 38;
 inline constexpr std::uint32_t NOTIFY_PORT = CONTROL_PORT + 1;

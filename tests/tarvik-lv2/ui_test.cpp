@@ -38,8 +38,11 @@ protected:
         }
     };
 
+    // The X server the UI and the test's own connection use.
+    virtual XServer& display_server() { return XServer::get(); }
+
     void SetUp() override {
-        XServer& server = XServer::get();
+        XServer& server = display_server();
         if (!server.up()) GTEST_SKIP() << server.reason();
         m_x = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_x), 0);
@@ -250,6 +253,28 @@ TEST_F(UiHost, ResizesSnapToZoomStepsAndTheKeptStateBringsItsZoom) {
     const std::size_t before = writes_to(CONTROL_PORT);
     EXPECT_EQ(m_ui_resize->ui_resize(m_handle, 972, 700), 0);
     ASSERT_TRUE(idle_until([&] { return writes_to(CONTROL_PORT) > before; })) << "the new zoom was not sent";
+}
+
+// A UI whose X server goes away while the host still runs.
+class UiHostLosingItsServer : public UiHost {
+protected:
+    XServer& display_server() override { return XServer::stoppable(); }
+};
+
+TEST_F(UiHostLosingItsServer, IdleReportsTheUiClosedAndCleanupSurvives) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    EXPECT_EQ(m_idle->idle(m_handle), 0);
+    XServer::stoppable().stop();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int closed = 0;
+    while (closed == 0 && std::chrono::steady_clock::now() < until) {
+        closed = m_idle->idle(m_handle);
+        usleep(5000);
+    }
+    EXPECT_NE(closed, 0) << "idle went on as if the editor were still shown";
+    // A host may still send values and clean up after that.
+    set_port(0, 1.0f);
+    EXPECT_NE(m_idle->idle(m_handle), 0);
 }
 
 }  // namespace

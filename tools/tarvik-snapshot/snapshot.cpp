@@ -10,6 +10,7 @@
 #include <tarvik/factory.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 #include <tarvik/state.hpp>
 
 #include <memory>
@@ -23,7 +24,6 @@ namespace {
 
 // The plug-in's ring capacity; the faceplate has no telemetry widgets.
 constexpr std::size_t RING_CAPACITY = 1024;
-const lc::core::Colour BACKDROP{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f};
 
 }  // namespace
 
@@ -32,8 +32,9 @@ lc::core::Pixmap render_with_panel(std::span<const float> values, float scale, c
     auto bridge = lc::bridge::bridge_with_frame(start, RING_CAPACITY, 0);
     std::unique_ptr<lc::EditorState> state =
         tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(bridge.ui)));
-    state->set_app("Tarvik", "0.2.0");
-    if (std::optional<lc::host_native::DirStore> store = lc::host_native::DirStore::default_for("Zanthe Labs", "Tarvik")) {
+    state->set_app(tarvik::product::NAME, tarvik::product::VERSION);
+    if (std::optional<lc::host_native::DirStore> store =
+            lc::host_native::DirStore::default_for(tarvik::product::MAKER, tarvik::product::NAME)) {
         state->set_presets(std::make_unique<lc::host_native::DirStore>(std::move(*store)), tarvik::factory_presets());
     }
     for (std::size_t i = 0; i < values.size() && i < start.size(); ++i) {
@@ -41,8 +42,7 @@ lc::core::Pixmap render_with_panel(std::span<const float> values, float scale, c
     }
     state->pump();
 
-    lc::EditorView view(lc::BorrowCell<lc::EditorState>(std::move(state)),
-                        std::make_unique<lc::core::EmbeddedRaster>(tarvik::faceplate::FACEPLATE, BACKDROP));
+    lc::EditorView view(lc::BorrowCell<lc::EditorState>(std::move(state)), tarvik::faceplate::raster());
     view.set_scale(scale);
     opening.open(view);
     const lc::core::FrameSize size = view.frame_size();
@@ -70,7 +70,7 @@ lc::core::Pixmap render_faceplate(std::span<const float> values, float scale) {
     compositor.set_scale(scale);
     lc::update_editor_widgets(*state, widgets.editor_widgets, compositor);
 
-    lc::core::EmbeddedRaster raster(tarvik::faceplate::FACEPLATE, BACKDROP);
+    lc::core::EmbeddedRaster raster(tarvik::faceplate::FACEPLATE, tarvik::faceplate::LETTERBOX);
     const lc::core::FrameSize size = compositor.frame_size();
     auto target = lc::core::Pixmap::create(size.width, size.height);
     if (!target) lc::bridge::fatal("the snapshot's frame fits in memory");

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 
 // The product's faceplate: the artwork, the sprite skins and the table of its
 // 43 controls, all static data.
@@ -23,6 +24,11 @@ extern const loomcanvas::core::Skin BUTTON;   // 0: lamp off; 1: lamp on
 extern const loomcanvas::core::Skin TOGGLE2;  // 0: lever down; 1: lever up
 extern const loomcanvas::core::Skin TOGGLE3;  // 0: down; 1: middle; 2: up
 }  // namespace skins
+
+// The panel's near-black, around the faceplate where the window's shape differs.
+inline constexpr loomcanvas::core::Colour LETTERBOX{32 / 255.0f, 32 / 255.0f, 36 / 255.0f, 1.0f};
+// The faceplate as an editor draws it.
+[[nodiscard]] std::unique_ptr<loomcanvas::core::RasterSource> raster();
 
 // The controls in id order.
 extern const std::array<loomcanvas::core::Control, CONTROL_COUNT> CONTROLS;

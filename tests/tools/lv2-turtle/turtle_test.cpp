@@ -19,6 +19,7 @@ using loomcanvas::model::FactoryPreset;
 
 const lv2_turtle::Bundle BUNDLE{
     .uri = "urn:test:crusher",
+    .ui_uri = "urn:test:crusher#ui",
     .name = "Crusher",
     .vendor = "Test",
     .version = "1.4.2",

@@ -8,6 +8,7 @@
 #include <lv2_turtle/turtle.hpp>
 #include <tarvik/factory.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3 || (argc == 3 && std::strcmp(argv[2], "--no-ui") != 0)) {
@@ -15,10 +16,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     lv2_turtle::Bundle bundle{
-        .uri = "urn:labs.zanthe.tarvik",
-        .name = "Tarvik",
-        .vendor = "Zanthe Labs",
-        .version = "0.2.0",
+        .uri = tarvik::product::LV2_PLUGIN_URI,
+        .ui_uri = tarvik::product::LV2_EDITOR_URI,
+        .name = tarvik::product::NAME,
+        .vendor = tarvik::product::MAKER,
+        .version = tarvik::product::VERSION,
         .binary = "Tarvik.so",
         .plugin_ttl = "Tarvik.ttl",
         .ui_binary = "TarvikUI.so",

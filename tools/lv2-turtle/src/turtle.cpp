@@ -189,7 +189,7 @@ std::string manifest_ttl(const Bundle& bundle, std::span<const PresetPorts> pres
     out += iri(bundle.uri) + "\n\ta lv2:Plugin ;\n\tlv2:binary " + iri(bundle.binary) + " ;\n\trdfs:seeAlso " +
            iri(bundle.plugin_ttl) + " .\n\n";
     if (bundle.ui_binary) {
-        out += iri(bundle.uri + "#ui") + "\n\ta ui:X11UI ;\n\tui:binary " + iri(*bundle.ui_binary) +
+        out += iri(bundle.ui_uri) + "\n\ta ui:X11UI ;\n\tui:binary " + iri(*bundle.ui_binary) +
                " ;\n\trdfs:seeAlso " + iri(bundle.ui_ttl) + " .\n\n";
     }
     for (const PresetPorts& preset : presets) {
@@ -214,7 +214,7 @@ std::string plugin_ttl(const Bundle& bundle, std::span<const ParamSpec> table) {
     // Every feature is optional: the plug-in runs in the simplest host.
     out += "\tlv2:optionalFeature lv2:hardRTCapable, urid:map, log:log ;\n";
     out += "\tlv2:extensionData state:interface ;\n";
-    if (bundle.ui_binary) out += "\tui:ui " + iri(bundle.uri + "#ui") + " ;\n";
+    if (bundle.ui_binary) out += "\tui:ui " + iri(bundle.ui_uri) + " ;\n";
     out += "\tpg:mainInput " + in_group + " ;\n\tpg:mainOutput " + out_group + " ;\n";
     out += "\tlv2:port\n";
     audio_port(out, ports::AUDIO_IN_LEFT, true, "in_l", "In L", in_group, "pg:left");
@@ -233,7 +233,7 @@ std::string ui_ttl(const Bundle& bundle) {
     std::string out(PREFIXES);
     // The editor is driven by idle calls, resizes itself and reaches the
     // plug-in only through its ports: no instance access.
-    out += iri(bundle.uri + "#ui") + "\n\ta ui:X11UI ;\n";
+    out += iri(bundle.ui_uri) + "\n\ta ui:X11UI ;\n";
     out += "\tlv2:requiredFeature urid:map ;\n";
     out += "\tlv2:optionalFeature ui:parent, ui:resize, ui:touch, ui:idleInterface, opts:options, log:log ;\n";
     out += "\tlv2:extensionData ui:idleInterface, ui:resize ;\n";

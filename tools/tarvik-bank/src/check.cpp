@@ -8,6 +8,7 @@
 #include <loomcanvas/model/preset.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 
 namespace tarvik_bank {
 namespace {
@@ -16,8 +17,8 @@ namespace fs = std::filesystem;
 namespace lm = loomcanvas::model;
 
 constexpr std::string_view LIST = "bank.list";
-constexpr std::string_view AUTHOR = "Zanthe Labs";
-const lm::AppVersion APP{"Tarvik", "0.2.0"};
+constexpr std::string_view AUTHOR = tarvik::product::MAKER;
+const lm::AppVersion APP{tarvik::product::NAME, tarvik::product::VERSION};
 
 std::string trimmed(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");

@@ -9,6 +9,7 @@
 
 #include <loomcanvas/model/preset.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 #include <test_host/events.hpp>
 
 namespace fs = std::filesystem;
@@ -74,8 +75,8 @@ std::string preset_text(const std::string& name, const test_host::Instance& inst
         values.push_back(float(*value));
     }
     auto preset = loomcanvas::model::Preset::capture(name, tarvik::PARAMS, values);
-    preset.product = "Tarvik";
-    preset.version = "0.2.0";
+    preset.product = tarvik::product::NAME;
+    preset.version = tarvik::product::VERSION;
     return preset.to_text(tarvik::PARAMS);
 }
 
@@ -101,7 +102,7 @@ std::unique_ptr<Plugin> Plugin::load(const fs::path& path) {
 
 std::unique_ptr<test_host::Instance> Plugin::create(test_host::Host& host) const {
     std::string error;
-    auto instance = test_host::Instance::create(*m_library, host, "labs.zanthe.tarvik", error);
+    auto instance = test_host::Instance::create(*m_library, host, tarvik::product::CLAP_ID, error);
     if (!instance) throw Failure{"cannot create Tarvik from " + m_path.string() + ": " + error};
     if (!instance->params()) throw Failure{"the plug-in offers no parameters"};
     return instance;

@@ -5,6 +5,7 @@
 #include <loomcanvas/model/preset.hpp>
 #include <tarvik/factory.hpp>
 #include <tarvik/params.hpp>
+#include <tarvik/product.hpp>
 
 namespace fs = std::filesystem;
 
@@ -13,7 +14,7 @@ namespace {
 
 namespace model = loomcanvas::model;
 
-const model::AppVersion APP{"Tarvik", "0.2.0"};
+const model::AppVersion APP{tarvik::product::NAME, tarvik::product::VERSION};
 
 bool names_a_file(const std::string& preset) {
     std::string extension = fs::path(preset).extension().string();

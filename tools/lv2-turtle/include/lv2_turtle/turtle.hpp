@@ -16,6 +16,7 @@ namespace lv2_turtle {
 // What the bundle says about the plug-in besides its parameters.
 struct Bundle {
     std::string uri;
+    std::string ui_uri;
     std::string name;
     std::string vendor;
     // "major.minor.micro"; LV2 keeps the minor and micro parts.
