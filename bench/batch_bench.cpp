@@ -48,8 +48,10 @@ struct TempFolder {
 // The input folder, written once per run of the benchmark program.
 const fs::path& inputs() {
     static const TempFolder folder{[] {
-        char pattern[] = "/tmp/tarvik-batch-bench-XXXXXX";
-        fs::path made = mkdtemp(pattern);
+        // $TMPDIR picks the disk: on tmpfs the outputs' fsyncs cost nothing,
+        // which leaves the rendering's own scaling.
+        std::string pattern = (fs::temp_directory_path() / "tarvik-batch-bench-XXXXXX").string();
+        fs::path made = mkdtemp(pattern.data());
         const auto demo = render::demo_signal();
         const std::size_t frames = std::size_t(render::DEMO_RATE) * SECONDS;
         std::vector<float> interleaved(frames * 2);
