@@ -63,7 +63,8 @@ bool TextFileReader::listed_regular(std::string_view folder, std::string_view na
     }
     const auto at = [&](std::size_t i) { return std::string_view(m_names).substr(m_listed[i].first, m_listed[i].second); };
     // A crawl asks in listing order: the next name is nearly always the one.
-    for (std::size_t i = m_next, n = 0; n < m_listed.size(); ++n, i = (i + 1) % m_listed.size()) {
+    const std::size_t count = m_listed.size();
+    for (std::size_t i = m_next < count ? m_next : 0, n = 0; n < count; ++n, i = (i + 1) % count) {
         if (at(i) != name) continue;
         m_next = i + 1;
         return true;
