@@ -1,8 +1,11 @@
 // Opening and closing the editor through the built Tarvik.clap's clap.gui on a
 // private Xvfb, as a host does on its main thread. Times are per open (create,
-// set_size, set_parent, show) or per close (destroy); open_first loads the
+// set_size, set_parent, show, until the first frame's last pixel is on the
+// window: what a user waits for) or per close (destroy); open_first loads the
 // library anew each time, so every open is the first of its library.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <optional>
@@ -17,6 +20,23 @@ using bench_support::HostWindow;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Page faults this process has taken so far (the server's are not counted).
+double minor_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
+// The editor's bottom-right pixel in the host window: the last a frame sent
+// top to bottom puts there.
+std::int16_t last_pixel(double base, float zoom) { return static_cast<std::int16_t>(base * double(zoom) + 0.5) - 1; }
+
+// Opens the editor and waits until its first frame is on the window.
+bool open_and_show(const HostWindow& window, GuiPlugin& plugin, float zoom) {
+    return plugin.open_editor(window.id(), zoom) &&
+           window.wait_until_covered(last_pixel(972, zoom), last_pixel(700, zoom));
 }
 
 struct Setup {
@@ -42,7 +62,7 @@ void BM_GuiOpen(benchmark::State& state) {
     if (!setup) return;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        const bool opened = setup->plugin->open_editor(setup->window->id(), zoom);
+        const bool opened = open_and_show(*setup->window, *setup->plugin, zoom);
         state.SetIterationTime(seconds_since(start));
         if (!opened) {
             state.SkipWithError("the editor did not open");
@@ -79,15 +99,18 @@ void BM_GuiOpenFirst(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    double faults = 0.0;
     for (auto _ : state) {
         std::unique_ptr<GuiPlugin> plugin = GuiPlugin::load({}, error);
         if (!plugin) {
             state.SkipWithError(error.c_str());
             break;
         }
+        const double faults_before = minor_faults();
         const Clock::time_point start = Clock::now();
-        const bool opened = plugin->open_editor(window->id(), zoom);
+        const bool opened = open_and_show(*window, *plugin, zoom);
         state.SetIterationTime(seconds_since(start));
+        faults += minor_faults() - faults_before;
         if (!opened) {
             state.SkipWithError("the editor did not open");
             break;
@@ -96,6 +119,7 @@ void BM_GuiOpenFirst(benchmark::State& state) {
         plugin.reset();
         window->sync();
     }
+    state.counters["page_faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GuiOpen)->Name("gui/open/100")->Arg(100)->UseManualTime()->Unit(benchmark::kMillisecond);

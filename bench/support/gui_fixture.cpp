@@ -1,12 +1,21 @@
 #include "gui_fixture.hpp"
 
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 #include <xcb/xcb.h>
 
 #include "xserver.hpp"
 
 namespace bench_support {
+
+namespace {
+
+// The host window's background: no editor frame shows this colour at its corner.
+constexpr std::uint32_t BACKGROUND = 0xFF00FFu;
+
+}  // namespace
 
 std::string plugin_path() {
     const char* env = std::getenv("TARVIK_CLAP");
@@ -35,8 +44,10 @@ std::unique_ptr<HostWindow> HostWindow::open(std::uint16_t width, std::uint16_t 
     }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     window->m_window = xcb_generate_id(c);
+    // The server paints the background wherever a closed editor uncovers the
+    // window, so that the next editor's first frame can be seen arriving.
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window->m_window, screen->root, 0, 0, width, height, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &BACKGROUND);
     xcb_map_window(c, window->m_window);
     window->sync();
     return window;
@@ -52,6 +63,21 @@ HostWindow::~HostWindow() {
 void HostWindow::sync() const {
     xcb_connection_t* c = m_connection->c;
     std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+bool HostWindow::wait_until_covered(std::int16_t x, std::int16_t y) const {
+    xcb_connection_t* c = m_connection->c;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < give_up) {
+        xcb_get_image_reply_t* image =
+            xcb_get_image_reply(c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, x, y, 1, 1, ~0u), nullptr);
+        if (!image) return false;
+        std::uint32_t word = BACKGROUND;
+        if (xcb_get_image_data_length(image) >= 4) std::memcpy(&word, xcb_get_image_data(image), 4);
+        std::free(image);
+        if ((word & 0xFFFFFFu) != BACKGROUND) return true;
+    }
+    return false;
 }
 
 std::unique_ptr<GuiPlugin> GuiPlugin::load(const test_host::Host::Offer& offer, std::string& error) {

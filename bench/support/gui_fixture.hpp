@@ -28,6 +28,10 @@ public:
     // Waits until the server has handled every request of every client sent
     // so far through this connection's view (one round trip).
     void sync() const;
+    // Waits until the pixel at (x, y) no longer shows the window's own
+    // background, that is until a child's frame covers it; false after a few
+    // seconds without.
+    [[nodiscard]] bool wait_until_covered(std::int16_t x, std::int16_t y) const;
 
 private:
     HostWindow() = default;

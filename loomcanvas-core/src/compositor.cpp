@@ -356,7 +356,10 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
     if (area.is_empty()) {
         bridge::fatal("damage is on the frame");
     }
-    Pixmap& scratch = scratch_for(area);
+    // The whole frame is painted straight into the target: a scratch buffer of
+    // the same size would only add a copy and as many fresh pages again.
+    const bool direct = damaged == area && area == whole(m_frame.width, m_frame.height);
+    Pixmap& scratch = direct ? target : scratch_for(area);
 
     // Faceplate pixels; a faceplate smaller than the frame leaves the rest transparent.
     const PixelRect face = area.intersected(whole(faceplate.width(), faceplate.height()));
@@ -438,8 +441,10 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
         }
     }
 
-    copy_block(scratch, damaged.x - area.x, damaged.y - area.y, target, damaged.x, damaged.y, damaged.width,
-               damaged.height);
+    if (!direct) {
+        copy_block(scratch, damaged.x - area.x, damaged.y - area.y, target, damaged.x, damaged.y, damaged.width,
+                   damaged.height);
+    }
 }
 
 }  // namespace loomcanvas::core

@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -27,6 +30,68 @@ cairo_status_t read_from(void* closure, unsigned char* out, unsigned int length)
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Pixmaps from this size up get memory of their own, in 2 MiB pages where
+// the system offers them (transparent huge pages). An editor frame at 200 %
+// is about 11 MB: in 4 KiB pages its first writes take thousands of page
+// faults, which cost far more than the pixels themselves, and more still in a
+// virtual machine.
+constexpr std::size_t LARGE_BYTES = std::size_t{1} << 20;
+constexpr std::size_t HUGE_PAGE = std::size_t{2} << 20;
+
+struct Mapping {
+    void* address = nullptr;
+    std::size_t bytes = 0;
+};
+
+const cairo_user_data_key_t MAPPING_KEY{};
+
+void unmap(void* data) {
+    auto* mapping = static_cast<Mapping*>(data);
+    munmap(mapping->address, mapping->bytes);
+    delete mapping;
+}
+
+// Zeroed memory of at least `bytes`, starting on a huge page; none when the
+// system will not map it.
+std::optional<Mapping> map_large(std::size_t bytes) {
+    const std::size_t length = (bytes + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+    void* raw = mmap(nullptr, length + HUGE_PAGE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED) {
+        return std::nullopt;
+    }
+    // Trims the mapping to `length` bytes from the first huge-page boundary.
+    auto* start = static_cast<std::uint8_t*>(raw);
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(start);
+    const std::size_t lead = (HUGE_PAGE - at % HUGE_PAGE) % HUGE_PAGE;
+    if (lead > 0) {
+        munmap(start, lead);
+    }
+    munmap(start + lead + length, HUGE_PAGE - lead);
+    void* address = start + lead;
+    (void)madvise(address, length, MADV_HUGEPAGE);
+    return Mapping{address, length};
+}
+
+// An image surface over memory of its own, freed with the surface; none when
+// the memory cannot be had.
+cairo_surface_t* create_large(std::uint32_t width, std::uint32_t height, int stride) {
+    std::optional<Mapping> mapping = map_large(static_cast<std::size_t>(stride) * height);
+    if (!mapping) {
+        return nullptr;
+    }
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(mapping->address), CAIRO_FORMAT_ARGB32,
+                                            static_cast<int>(width), static_cast<int>(height), stride);
+    auto* owned = new Mapping(*mapping);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &MAPPING_KEY, owned, unmap) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        unmap(owned);
+        return nullptr;
+    }
+    return s;
+}
+
 cairo_status_t append_to(void* closure, const unsigned char* data, unsigned int length) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(closure);
     out->insert(out->end(), data, data + length);
@@ -45,13 +110,20 @@ std::optional<Pixmap> Pixmap::create(std::uint32_t width, std::uint32_t height) 
     if (width == 0 || height == 0 || width > CAIRO_MAX_EDGE || height > CAIRO_MAX_EDGE) {
         return std::nullopt;
     }
+    // Fresh anonymous memory and new image surfaces both start zeroed:
+    // transparent black.
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, static_cast<int>(width));
+    if (stride > 0 && static_cast<std::size_t>(stride) * height >= LARGE_BYTES) {
+        if (cairo_surface_t* s = create_large(width, height, stride)) {
+            return Pixmap(s);
+        }
+    }
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width),
                                                     static_cast<int>(height));
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
         return std::nullopt;
     }
-    // New image surfaces are zeroed by Cairo: transparent black.
     return Pixmap(s);
 }
 
@@ -110,9 +182,10 @@ Pixmap::~Pixmap() {
 }
 
 Pixmap Pixmap::clone() const {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(m_width),
-                                                    static_cast<int>(m_height));
-    Pixmap copy(s);
+    std::optional<Pixmap> made = create(m_width, m_height);
+    Pixmap copy = made ? std::move(*made)
+                       : Pixmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(m_width),
+                                                           static_cast<int>(m_height)));
     for (std::uint32_t y = 0; y < m_height; ++y) {
         std::memcpy(copy.row(y), row(y), std::size_t{m_width} * 4);
     }

@@ -84,6 +84,8 @@ struct FileMemory {
     int fd = -1;
     void* address = nullptr;
     std::size_t bytes = 0;
+    // The bytes from the start that have been written: their pages exist.
+    std::size_t touched = 0;
 };
 
 void release(FileMemory& memory) {
@@ -92,8 +94,8 @@ void release(FileMemory& memory) {
     memory = {};
 }
 
-// The frame memory of the window closed last, kept for the next one so that
-// opening maps no fresh pages and closing unmaps none. Static, so it goes when
+// The staging memory of the window closed last, kept for the next one so that
+// its pages need not be found again. Static, so it goes when
 // the plug-in library unloads.
 class SpareMemory {
 public:
@@ -153,6 +155,8 @@ SpareMemory& spare_memory() {
 struct Segment {
     xcb_shm_seg_t seg = 0;
     void* address = nullptr;
+    std::size_t bytes = 0;
+    std::size_t touched = 0;
     std::optional<FileMemory> file;
 };
 
@@ -172,7 +176,7 @@ std::optional<Segment> attach_file(xcb_connection_t* c, std::size_t bytes) {
         spare_memory().give_back(*memory);
         return std::nullopt;
     }
-    return Segment{seg, memory->address, memory};
+    return Segment{seg, memory->address, memory->bytes, memory->touched, memory};
 }
 
 std::optional<Segment> attach_segment(xcb_connection_t* c, std::size_t bytes) {
@@ -192,9 +196,18 @@ std::optional<Segment> attach_segment(xcb_connection_t* c, std::size_t bytes) {
         shmdt(address);
         return std::nullopt;
     }
-    return Segment{seg, address, std::nullopt};
+    return Segment{seg, address, bytes, 0, std::nullopt};
 }
 
+// Frames go to the window in one of two ways. Through shared memory, used as
+// staging: each rectangle is converted into the segment, packed one after
+// the other, and the server copies it from there. Or as plain image requests,
+// in bands of rows converted into a small buffer that the socket takes.
+// Pages of the segment that were never written cost a page fault in this
+// process and another in the server, each dearer than sending their pixels
+// through the socket; so a present that would write more than half of the
+// segment anew (a whole frame on a new window) goes as plain images, while
+// the damage of a tick goes through the segment and finds it in place.
 class XcbSurface final : public Surface {
 public:
     XcbSurface(xcb_connection_t* c, xcb_window_t window, xcb_gcontext_t gc, SharedMemory shm)
@@ -225,13 +238,11 @@ public:
         release_segment();
         m_width = width;
         m_height = height;
-        m_keeps_previous = false;
+        // Mapping the segment costs nothing until its pages are written.
         const std::size_t bytes = std::size_t{width} * height * 4;
         if (m_shm == SharedMemory::Descriptors) {
             if (std::optional<Segment> segment = attach_file(m_c, bytes)) {
                 m_segment = std::move(*segment);
-                m_heap.clear();
-                m_heap.shrink_to_fit();
                 return {};
             }
             m_shm = SharedMemory::SystemV;
@@ -239,77 +250,83 @@ public:
         if (m_shm == SharedMemory::SystemV) {
             if (std::optional<Segment> segment = attach_segment(m_c, bytes)) {
                 m_segment = std::move(*segment);
-                m_heap.clear();
-                m_heap.shrink_to_fit();
                 return {};
             }
             m_shm = SharedMemory::None;
         }
-        m_heap.assign(std::size_t{width} * height, 0u);
         return {};
     }
 
-    model::Result<Framebuffer> buffer() override {
+    model::Status show(const core::Pixmap& frame, std::span<const DamageRect> rects) override {
         if (xcb_connection_has_error(m_c)) return broken_connection();
         if (m_width == 0) return model::Error{"the presenter's surface has no size yet"};
-        // The server reads shared memory when it executes the request; the
-        // pixels may only change after it did.
-        wait_for_server();
-        std::uint32_t* words = m_segment.address ? static_cast<std::uint32_t*>(m_segment.address) : m_heap.data();
-        return Framebuffer{words, m_width, m_height, m_width, m_keeps_previous};
-    }
-
-    model::Status present(std::span<const DamageRect> rects) override {
-        wait_for_server();  // only a present without buffer() finds one pending
-        for (const DamageRect& rect : rects) {
-            if (rect.width == 0 || rect.height == 0) continue;
-            if (m_segment.address) {
-                xcb_shm_put_image(m_c, m_window, m_gc, static_cast<std::uint16_t>(m_width),
-                                  static_cast<std::uint16_t>(m_height), static_cast<std::uint16_t>(rect.x),
-                                  static_cast<std::uint16_t>(rect.y), static_cast<std::uint16_t>(rect.width),
-                                  static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
-                                  static_cast<std::int16_t>(rect.y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment.seg,
-                                  0);
-                m_in_flight = true;
-            } else {
-                put_rows(rect);
-            }
+        std::size_t bytes = 0;
+        for (const DamageRect& rect : rects) bytes += std::size_t{rect.width} * rect.height * 4;
+        if (stages(bytes)) {
+            show_staged(frame, rects);
+        } else {
+            for (const DamageRect& rect : rects) put_rows(frame, rect);
         }
-        // Asked now, the server's answer is normally there by the next frame,
-        // so waiting for it then costs no round trip.
-        if (m_in_flight) m_sync = xcb_get_input_focus(m_c);
         xcb_flush(m_c);
         if (xcb_connection_has_error(m_c)) return broken_connection();
-        m_keeps_previous = true;
         return {};
     }
 
     [[nodiscard]] bool shared_memory() const override { return m_shm != SharedMemory::None; }
 
 private:
-    // Plain image requests copy the pixels into the request, in bands of rows
-    // that fit the server's request limit.
-    void put_rows(const DamageRect& rect) {
-        const std::size_t row_bytes = std::size_t{rect.width} * 4;
-        const std::size_t room = m_max_request_bytes > 64 ? m_max_request_bytes - 64 : row_bytes;
-        const std::uint32_t band = static_cast<std::uint32_t>(std::max<std::size_t>(1, room / row_bytes));
+    // Plain image bands of at most this many words: small enough to stay in
+    // the cache between conversion and sending, large enough that requests
+    // are few.
+    static constexpr std::size_t BAND_WORDS = std::size_t{1} << 15;
+
+    [[nodiscard]] bool stages(std::size_t bytes) const {
+        if (!m_segment.address || bytes > m_segment.bytes) return false;
+        return bytes <= m_segment.touched || bytes <= m_segment.bytes / 2;
+    }
+
+    void show_staged(const core::Pixmap& frame, std::span<const DamageRect> rects) {
+        // The server reads the segment when it executes the requests; it may
+        // only be written again after it did.
+        wait_for_server();
+        auto* staging = static_cast<std::uint32_t*>(m_segment.address);
+        std::size_t offset = 0;
+        for (const DamageRect& rect : rects) {
+            convert_block(frame, rect, staging + offset, rect.width);
+            xcb_shm_put_image(m_c, m_window, m_gc, static_cast<std::uint16_t>(rect.width),
+                              static_cast<std::uint16_t>(rect.height), 0, 0, static_cast<std::uint16_t>(rect.width),
+                              static_cast<std::uint16_t>(rect.height), static_cast<std::int16_t>(rect.x),
+                              static_cast<std::int16_t>(rect.y), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, m_segment.seg,
+                              static_cast<std::uint32_t>(offset * 4));
+            offset += std::size_t{rect.width} * rect.height;
+        }
+        m_segment.touched = std::max(m_segment.touched, offset * 4);
+        // Asked now, the server's answer is normally there by the next frame,
+        // so waiting for it then costs no round trip.
+        m_sync = xcb_get_input_focus(m_c);
+        m_in_flight = true;
+    }
+
+    // Plain image requests carry the pixels, in bands of rows that fit both
+    // the band buffer and the server's request limit.
+    void put_rows(const core::Pixmap& frame, const DamageRect& rect) {
+        const std::size_t room = m_max_request_bytes > 64 ? (m_max_request_bytes - 64) / 4 : rect.width;
+        const std::uint32_t band =
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, std::min(room, BAND_WORDS) / rect.width));
         for (std::uint32_t y = rect.y; y < rect.y + rect.height; y += band) {
             const std::uint32_t rows = std::min(band, rect.y + rect.height - y);
-            m_scratch.resize(std::size_t{rect.width} * rows);
-            for (std::uint32_t r = 0; r < rows; ++r) {
-                const std::uint32_t* from = m_heap.data() + std::size_t{y + r} * m_width + rect.x;
-                std::copy(from, from + rect.width, m_scratch.data() + std::size_t{r} * rect.width);
-            }
+            m_band.resize(std::size_t{rect.width} * rows);
+            convert_block(frame, {rect.x, y, rect.width, rows}, m_band.data(), rect.width);
             xcb_put_image(m_c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_window, m_gc, static_cast<std::uint16_t>(rect.width),
                           static_cast<std::uint16_t>(rows), static_cast<std::int16_t>(rect.x),
-                          static_cast<std::int16_t>(y), 0, 24, static_cast<std::uint32_t>(rows * row_bytes),
-                          reinterpret_cast<const std::uint8_t*>(m_scratch.data()));
+                          static_cast<std::int16_t>(y), 0, 24, static_cast<std::uint32_t>(m_band.size() * 4),
+                          reinterpret_cast<const std::uint8_t*>(m_band.data()));
         }
     }
 
     // The server handles requests in order, so every image request sent
-    // before the last present's sync request has been read when its reply
-    // arrives.
+    // before the last staged present's sync request has been read when its
+    // reply arrives.
     void wait_for_server() {
         if (!m_in_flight) return;
         m_in_flight = false;
@@ -324,6 +341,7 @@ private:
         xcb_shm_detach(m_c, m_segment.seg);
         xcb_flush(m_c);
         if (m_segment.file) {
+            m_segment.file->touched = m_segment.touched;
             spare_memory().give_back(*m_segment.file);
         } else {
             shmdt(m_segment.address);
@@ -338,12 +356,10 @@ private:
     std::size_t m_max_request_bytes = 0;
     std::uint32_t m_width = 0;
     std::uint32_t m_height = 0;
-    bool m_keeps_previous = false;
     bool m_in_flight = false;
     xcb_get_input_focus_cookie_t m_sync{};
     Segment m_segment;
-    std::vector<std::uint32_t> m_heap;
-    std::vector<std::uint32_t> m_scratch;
+    std::vector<std::uint32_t> m_band;
 };
 
 }  // namespace

@@ -22,38 +22,34 @@ void convert_rect(const core::Pixmap& pixmap, Framebuffer& target, DamageRect re
     // bounds; only the common part is converted.
     rect = clipped(rect, std::min(pixmap.width(), target.width), std::min(pixmap.height(), target.height));
     if (rect.width == 0 || rect.height == 0) return;
-    const std::uint32_t* pixels = pixmap.words();
-    for (std::uint32_t y = rect.y; y < rect.y + rect.height; ++y) {
-        const std::uint32_t* __restrict in = pixels + std::size_t{y} * pixmap.row_words() + rect.x;
-        std::uint32_t* __restrict out = target.words + std::size_t{y} * target.stride + rect.x;
-        for (std::uint32_t x = 0; x < rect.width; ++x) out[x] = to_window_word(in[x]);
+    convert_block(pixmap, rect, target.words + std::size_t{rect.y} * target.stride + rect.x, target.stride);
+}
+
+void convert_block(const core::Pixmap& pixmap, DamageRect rect, std::uint32_t* out, std::size_t out_stride) {
+    const std::uint32_t* in = pixmap.words() + std::size_t{rect.y} * pixmap.row_words() + rect.x;
+    for (std::uint32_t y = 0; y < rect.height; ++y, in += pixmap.row_words(), out += out_stride) {
+        const std::uint32_t* __restrict from = in;
+        std::uint32_t* __restrict to = out;
+        for (std::uint32_t x = 0; x < rect.width; ++x) to[x] = to_window_word(from[x]);
     }
 }
 
 model::Result<bool> present_frame(Surface& surface, const core::Pixmap& pixmap, std::span<const DamageRect> damage,
                                   bool full, bool exposed) {
-    model::Result<Framebuffer> got = surface.buffer();
-    if (!got) return model::Error{got.error()};
-    Framebuffer& buffer = *got;
     const DamageRect whole{0, 0, pixmap.width(), pixmap.height()};
-
-    if (full || damage.empty() || !buffer.keeps_previous) {
-        convert_rect(pixmap, buffer, whole);
-        model::Status shown = surface.present(std::span(&whole, 1));
+    if (full || damage.empty() || exposed) {
+        model::Status shown = surface.show(pixmap, std::span(&whole, 1));
         if (!shown) return model::Error{shown.error()};
         return true;
     }
-
     std::vector<DamageRect> sent;
     sent.reserve(damage.size());
     for (const DamageRect& rect : damage) {
-        convert_rect(pixmap, buffer, rect);
         const DamageRect on_frame = clipped(rect, pixmap.width(), pixmap.height());
         if (on_frame.width != 0 && on_frame.height != 0) sent.push_back(on_frame);
     }
-    // An uncovered window must be shown again whole, although only the damaged
-    // pixels changed in the buffer.
-    model::Status shown = exposed ? surface.present(std::span(&whole, 1)) : surface.present(sent);
+    if (sent.empty()) return false;
+    model::Status shown = surface.show(pixmap, sent);
     if (!shown) return model::Error{shown.error()};
     return false;
 }

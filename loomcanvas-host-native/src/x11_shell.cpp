@@ -179,7 +179,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     s->m_cursors = std::make_unique<Cursors>();
     s->m_cursors->screen = screen;
 
-    xcb_map_window(c, s->m_window);
+    s->m_map_sequence = xcb_map_window(c, s->m_window).sequence;
     model::Result<std::unique_ptr<WindowHandler>> handler = build(*s);
     if (!handler) return model::Error{handler.error()};
     s->m_handler = std::move(*handler);
@@ -319,10 +319,12 @@ EventStatus X11Shell::send(const ShellEvent& event) { return m_handler->on_event
 
 void X11Shell::dispatch(void* raw) {
     auto* event = static_cast<xcb_generic_event_t*>(raw);
+    if (m_map_sequence && event->full_sequence != *m_map_sequence) m_map_sequence.reset();
     switch (event->response_type & 0x7F) {
         case XCB_EXPOSE: {
             auto* e = reinterpret_cast<xcb_expose_event_t*>(event);
-            if (e->window != m_window) break;
+            // The first frame went out after the map and covers it whole.
+            if (e->window != m_window || m_map_sequence) break;
             m_handler->damage();
             m_redraw_requested = true;
             break;

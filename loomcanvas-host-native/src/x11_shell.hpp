@@ -51,6 +51,8 @@ public:
     // Connects, creates the child window of `logical` size × scale in
     // `parent` (`scale`, else the system scale), maps it and calls `build`
     // before returning, so that the first frame lands on a mapped window.
+    // The handler `build` makes shows a whole frame before it returns, so the
+    // exposures that mapping caused are not passed on.
     static model::Result<std::unique_ptr<X11Shell>> open(std::uint32_t parent, const std::string& title,
                                                           double logical_width, double logical_height,
                                                           std::optional<double> scale, const HandlerBuilder& build);
@@ -114,6 +116,9 @@ private:
     std::uint32_t m_height = 0;
     std::unique_ptr<WindowHandler> m_handler;
     bool m_redraw_requested = false;
+    // The sequence number of open()'s map request, until an event from a
+    // later request arrives: exposures it caused are covered by the first frame.
+    std::optional<std::uint32_t> m_map_sequence;
     std::optional<double> m_timer_period;
     double m_next_timer = 0.0;
     std::optional<std::pair<std::int16_t, std::int16_t>> m_last_position;

@@ -1,5 +1,5 @@
 // The presenter's pixel conversion and its choice between the full and the
-// damage path, over a framebuffer in memory that records what it was asked.
+// damage path, over a surface in memory that records what it was asked.
 
 #include <loomcanvas/host_native/present.hpp>
 
@@ -20,10 +20,8 @@ constexpr std::uint32_t UNTOUCHED = 0xDEADBEEFu;
 struct Record {
     std::vector<std::uint32_t> words;
     std::uint32_t width = 0, height = 0;
-    bool keeps_previous = true;
     std::vector<std::vector<hn::DamageRect>> presents;
-    const char* buffer_error = nullptr;
-    const char* present_error = nullptr;
+    const char* show_error = nullptr;
 };
 
 class MemorySurface final : public hn::Surface {
@@ -35,13 +33,10 @@ public:
         m_record->words.assign(std::size_t{w} * h, UNTOUCHED);
         return {};
     }
-    loomcanvas::model::Result<hn::Framebuffer> buffer() override {
-        if (m_record->buffer_error) return Error{m_record->buffer_error};
-        return hn::Framebuffer{m_record->words.data(), m_record->width, m_record->height, m_record->width,
-                               m_record->keeps_previous};
-    }
-    loomcanvas::model::Status present(std::span<const hn::DamageRect> rects) override {
-        if (m_record->present_error) return Error{m_record->present_error};
+    loomcanvas::model::Status show(const lc::Pixmap& frame, std::span<const hn::DamageRect> rects) override {
+        if (m_record->show_error) return Error{m_record->show_error};
+        hn::Framebuffer fb{m_record->words.data(), m_record->width, m_record->height, m_record->width};
+        for (const hn::DamageRect& rect : rects) hn::convert_rect(frame, fb, rect);
         m_record->presents.emplace_back(rects.begin(), rects.end());
         return {};
     }
@@ -78,9 +73,21 @@ TEST(PresentConversion, DropsAlphaAndKeepsChannelsInPlace) {
     auto p = lc::Pixmap::create(1, 1);
     p->set_pixel(0, 0, lc::Rgba8{0x12, 0x34, 0x56, 0xFF});
     std::uint32_t word = 0xFFFFFFFFu;
-    hn::Framebuffer fb{&word, 1, 1, 1, false};
+    hn::Framebuffer fb{&word, 1, 1, 1};
     hn::convert_rect(*p, fb, {0, 0, 1, 1});
     EXPECT_EQ(word, 0x00123456u);
+}
+
+TEST(PresentConversion, BlocksLandAtTheirOwnStride) {
+    Fixture f;
+    std::vector<std::uint32_t> out(3 * 2, UNTOUCHED);
+    hn::convert_block(f.pixmap, {5, 3, 2, 2}, out.data(), 3);
+    EXPECT_EQ(out[0], f.pixmap.row(3)[5] & 0xFFFFFFu);
+    EXPECT_EQ(out[1], f.pixmap.row(3)[6] & 0xFFFFFFu);
+    EXPECT_EQ(out[2], UNTOUCHED);
+    EXPECT_EQ(out[3], f.pixmap.row(4)[5] & 0xFFFFFFu);
+    EXPECT_EQ(out[4], f.pixmap.row(4)[6] & 0xFFFFFFu);
+    EXPECT_EQ(out[5], UNTOUCHED);
 }
 
 TEST(PresentPaths, FullPathConvertsEverythingAndShowsTheWholeFrame) {
@@ -89,17 +96,17 @@ TEST(PresentPaths, FullPathConvertsEverythingAndShowsTheWholeFrame) {
         const char* name;
         std::vector<hn::DamageRect> damage;
         bool full;
-        bool keeps_previous;
+        bool exposed;
     } cases[] = {
-        {"full flag with damage", small, true, true},
-        {"no damage, no flags", {}, false, true},
-        {"buffer lost its contents", small, false, false},
+        {"full flag with damage", small, true, false},
+        {"no damage, no flags", {}, false, false},
+        // An uncovered window lost what it showed, whatever changed since.
+        {"window exposed", small, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        f.record.keeps_previous = c.keeps_previous;
-        auto result = f.presenter.present(f.pixmap, c.damage, c.full, false);
+        auto result = f.presenter.present(f.pixmap, c.damage, c.full, c.exposed);
         ASSERT_TRUE(result);
         EXPECT_TRUE(*result);
         EXPECT_EQ(f.converted(), 48u);
@@ -122,17 +129,6 @@ TEST(PresentPaths, DamagePathConvertsOnlyTheRectanglesAndSkipsEmptyOnes) {
     EXPECT_EQ(f.record.presents[0], (std::vector<hn::DamageRect>{{1, 2, 3, 2}, {6, 4, 2, 2}}));
 }
 
-TEST(PresentPaths, ExposedConvertsTheDamageButShowsTheWholeWindow) {
-    Fixture f;
-    const std::vector<hn::DamageRect> damage{{2, 2, 1, 1}};
-    auto result = f.presenter.present(f.pixmap, damage, false, true);
-    ASSERT_TRUE(result);
-    EXPECT_FALSE(*result);
-    EXPECT_EQ(f.converted(), 1u);
-    ASSERT_EQ(f.record.presents.size(), 1u);
-    EXPECT_EQ(f.record.presents[0], std::vector<hn::DamageRect>{WHOLE});
-}
-
 TEST(PresentPaths, RectanglesReachingPastTheFrameAreClipped) {
     Fixture f;
     const std::vector<hn::DamageRect> damage{{6, 4, 100, 100}, {50, 50, 2, 2}};
@@ -145,16 +141,13 @@ TEST(PresentPaths, RectanglesReachingPastTheFrameAreClipped) {
 
 TEST(PresentPaths, ServiceErrorsComeBackAsTheirText) {
     Fixture f;
-    f.record.buffer_error = "no buffer";
-    auto no_buffer = f.presenter.present(f.pixmap, {}, true, false);
-    ASSERT_FALSE(no_buffer);
-    EXPECT_EQ(no_buffer.error(), "no buffer");
-
-    f.record.buffer_error = nullptr;
-    f.record.present_error = "no present";
-    auto no_present = f.presenter.present(f.pixmap, {}, true, false);
-    ASSERT_FALSE(no_present);
-    EXPECT_EQ(no_present.error(), "no present");
+    f.record.show_error = "no window";
+    auto full = f.presenter.present(f.pixmap, {}, true, false);
+    ASSERT_FALSE(full);
+    EXPECT_EQ(full.error(), "no window");
+    auto damaged = f.presenter.present(f.pixmap, std::vector<hn::DamageRect>{{1, 1, 2, 2}}, false, false);
+    ASSERT_FALSE(damaged);
+    EXPECT_EQ(damaged.error(), "no window");
 }
 
 }  // namespace

@@ -206,6 +206,22 @@ TEST_F(Window, ARedrawPresentsTheFaceplate) {
     expect_shows(window, 1.0f);
 }
 
+// Only the exposures of the first map are left to the first frame: a window
+// that another one covered and uncovered draws the part it lost again.
+TEST_F(Window, AnUncoveredWindowIsRedrawn) {
+    hn::EmbeddedWindow window = open(1.0f);
+    expect_shows(window, 1.0f);
+    const xcb_window_t cover = xcb_generate_id(m_c);
+    const std::uint32_t red = 0xFF0000u;
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, cover, m_parent, 100, 100, 400, 300, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &red);
+    xcb_map_window(m_c, cover);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    xcb_destroy_window(m_c, cover);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    expect_shows(window, 1.0f);
+}
+
 TEST_F(Window, SetZoomResizesAndRedrawsAtTheNewScale) {
     hn::EmbeddedWindow window = open(1.0f);
     expect_shows(window, 1.0f);
@@ -432,11 +448,34 @@ TEST_F(Window, ParentsThatAreNotX11WindowsAreRefused) {
     EXPECT_FALSE(gone);
 }
 
-// The presenter on a server without shared memory sends plain images, in
-// bands that fit the request limit, and shows the same pixels.
-TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
-    XServer& server = XServer::without_shared_memory();
-    if (!server.up()) GTEST_SKIP() << server.reason();
+// How many sampled pixels of the window differ from the frame's.
+int differing_pixels(xcb_connection_t* c, xcb_window_t window, const lc::core::Pixmap& frame) {
+    const std::uint32_t w = frame.width(), h = frame.height();
+    xcb_get_image_reply_t* image = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, std::uint16_t(w), std::uint16_t(h), ~0u),
+        nullptr);
+    if (!image) return -1;
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    int differing = 0;
+    for (std::uint32_t y = 0; y < h; y += 7)
+        for (std::uint32_t x = 0; x < w; x += 13)
+            differing += (data[y * w + x] & 0xFFFFFFu) != (frame.row(y)[x] & 0xFFFFFFu);
+    // The edges of the damage below, which the sampling grid above may miss.
+    for (std::uint32_t x = 100; x < 400; ++x) {
+        differing += (data[250 * w + x] & 0xFFFFFFu) != (frame.row(250)[x] & 0xFFFFFFu);
+        differing += (data[549 * w + x] & 0xFFFFFFu) != (frame.row(549)[x] & 0xFFFFFFu);
+    }
+    std::free(image);
+    return differing;
+}
+
+// A whole frame, then two damaged rectangles, then the whole frame again on an
+// exposed window: each time the window shows the frame's pixels, whether they
+// travel as plain images in bands that fit the request limit, or (with shared
+// memory) whole frames on memory not written yet as plain images and damage
+// through the shared segment.
+void presents_the_frame(XServer& server, bool shared) {
     xcb_connection_t* c = xcb_connect(server.display().c_str(), nullptr);
     ASSERT_FALSE(xcb_connection_has_error(c));
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
@@ -447,27 +486,47 @@ TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
     {
         auto presenter = hn::Presenter::create(c, window);
         ASSERT_TRUE(presenter) << presenter.error();
-        EXPECT_FALSE(presenter->uses_shared_memory());
+        EXPECT_EQ(presenter->uses_shared_memory(), shared);
         ASSERT_TRUE(presenter->resize(1200, 1000));
         auto frame = lc::core::Pixmap::create(1200, 1000);
-        for (std::uint32_t y = 0; y < 1000; ++y)
-            for (std::uint32_t x = 0; x < 1200; ++x)
-                frame->set_pixel(x, y, {std::uint8_t(x), std::uint8_t(y), std::uint8_t(x ^ y), 0xFF});
+        const auto paint = [&](std::uint32_t x0, std::uint32_t y0, std::uint32_t w, std::uint32_t h, std::uint8_t k) {
+            for (std::uint32_t y = y0; y < y0 + h; ++y)
+                for (std::uint32_t x = x0; x < x0 + w; ++x)
+                    frame->set_pixel(x, y, {std::uint8_t(x + k), std::uint8_t(y ^ k), std::uint8_t(x ^ y), 0xFF});
+        };
+        paint(0, 0, 1200, 1000, 0);
         auto shown = presenter->present(*frame, {}, true, false);
         ASSERT_TRUE(shown) << shown.error();
         EXPECT_TRUE(*shown);
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            c, xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, 1200, 1000, ~0u), nullptr);
-        ASSERT_NE(image, nullptr);
-        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-        int differing = 0;
-        for (std::uint32_t y = 0; y < 1000; y += 7)
-            for (std::uint32_t x = 0; x < 1200; x += 13)
-                differing += (data[y * 1200 + x] & 0xFFFFFFu) != (frame->row(y)[x] & 0xFFFFFFu);
-        EXPECT_EQ(differing, 0);
-        std::free(image);
+        EXPECT_EQ(differing_pixels(c, window, *frame), 0);
+
+        paint(100, 250, 300, 300, 0x5A);
+        paint(1150, 990, 50, 10, 0xA5);
+        const std::vector<hn::DamageRect> damage{{100, 250, 300, 300}, {1150, 990, 50, 10}};
+        shown = presenter->present(*frame, damage, false, false);
+        ASSERT_TRUE(shown) << shown.error();
+        EXPECT_FALSE(*shown);
+        EXPECT_EQ(differing_pixels(c, window, *frame), 0);
+
+        paint(0, 0, 1200, 1000, 0x33);
+        shown = presenter->present(*frame, damage, false, true);
+        ASSERT_TRUE(shown) << shown.error();
+        EXPECT_TRUE(*shown);
+        EXPECT_EQ(differing_pixels(c, window, *frame), 0);
     }
     xcb_disconnect(c);
+}
+
+TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
+    XServer& server = XServer::without_shared_memory();
+    if (!server.up()) GTEST_SKIP() << server.reason();
+    presents_the_frame(server, false);
+}
+
+TEST(PresenterOnX, PlainImagesAndSharedMemoryWithIt) {
+    XServer& server = XServer::get();
+    if (!server.up()) GTEST_SKIP() << server.reason();
+    presents_the_frame(server, true);
 }
 
 // The frame memory files this process holds open.

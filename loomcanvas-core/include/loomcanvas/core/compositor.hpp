@@ -28,7 +28,8 @@ struct FrameSize {
 // Owns the editor's frame: one widget per layout control, the overlays and the
 // badge, and the damage list. Each render repaints only damaged rectangles, each
 // into a scratch buffer (faceplate, page artwork, widgets, badge, overlays) that
-// is then copied into the target. Main thread only. Every misuse (sizes, counts,
+// is then copied into the target; a repaint of the whole frame paints into the
+// target directly. Main thread only. Every misuse (sizes, counts,
 // page numbers) is a broken invariant of the caller and stops the program.
 class Compositor {
 public:

@@ -12,10 +12,9 @@ struct xcb_connection_t;
 
 namespace loomcanvas::host_native {
 
-// Shows software-rendered frames in the editor window: owns the window's
-// framebuffer and copies the full frame or only its damaged rectangles.
-// Main thread only.
-// Frees the frame memory the process keeps between windows; for the
+// Shows software-rendered frames in the editor window: the full frame or only
+// its damaged rectangles. Main thread only.
+// Frees the shared staging memory the process keeps between windows; for the
 // library's last deinit.
 void release_spare_frame_memory();
 
