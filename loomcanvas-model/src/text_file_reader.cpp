@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,13 +45,49 @@ Status check_before_reading(int fd, std::size_t& size) {
 
 }  // namespace
 
+TextFileReader::TextFileReader(TextFileReader&& other) noexcept
+    : m_dir(std::exchange(other.m_dir, -1)),
+      m_buffer(std::move(other.m_buffer)),
+      m_folder(std::move(other.m_folder)),
+      m_names(std::move(other.m_names)),
+      m_listed(std::move(other.m_listed)),
+      m_next(other.m_next),
+      m_no_access_time(other.m_no_access_time) {
+    other.m_folder.clear();
+    other.m_listed.clear();
+}
+
+TextFileReader& TextFileReader::operator=(TextFileReader&& other) noexcept {
+    if (this == &other) return *this;
+    if (m_dir >= 0) ::close(m_dir);
+    m_dir = std::exchange(other.m_dir, -1);
+    m_buffer = std::move(other.m_buffer);
+    m_folder = std::move(other.m_folder);
+    m_names = std::move(other.m_names);
+    m_listed = std::move(other.m_listed);
+    m_next = other.m_next;
+    m_no_access_time = other.m_no_access_time;
+    other.m_folder.clear();
+    other.m_listed.clear();
+    return *this;
+}
+
+TextFileReader::~TextFileReader() {
+    if (m_dir >= 0) ::close(m_dir);
+}
+
 bool TextFileReader::listed_regular(std::string_view folder, std::string_view name) {
-    if (folder != m_folder) {
+    if (folder != m_folder || m_dir < 0) {
         m_folder.assign(folder);
         m_names.clear();
         m_listed.clear();
         m_next = 0;
-        if (DIR* dir = ::opendir(m_folder.empty() ? "/" : m_folder.c_str())) {
+        if (m_dir >= 0) ::close(m_dir);
+        m_dir = ::open(m_folder.empty() ? "/" : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int copy = m_dir < 0 ? -1 : ::dup(m_dir);
+        DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+        if (dir == nullptr && copy >= 0) ::close(copy);
+        if (dir != nullptr) {
             while (const dirent* entry = ::readdir(dir)) {
                 if (entry->d_type != DT_REG) continue;
                 const std::string_view file = entry->d_name;
@@ -72,15 +109,15 @@ bool TextFileReader::listed_regular(std::string_view folder, std::string_view na
     return false;
 }
 
-int TextFileReader::open_file(const char* path) {
+int TextFileReader::open_file(int dir, const char* name) {
     constexpr int FLAGS = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (m_no_access_time) {
-        const int fd = ::open(path, FLAGS | O_NOATIME);
+        const int fd = ::openat(dir, name, FLAGS | O_NOATIME);
         // Only a file's owner may leave its access time alone.
         if (fd >= 0 || errno != EPERM) return fd;
         m_no_access_time = false;
     }
-    return ::open(path, FLAGS);
+    return ::openat(dir, name, FLAGS);
 }
 
 Result<std::string_view> TextFileReader::read(const char* path) {
@@ -88,7 +125,8 @@ Result<std::string_view> TextFileReader::read(const char* path) {
     const std::size_t slash = whole.rfind('/');
     const bool listed = slash != std::string_view::npos && listed_regular(whole.substr(0, slash), whole.substr(slash + 1));
 
-    const Descriptor file{open_file(path)};
+    // A listed file opens relative to its open folder, sparing the walk down the path.
+    const Descriptor file{listed && m_dir >= 0 ? open_file(m_dir, path + slash + 1) : open_file(AT_FDCWD, path)};
     if (file.fd < 0) return system_error(errno);
     // O_NONBLOCK: a FIFO is never waited for, whatever its listing said.
     bool checked = !listed;

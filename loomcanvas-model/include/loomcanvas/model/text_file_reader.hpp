@@ -14,18 +14,25 @@ namespace loomcanvas::model {
 // them over folder by folder, with the outcome of read_text_file (the same
 // texts, the same errors) and fewer system calls: one buffer serves every
 // file, a file's access time is left alone where the user owns it, and a
-// folder is listed once, so that a file listed as regular is not looked at
-// again before it is read. A file changed into something else since its
+// folder is opened and listed once, so that its files open relative to it
+// and a file listed as regular is not looked at again before it is read. A file changed into something else since its
 // folder was listed is still never blocked on, nor read beyond the size
 // limit. One thread at a time.
 class TextFileReader {
 public:
+    TextFileReader() = default;
+    TextFileReader(TextFileReader&& other) noexcept;
+    TextFileReader& operator=(TextFileReader&& other) noexcept;
+    ~TextFileReader();
+
     // The file's text, valid until the next call.
     [[nodiscard]] Result<std::string_view> read(const char* path);
 
 private:
     bool listed_regular(std::string_view folder, std::string_view name);
-    int open_file(const char* path);
+    int open_file(int dir, const char* name);
+
+    int m_dir = -1;  // the folder listed last, open
 
     std::string m_buffer;
     std::string m_folder;  // the folder listed last
