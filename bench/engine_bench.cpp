@@ -1,5 +1,6 @@
 // Engine throughput at 48 kHz. Items are frames: ns per frame = 1e9 / items_per_second,
 // and the real-time factor is items_per_second / 48000.
+#include <qzr_free/dsp/vector_build.hpp>
 #include <tarvik/engine.hpp>
 
 #include <benchmark/benchmark.h>
@@ -7,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -46,8 +49,9 @@ void configure(tarvik::TarvikEngine& e, Setting setting) {
     e.reset();
 }
 
-void run_engine(benchmark::State& state, Setting setting, std::size_t channels, std::size_t block) {
-    tarvik::TarvikEngine engine(SR);
+void run_engine_with(benchmark::State& state, Setting setting, std::size_t channels, std::size_t block,
+                     qzr_free::dsp::VectorBuild build) {
+    tarvik::TarvikEngine engine(SR, build);
     configure(engine, setting);
     const std::vector<float> source[2] = {test_signal(1, 220.0), test_signal(2, 1370.0)};
     std::vector<float> buffers[2] = {std::vector<float>(block), std::vector<float>(block)};
@@ -67,6 +71,10 @@ void run_engine(benchmark::State& state, Setting setting, std::size_t channels, 
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(block));
 }
 
+void run_engine(benchmark::State& state, Setting setting, std::size_t channels, std::size_t block) {
+    run_engine_with(state, setting, channels, block, qzr_free::dsp::widest_vector_build());
+}
+
 // Registered by hand so that the names stay exactly as written.
 const bool registered = [] {
     benchmark::RegisterBenchmark("engine/default/512", run_engine, Setting::Default, 2, 512);
@@ -74,6 +82,18 @@ const bool registered = [] {
     benchmark::RegisterBenchmark("engine/heavy/512", run_engine, Setting::Heavy, 2, 512);
     benchmark::RegisterBenchmark("engine/heavy_gamma/512", run_engine, Setting::HeavyGamma, 2, 512);
     benchmark::RegisterBenchmark("engine/mono/512", run_engine, Setting::Default, 1, 512);
+    // The same through each vector build this CPU runs (the cases above take the widest).
+    using qzr_free::dsp::VectorBuild;
+    const std::pair<VectorBuild, const char*> builds[] = {
+        {VectorBuild::Sse2, "sse2"}, {VectorBuild::Avx2, "avx2"}, {VectorBuild::Avx512, "avx512"}};
+    for (const auto& [build, name] : builds) {
+        if (!qzr_free::dsp::vector_build_available(build)) continue;
+        const std::string prefix = std::string("engine_build/") + name;
+        benchmark::RegisterBenchmark((prefix + "/default/512").c_str(), run_engine_with, Setting::Default, 2, 512, build);
+        benchmark::RegisterBenchmark((prefix + "/heavy/512").c_str(), run_engine_with, Setting::Heavy, 2, 512, build);
+        benchmark::RegisterBenchmark((prefix + "/mono/512").c_str(), run_engine_with, Setting::Default, 1, 512, build);
+        benchmark::RegisterBenchmark((prefix + "/mono_heavy/512").c_str(), run_engine_with, Setting::HeavyGamma, 1, 512, build);
+    }
     return true;
 }();
 

@@ -30,6 +30,10 @@ PACKAGES=(
   # The LV2 build: the LV2 headers, lilv for the tests' host, and
   # the hosts the tests run it in (lv2apply, lv2file, jalv on JACK's dummy driver).
   lv2-dev liblilv-dev lilv-utils sordi lv2file jalv jackd2
+  # Ardour 7.3 for its headless session tools (ardour7-lua), which the Ardour
+  # check of the LV2 build runs (scripts/ardour-check.sh): 55 MB download,
+  # 213 MB installed, about a minute and a half.
+  ardour
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

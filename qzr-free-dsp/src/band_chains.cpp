@@ -5,23 +5,20 @@
 
 namespace qzr_free::dsp {
 
-namespace {
-VectorBuild widest() { return detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2; }
-}  // namespace
-
 void split_and_run_one(ThreeBand& crossover, std::span<Chain, 3> chains, const float* in, float* const dry[3],
                        float* const wet[3], std::uint32_t n, std::uint32_t position) {
-    split_and_run_one(crossover, chains, in, dry, wet, n, position, widest());
+    split_and_run_one(crossover, chains, in, dry, wet, n, position, detail::widest_build());
 }
 
 void split_and_run_one(ThreeBand& crossover, std::span<Chain, 3> chains, const float* in, float* const dry[3],
                        float* const wet[3], std::uint32_t n, std::uint32_t position, VectorBuild build) {
     const CrossoverSections s = crossover.sections();
-    if (build == VectorBuild::Avx2) {
-        detail::split_run_one_avx2(s, chains.data(), in, dry, wet, n, position);
-    } else {
-        detail::split_run_one_sse2(s, chains.data(), in, dry, wet, n, position);
+    switch (build) {
+    case VectorBuild::Avx512: return detail::split_run_one_avx512(s, chains.data(), in, dry, wet, n, position);
+    case VectorBuild::Avx2: return detail::split_run_one_avx2(s, chains.data(), in, dry, wet, n, position);
+    case VectorBuild::Sse2: break;
     }
+    detail::split_run_one_sse2(s, chains.data(), in, dry, wet, n, position);
 }
 
 }  // namespace qzr_free::dsp

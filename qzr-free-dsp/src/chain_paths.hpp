@@ -18,5 +18,11 @@ void split_run_one_avx2(const CrossoverSections& xo, Chain* chains, const float*
 void run_one_avx2(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
 void run_two_avx2(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
                   unsigned position);
+// Need a CPU with AVX-512 (F and DQ).
+void split_run_one_avx512(const CrossoverSections& xo, Chain* chains, const float* in, float* const* dry,
+                          float* const* wet, unsigned n, unsigned position);
+void run_one_avx512(Chain* chains, unsigned count, float* const* samples, unsigned length, unsigned position);
+void run_two_avx512(Chain* chains, unsigned count, float* const* left, float* const* right, unsigned length,
+                    unsigned position);
 
 }  // namespace qzr_free::dsp::detail

@@ -29,11 +29,11 @@ inline float smaller(float a, float b) { return select((b < a) | (a != a), b, a)
 
 // Per-chain buffers of one chunk.
 struct Work {
-    float input0[MAX_BLOCK];
-    float input1[MAX_BLOCK];
-    float gain[MAX_BLOCK];
-    float wet0[MAX_BLOCK];
-    float wet1[MAX_BLOCK];
+    alignas(LINE) float input0[MAX_BLOCK];
+    alignas(LINE) float input1[MAX_BLOCK];
+    alignas(LINE) float gain[MAX_BLOCK];
+    alignas(LINE) float wet0[MAX_BLOCK];
+    alignas(LINE) float wet1[MAX_BLOCK];
 };
 
 }  // namespace

@@ -110,12 +110,14 @@ CrossoverSections ThreeBand::sections() {
 }
 
 void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n) {
-    split_block(in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+    split_block(in, low, mid, high, n, detail::widest_build());
 }
 
 void ThreeBand::split_block(const float* in, float* low, float* mid, float* high, unsigned n, VectorBuild build) {
     const CrossoverSections s = sections();
-    if (build == VectorBuild::Avx2) {
+    // The splits run one sample at a time in four lanes: AVX-512 adds nothing
+    // to AVX2's three-operand encoding.
+    if (build != VectorBuild::Sse2) {
         detail::split_one_avx2(s, in, low, mid, high, n);
     } else {
         detail::split_one_sse2(s, in, low, mid, high, n);
@@ -124,14 +126,14 @@ void ThreeBand::split_block(const float* in, float* low, float* mid, float* high
 
 void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n) {
-    split_two(left, right, in, low, mid, high, n, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+    split_two(left, right, in, low, mid, high, n, detail::widest_build());
 }
 
 void ThreeBand::split_two(ThreeBand& left, ThreeBand& right, const float* const in[2], float* const low[2],
                           float* const mid[2], float* const high[2], unsigned n, VectorBuild build) {
     const CrossoverSections a = left.sections();
     const CrossoverSections c = right.sections();
-    if (build == VectorBuild::Avx2) {
+    if (build != VectorBuild::Sse2) {
         detail::split_two_avx2(a, c, in, low, mid, high, n);
     } else {
         detail::split_two_sse2(a, c, in, low, mid, high, n);

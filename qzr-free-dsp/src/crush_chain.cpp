@@ -96,32 +96,35 @@ void split_run_one_sse2(const CrossoverSections& xo, Chain* chains, const float*
 
 void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
                     std::uint32_t position) {
-    run_one(chains, samples, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+    run_one(chains, samples, length, position, detail::widest_build());
 }
 
 void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
                     std::uint32_t length, std::uint32_t position) {
-    run_two(chains, left, right, length, position, detail::cpu_has_avx2() ? VectorBuild::Avx2 : VectorBuild::Sse2);
+    run_two(chains, left, right, length, position, detail::widest_build());
 }
 
 void Chain::run_one(std::span<Chain> chains, std::span<float* const> samples, std::uint32_t length,
                     std::uint32_t position, VectorBuild build) {
     const auto count = static_cast<unsigned>(std::min(chains.size(), samples.size()));
-    if (build == VectorBuild::Avx2) {
-        detail::run_one_avx2(chains.data(), count, samples.data(), length, position);
-    } else {
-        detail::run_one_sse2(chains.data(), count, samples.data(), length, position);
+    switch (build) {
+    case VectorBuild::Avx512: return detail::run_one_avx512(chains.data(), count, samples.data(), length, position);
+    case VectorBuild::Avx2: return detail::run_one_avx2(chains.data(), count, samples.data(), length, position);
+    case VectorBuild::Sse2: break;
     }
+    detail::run_one_sse2(chains.data(), count, samples.data(), length, position);
 }
 
 void Chain::run_two(std::span<Chain> chains, std::span<float* const> left, std::span<float* const> right,
                     std::uint32_t length, std::uint32_t position, VectorBuild build) {
     const auto count = static_cast<unsigned>(std::min({chains.size(), left.size(), right.size()}));
-    if (build == VectorBuild::Avx2) {
-        detail::run_two_avx2(chains.data(), count, left.data(), right.data(), length, position);
-    } else {
-        detail::run_two_sse2(chains.data(), count, left.data(), right.data(), length, position);
+    switch (build) {
+    case VectorBuild::Avx512:
+        return detail::run_two_avx512(chains.data(), count, left.data(), right.data(), length, position);
+    case VectorBuild::Avx2: return detail::run_two_avx2(chains.data(), count, left.data(), right.data(), length, position);
+    case VectorBuild::Sse2: break;
     }
+    detail::run_two_sse2(chains.data(), count, left.data(), right.data(), length, position);
 }
 
 void Chain::run_one(std::span<float> samples, std::uint32_t position) {

@@ -19,6 +19,9 @@ namespace qzr_free::dsp::detail {
 namespace {
 
 inline constexpr unsigned MAX_BLOCK = 32;
+// Buffers the crush reads and writes start on a cache line, so that no vector
+// access, up to AVX-512's 64 bytes, straddles two lines.
+inline constexpr unsigned LINE = 64;
 
 // max(a, floor) for a positive floor; a NaN operand yields the floor.
 inline float at_least(float a, float floor) { return a > floor ? a : floor; }
@@ -192,9 +195,9 @@ void crush_block_with(const Prepared& pr, const float* in, const float* drive, f
         crush_vectors<Ops, R, Symmetric, H, BlendGrids>(pr, in, drive, out);
         return;
     }
-    alignas(32) float padded_in[MAX_BLOCK];
-    alignas(32) float padded_drive[MAX_BLOCK];
-    alignas(32) float padded_out[MAX_BLOCK];
+    alignas(LINE) float padded_in[MAX_BLOCK];
+    alignas(LINE) float padded_drive[MAX_BLOCK];
+    alignas(LINE) float padded_out[MAX_BLOCK];
     const unsigned rounded = (n + W - 1) / W * W;
     for (unsigned k = 0; k < rounded; ++k) {
         padded_in[k] = k < n ? in[k] : 0.0f;
@@ -220,6 +223,14 @@ void crush_block_grids(const Prepared& pr, const float* in, const float* drive, 
 // out[k] = crush(in[k], drive[k]) for n <= 32 samples.
 template <class Ops>
 inline void crush_block(const Prepared& pr, const float* in, const float* drive, float* out, unsigned n) {
+    if constexpr (requires { typename Ops::Narrow; }) {
+        // Without the power curve the crush measured no faster in sixteen lanes
+        // than in eight; a build that says so runs it in its narrower lanes.
+        if (pr.power == 1.0f && pr.inv_power == 1.0f) {
+            crush_block<typename Ops::Narrow>(pr, in, drive, out, n);
+            return;
+        }
+    }
     const float h = pr.hardness;
     const Hardness kind = h == 1.0f   ? Hardness::Hard
                           : h == 0.0f ? Hardness::None

@@ -23,13 +23,13 @@ inline constexpr unsigned LANES = 4;
 struct LaneBlock {
     // Filled for every lane with a detector: peak lanes |x| in high, range lanes
     // the upper and lower input.
-    alignas(16) float high[LANES][MAX_BLOCK];
-    alignas(16) float low[LANES][MAX_BLOCK];
+    alignas(LINE) float high[LANES][MAX_BLOCK];
+    alignas(LINE) float low[LANES][MAX_BLOCK];
     // After `follow_and_drive`: the drive 1 / max(level, floor), where the level is
     // the envelope (peak lanes) or the half range (range lanes), and the centre
     // (range lanes), after each sample.
-    alignas(16) float drive[LANES][MAX_BLOCK];
-    alignas(16) float centre[LANES][MAX_BLOCK];
+    alignas(LINE) float drive[LANES][MAX_BLOCK];
+    alignas(LINE) float centre[LANES][MAX_BLOCK];
 };
 
 // One row per sample, as the serial loop reads and writes them.

@@ -55,21 +55,31 @@ float exponential(float x) {
 }
 
 void power_block(const float* base, float exponent, float* out, unsigned n) {
-    if (detail::cpu_has_avx2()) {
+    if (detail::cpu_has_avx512()) {
+        detail::power_block_avx512(base, exponent, out, n);
+    } else if (detail::cpu_has_avx2()) {
         detail::power_block_avx2(base, exponent, out, n);
     } else {
         detail::power_block_sse2(base, exponent, out, n);
     }
 }
 
-bool power_path_available(PowerPath path) { return path == PowerPath::Sse2 || detail::cpu_has_avx2(); }
+bool power_path_available(PowerPath path) {
+    switch (path) {
+    case PowerPath::Sse2: return true;
+    case PowerPath::Avx2: return detail::cpu_has_avx2();
+    case PowerPath::Avx512: return detail::cpu_has_avx512();
+    }
+    return false;
+}
 
 void power_block(const float* base, float exponent, float* out, unsigned n, PowerPath path) {
-    if (path == PowerPath::Avx2) {
-        detail::power_block_avx2(base, exponent, out, n);
-    } else {
-        detail::power_block_sse2(base, exponent, out, n);
+    switch (path) {
+    case PowerPath::Avx512: return detail::power_block_avx512(base, exponent, out, n);
+    case PowerPath::Avx2: return detail::power_block_avx2(base, exponent, out, n);
+    case PowerPath::Sse2: break;
     }
+    detail::power_block_sse2(base, exponent, out, n);
 }
 
 }  // namespace qzr_free::dsp

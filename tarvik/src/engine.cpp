@@ -9,6 +9,8 @@
 #include <qzr_free/dsp/power.hpp>
 #include <tarvik/params.hpp>
 
+#include "band_sum.hpp"
+
 namespace tarvik {
 
 namespace {
@@ -47,8 +49,11 @@ float decibels_to_gain(float db) {
 
 }  // namespace
 
-TarvikEngine::TarvikEngine(float sample_rate)
-    : m_chains{qzr_free::dsp::Chain(sample_rate), qzr_free::dsp::Chain(sample_rate),
+TarvikEngine::TarvikEngine(float sample_rate) : TarvikEngine(sample_rate, qzr_free::dsp::widest_vector_build()) {}
+
+TarvikEngine::TarvikEngine(float sample_rate, qzr_free::dsp::VectorBuild build)
+    : m_build(build),
+      m_chains{qzr_free::dsp::Chain(sample_rate), qzr_free::dsp::Chain(sample_rate),
                qzr_free::dsp::Chain(sample_rate)},
       m_crossovers{qzr_free::dsp::ThreeBand(DEFAULT_LOW_CROSSOVER, DEFAULT_HIGH_CROSSOVER, sample_rate),
                    qzr_free::dsp::ThreeBand(DEFAULT_LOW_CROSSOVER, DEFAULT_HIGH_CROSSOVER, sample_rate)} {
@@ -179,35 +184,24 @@ void TarvikEngine::process(std::span<const std::span<float>> channels) noexcept 
     }
 }
 
-template <unsigned Channels>
-void TarvikEngine::sum(float* const* outs, unsigned position, unsigned n) {
-    const BandOutput& b0 = m_bands[0];
-    const BandOutput& b1 = m_bands[1];
-    const BandOutput& b2 = m_bands[2];
-    // The ramps are the same for both channels, so each sample evaluates them once.
-    for (unsigned k = 0; k < n; ++k) {
-        const unsigned p = position + k + 1;
-        const float s0 = b0.solo_ramp.at(p);
-        const float s1 = b1.solo_ramp.at(p);
-        const float s2 = b2.solo_ramp.at(p);
-        // s * level * (...) multiplies left to right, so s * level is shared too.
-        const float g0 = s0 * b0.level_ramp.at(p);
-        const float g1 = s1 * b1.level_ramp.at(p);
-        const float g2 = s2 * b2.level_ramp.at(p);
-        const float on0 = b0.on_ramp.at(p);
-        const float on1 = b1.on_ramp.at(p);
-        const float on2 = b2.on_ramp.at(p);
-        const float mix = m_mix_ramp.at(p);
-        for (unsigned c = 0; c < Channels; ++c) {
-            const float d0 = m_dry[c][0][k];
-            const float d1 = m_dry[c][1][k];
-            const float d2 = m_dry[c][2][k];
-            const float dry = s0 * d0 + s1 * d1 + s2 * d2;
-            const float wet = g0 * (d0 + on0 * (m_wet[c][0][k] - d0)) + g1 * (d1 + on1 * (m_wet[c][1][k] - d1)) +
-                              g2 * (d2 + on2 * (m_wet[c][2][k] - d2));
-            outs[c][k] = dry + mix * (wet - dry);
-        }
+void TarvikEngine::sum(float* const* outs, unsigned channels, unsigned position, unsigned n) {
+    detail::SumInput in;
+    for (unsigned b = 0; b < BANDS; ++b) {
+        in.solo[b] = m_bands[b].solo_ramp;
+        in.level[b] = m_bands[b].level_ramp;
+        in.on[b] = m_bands[b].on_ramp;
     }
+    in.mix = m_mix_ramp;
+    in.dry = m_dry;
+    in.wet = m_wet;
+    switch (m_build) {
+    // A block's 32 frames fill only two AVX-512 vectors; that build measured no
+    // faster than AVX2's here.
+    case qzr_free::dsp::VectorBuild::Avx512:
+    case qzr_free::dsp::VectorBuild::Avx2: return detail::sum_bands_avx2(in, outs, channels, position, n);
+    case qzr_free::dsp::VectorBuild::Sse2: break;
+    }
+    detail::sum_bands_sse2(in, outs, channels, position, n);
 }
 
 void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n) {
@@ -226,15 +220,15 @@ void TarvikEngine::run(float* left, float* right, unsigned position, unsigned n)
         float* const low[2] = {dry[0][0], dry[1][0]};
         float* const mid[2] = {dry[0][1], dry[1][1]};
         float* const high[2] = {dry[0][2], dry[1][2]};
-        qzr_free::dsp::ThreeBand::split_two(m_crossovers[0], m_crossovers[1], in, low, mid, high, n);
+        qzr_free::dsp::ThreeBand::split_two(m_crossovers[0], m_crossovers[1], in, low, mid, high, n, m_build);
         for (unsigned c = 0; c < 2; ++c) {
             for (unsigned band = 0; band < BANDS; ++band) std::copy_n(m_dry[c][band], n, m_wet[c][band]);
         }
-        qzr_free::dsp::Chain::run_two(m_chains, wet[0], wet[1], n, position);
-        sum<2>(outs, position, n);
+        qzr_free::dsp::Chain::run_two(m_chains, wet[0], wet[1], n, position, m_build);
+        sum(outs, 2, position, n);
     } else {
-        qzr_free::dsp::split_and_run_one(m_crossovers[0], m_chains, left, dry[0], wet[0], n, position);
-        sum<1>(outs, position, n);
+        qzr_free::dsp::split_and_run_one(m_crossovers[0], m_chains, left, dry[0], wet[0], n, position, m_build);
+        sum(outs, 1, position, n);
     }
 }
 

@@ -50,10 +50,10 @@ TEST(BandChains, SplitAndRunOneEqualsSplitThenRun) {
     for (std::size_t i = 0; i < FRAMES; ++i) {
         in[i] = float(0.6 * std::sin(0.013 * double(i)) + 0.3 * std::sin(0.9 * double(i)) + (i % 89 == 0 ? 0.5 : 0.0));
     }
-    for (const VectorBuild build : {VectorBuild::Sse2, VectorBuild::Avx2}) {
+    for (const VectorBuild build : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
         if (!qzr_free::dsp::vector_build_available(build)) continue;
         for (const auto& mix : mixes) {
-            SCOPED_TRACE(testing::Message() << (build == VectorBuild::Avx2 ? "AVX2" : "SSE2") << ", detectors "
+            SCOPED_TRACE(testing::Message() << "build " << int(build) << ", detectors "
                                             << int(mix[0]) << int(mix[1]) << int(mix[2]));
             ThreeBand fused_xo(150.0f, 3000.0f, SR);
             ThreeBand own_xo = fused_xo;

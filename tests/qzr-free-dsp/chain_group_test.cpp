@@ -98,12 +98,18 @@ TEST(ChainGroup, RunningTogetherEqualsRunningAlone) {
     }
 }
 
-// The AVX2 build of the sample loops gives the bits of the SSE2 build, over
+// The AVX2 and AVX-512 builds of the sample loops give the bits of the SSE2 build, over
 // every stereo mode and detector and the kernel's grid, curve and smoothing
 // branches, with odd samples (infinities, NaN, signed zeros, subnormals) mixed in.
 TEST(ChainGroup, EveryBuildGivesTheSameBits) {
     using qzr_free::dsp::VectorBuild;
-    if (!qzr_free::dsp::vector_build_available(VectorBuild::Avx2)) GTEST_SKIP() << "no AVX2 on this CPU";
+    // Every build this CPU runs, SSE2 (the reference) first.
+    std::vector<VectorBuild> available;
+    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
+        if (qzr_free::dsp::vector_build_available(b)) available.push_back(b);
+    }
+    if (available.size() < 2) GTEST_SKIP() << "no AVX2 on this CPU";
+    const unsigned build_count = static_cast<unsigned>(available.size());
     struct Setting {
         bool auto_gain;
         bool range;
@@ -122,9 +128,9 @@ TEST(ChainGroup, EveryBuildGivesTheSameBits) {
     for (const StereoMode mode : {StereoMode::Mono, StereoMode::Separate, StereoMode::Linked}) {
         for (const bool stereo : {false, true}) {
             SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", stereo " << stereo);
-            std::vector<Chain> builds[2];
-            std::vector<std::vector<float>> left[2], right[2];
-            for (unsigned b = 0; b < 2; ++b) {
+            std::vector<Chain> builds[3];
+            std::vector<std::vector<float>> left[3], right[3];
+            for (unsigned b = 0; b < build_count; ++b) {
                 for (unsigned i = 0; i < COUNT; ++i) {
                     Chain c(SR);
                     c.set_stereo_mode(mode);
@@ -152,8 +158,8 @@ TEST(ChainGroup, EveryBuildGivesTheSameBits) {
             for (unsigned step = 0; at < FRAMES; ++step) {
                 const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(sizes[step % 6], FRAMES - at));
                 const std::uint32_t position = step % 6 == 2 ? 7 : 0;
-                for (unsigned b = 0; b < 2; ++b) {
-                    const VectorBuild build = b == 0 ? VectorBuild::Sse2 : VectorBuild::Avx2;
+                for (unsigned b = 0; b < build_count; ++b) {
+                    const VectorBuild build = available[b];
                     std::vector<float*> l, r;
                     for (unsigned i = 0; i < COUNT; ++i) {
                         if (position == 0) builds[b][i].tick();
@@ -168,10 +174,12 @@ TEST(ChainGroup, EveryBuildGivesTheSameBits) {
                 }
                 at += n;
             }
-            for (unsigned i = 0; i < COUNT; ++i) {
-                SCOPED_TRACE(testing::Message() << "chain " << i);
-                expect_same_bits(left[0][i], left[1][i]);
-                expect_same_bits(right[0][i], right[1][i]);
+            for (unsigned b = 1; b < build_count; ++b) {
+                for (unsigned i = 0; i < COUNT; ++i) {
+                    SCOPED_TRACE(testing::Message() << "build " << int(available[b]) << ", chain " << i);
+                    expect_same_bits(left[0][i], left[b][i]);
+                    expect_same_bits(right[0][i], right[b][i]);
+                }
             }
         }
     }

@@ -16,7 +16,7 @@ namespace {
 // Every build this CPU can run.
 std::vector<VectorBuild> builds() {
     std::vector<VectorBuild> out;
-    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2}) {
+    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
         if (qzr_free::dsp::vector_build_available(b)) out.push_back(b);
     }
     return out;
@@ -28,7 +28,7 @@ std::vector<VectorBuild> builds() {
 // through retuning and with channels tuned apart, in every vector build.
 TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
     for (const VectorBuild build : builds()) {
-        SCOPED_TRACE(build == VectorBuild::Avx2 ? "AVX2" : "SSE2");
+        SCOPED_TRACE(testing::Message() << "build " << int(build));
         constexpr float SR = 48000.0f;
         constexpr unsigned N = 500;
         ThreeBand pair[2] = {ThreeBand(150.0f, 2000.0f, SR), ThreeBand(300.0f, 5000.0f, SR)};
@@ -71,7 +71,7 @@ TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
 // every vector build.
 TEST(CrossoverPair, SplitBlockEqualsSplitPerSample) {
     for (const VectorBuild build : builds()) {
-        SCOPED_TRACE(build == VectorBuild::Avx2 ? "AVX2" : "SSE2");
+        SCOPED_TRACE(testing::Message() << "build " << int(build));
         constexpr float SR = 44100.0f;
         constexpr unsigned N = 700;
         ThreeBand block(120.0f, 3000.0f, SR);

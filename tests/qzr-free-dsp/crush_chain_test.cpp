@@ -1,4 +1,5 @@
 #include <qzr_free/dsp/crush_chain.hpp>
+#include <qzr_free/dsp/smoother.hpp>
 
 #include <gtest/gtest.h>
 
@@ -225,5 +226,23 @@ TEST(Chain, GainRampsAcrossTheControlBlock) {
     for (std::size_t k = 0; k < s.size(); ++k) {
         const float drive = 1.0f + (after - 1.0f) / 32.0f * float(k + 1);
         EXPECT_NEAR(s[k], 1.0f / drive, 1e-6f) << k;
+    }
+}
+
+// Far from zero a step rounds away to nothing before the value is within
+// 0.000001 of its target; it must still land on the target exactly.
+TEST(Smoother, SettlesExactlyOnTargetsOfEveryMagnitude) {
+    const float coefficient = 1.0f - std::exp(-1.0f / (0.01f * SR / 32.0f));
+    const std::pair<float, float> moves[] = {
+        {4.0f, 3.0f},     {1.0f, 16.0f},     {16.0f, 15.5f},       // bit depth
+        {200.0f, 450.0f}, {2500.0f, 9000.0f}, {12000.0f, 500.0f},  // crossover in Hz
+        {1.0f, 7.07945776f}, {0.0f, 0.25f},  {0.0f, -1.0f},         // gains, amounts, gamma
+    };
+    for (const auto& [from, to] : moves) {
+        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
+        qzr_free::dsp::Smoother s(from, coefficient);
+        s.target = to;
+        for (int i = 0; i < 400; ++i) s.advance();  // 270 ms at 48 kHz
+        EXPECT_EQ(s.current, to);
     }
 }

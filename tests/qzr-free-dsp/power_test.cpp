@@ -124,10 +124,13 @@ TEST(Power, EveryPathGivesTheSameBits) {
     for (std::size_t i = 0; i < s.base.size(); i += 7) {
         ASSERT_EQ(bits_of(power(s.base[i], s.exponent[i])), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
     }
-    if (!power_path_available(PowerPath::Avx2)) GTEST_SKIP() << "no AVX2 on this CPU";
-    const std::vector<float> avx2 = evaluate(s, PowerPath::Avx2);
-    for (std::size_t i = 0; i < s.base.size(); ++i) {
-        ASSERT_EQ(bits_of(avx2[i]), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
+    for (const PowerPath path : {PowerPath::Avx2, PowerPath::Avx512}) {
+        if (!power_path_available(path)) continue;
+        SCOPED_TRACE(path == PowerPath::Avx2 ? "AVX2" : "AVX-512");
+        const std::vector<float> wide = evaluate(s, path);
+        for (std::size_t i = 0; i < s.base.size(); ++i) {
+            ASSERT_EQ(bits_of(wide[i]), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
+        }
     }
 }
 

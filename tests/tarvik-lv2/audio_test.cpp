@@ -295,3 +295,30 @@ TEST_F(BothBuilds, RunAllocatesNothing) {
 }
 
 }  // namespace
+
+// Hosts such as Ardour run the plug-in at its defaults and set the session's
+// values a few blocks later: once the change has settled, it must sound
+// exactly like a plug-in started at those values (bit depth and crossover
+// used to stall a few units in the last place short of their settings).
+TEST_F(BothBuilds, AChangeSettlesOnTheSameSamplesAsAStartThere) {
+    const std::pair<const char*, float> settings[] = {{"Low Bit Depth", 3.0f}, {"Mid Bit Depth", 15.5f},
+                                                      {"Low Xover", 450.0f},   {"High Xover", 9000.0f},
+                                                      {"High Gain", 17.0f}};
+    std::vector<float> moved_out, started_out;
+    Lv2Instance moved(world, RATE, 4096);
+    ASSERT_TRUE(moved);
+    for (const char* band : {"Low On", "Mid On", "High On"}) moved.set(band, 1);
+    moved.activate();
+    moved.run(1024);
+    for (const auto& [name, value] : settings) moved.set(name, value);
+    for (int i = 0; i < 4; ++i) moved.run(4096);  // 340 ms of silence: well settled
+
+    Lv2Instance started(world, RATE, 4096);
+    ASSERT_TRUE(started);
+    for (const char* band : {"Low On", "Mid On", "High On"}) started.set(band, 1);
+    for (const auto& [name, value] : settings) started.set(name, value);
+    started.activate();
+    run_lv2(moved, 0, 4096, moved_out);
+    run_lv2(started, 0, 4096, started_out);
+    expect_same_bits(moved_out, started_out);
+}

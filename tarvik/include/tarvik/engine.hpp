@@ -9,6 +9,7 @@
 #include <qzr_free/dsp/crossover.hpp>
 #include <qzr_free/dsp/crush_chain.hpp>
 #include <qzr_free/dsp/smoother.hpp>
+#include <qzr_free/dsp/vector_build.hpp>
 
 namespace tarvik {
 
@@ -19,8 +20,12 @@ namespace tarvik {
 class TarvikEngine final : public loomcanvas::bridge::Engine {
 public:
     // Builds the engine at the table defaults; called at activate, allocates nothing
-    // beyond the object itself.
+    // beyond the object itself. Its sample loops run the widest vector build this
+    // CPU has; every build gives the same bits.
     explicit TarvikEngine(float sample_rate);
+    // As above through the given build, which must be available (for checking
+    // that the builds agree).
+    TarvikEngine(float sample_rate, qzr_free::dsp::VectorBuild build);
 
     // Real-time safe: no allocation, lock or system call.
     void process(std::span<const std::span<float>> channels) noexcept override;
@@ -49,11 +54,11 @@ private:
     void control_update();
     // n <= 32 frames at control-block offset `position`; right is null for mono.
     void run(float* left, float* right, unsigned position, unsigned n);
-    // Sums the bands of the first Channels channels into outs.
-    template <unsigned Channels>
-    void sum(float* const* outs, unsigned position, unsigned n);
+    // Sums the bands of the first `channels` channels into outs.
+    void sum(float* const* outs, unsigned channels, unsigned position, unsigned n);
     [[nodiscard]] float solo_target(unsigned band) const;
 
+    qzr_free::dsp::VectorBuild m_build;
     std::optional<unsigned> m_solo;
     std::array<qzr_free::dsp::Chain, BANDS> m_chains;
     std::array<qzr_free::dsp::ThreeBand, 2> m_crossovers;

@@ -1,12 +1,14 @@
 // The engine against a plain scalar model written straight from its definition:
 // one section step, one crush, one detector update and one sum per sample, in the
 // documented order and in single precision. The real engine runs the same
-// arithmetic through vector lanes and block passes; every output bit must agree.
+// arithmetic through vector lanes and block passes, in every vector build the CPU
+// runs; every output bit must agree.
 #include <tarvik/engine.hpp>
 #include <tarvik/params.hpp>
 
 #include <qzr_free/dsp/crush_chain.hpp>
 #include <qzr_free/dsp/power.hpp>
+#include <qzr_free/dsp/vector_build.hpp>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +43,7 @@ struct Smoother {
     }
     float advance() {
         const float next = current + (target - current) * coefficient;
-        current = std::fabs(target - next) < 0.000001f ? target : next;
+        current = std::fabs(target - next) < 0.000001f || next == current ? target : next;
         return current;
     }
     Ramp advance_ramp() {
@@ -459,55 +461,62 @@ TEST(TarvikEngineReference, EveryOutputBitMatchesTheScalarModel) {
     // 2000 Hz puts the control rate below one update per time constant and both
     // crossovers on the 0.49 * sample rate limit.
     const float rates[] = {44100.0f, 96000.0f, 2000.0f};
-    std::uint32_t seed = 7;
-    for (const float sr : rates) {
-        for (const Case& c : cases) {
-            for (unsigned variant = 0; variant < 4; ++variant) {
-                Rng rng{seed++};
-                tarvik::TarvikEngine real(sr);
-                model::Engine ref(sr);
-                auto set = [&](std::uint32_t i, float v) {
-                    real.set_param(i, v);
-                    ref.set_param(i, v);
-                };
-                for (std::uint32_t i = 0; i < tarvik::PARAM_COUNT; ++i) set(i, random_value(rng, i));
-                set(35, c.stereo);
-                for (std::uint32_t b = 0; b < 3; ++b) {
-                    set(b * 11 + 1, c.auto_gain);
-                    set(b * 11 + 9, c.detect);
-                    set(b * 11 + 8, 1.0f);
-                }
-                real.reset();
-                ref.reset();
-                std::vector<float> got[2] = {source(FRAMES, seed, 210.0), source(FRAMES, seed + 99, 1730.0)};
-                std::vector<float> want[2] = {got[0], got[1]};
-                std::size_t done = 0;
-                while (done < FRAMES) {
-                    // Automation between blocks, sparing the rows that make the
-                    // case; now and then a reset.
-                    if (rng.below(4) == 0) {
-                        const std::uint32_t i = rng.below(tarvik::PARAM_COUNT);
-                        const bool mode_row = i == 35 || (i < 33 && (i % 11 == 1 || i % 11 == 9));
-                        if (!mode_row) set(i, random_value(rng, i));
+    // Every vector build this CPU runs, each against the same model.
+    using qzr_free::dsp::VectorBuild;
+    for (const VectorBuild build : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
+        if (!qzr_free::dsp::vector_build_available(build)) continue;
+        std::uint32_t seed = 7;
+        for (const float sr : rates) {
+            for (const Case& c : cases) {
+                for (unsigned variant = 0; variant < 4; ++variant) {
+                    Rng rng{seed++};
+                    tarvik::TarvikEngine real(sr, build);
+                    model::Engine ref(sr);
+                    auto set = [&](std::uint32_t i, float v) {
+                        real.set_param(i, v);
+                        ref.set_param(i, v);
+                    };
+                    for (std::uint32_t i = 0; i < tarvik::PARAM_COUNT; ++i) set(i, random_value(rng, i));
+                    set(35, c.stereo);
+                    for (std::uint32_t b = 0; b < 3; ++b) {
+                        set(b * 11 + 1, c.auto_gain);
+                        set(b * 11 + 9, c.detect);
+                        set(b * 11 + 8, 1.0f);
                     }
-                    if (rng.below(60) == 0) {
-                        real.reset();
-                        ref.reset();
+                    real.reset();
+                    ref.reset();
+                    std::vector<float> got[2] = {source(FRAMES, seed, 210.0), source(FRAMES, seed + 99, 1730.0)};
+                    std::vector<float> want[2] = {got[0], got[1]};
+                    std::size_t done = 0;
+                    while (done < FRAMES) {
+                        // Automation between blocks, sparing the rows that make the
+                        // case; now and then a reset.
+                        if (rng.below(4) == 0) {
+                            const std::uint32_t i = rng.below(tarvik::PARAM_COUNT);
+                            const bool mode_row = i == 35 || (i < 33 && (i % 11 == 1 || i % 11 == 9));
+                            if (!mode_row) set(i, random_value(rng, i));
+                        }
+                        if (rng.below(60) == 0) {
+                            real.reset();
+                            ref.reset();
+                        }
+                        const std::size_t n = std::min<std::size_t>(1 + rng.below(90), FRAMES - done);
+                        std::span<float> spans[2] = {std::span<float>(got[0]).subspan(done, n),
+                                                     std::span<float>(got[1]).subspan(done, n)};
+                        real.process(std::span<const std::span<float>>(spans, c.channels));
+                        float* const io[2] = {want[0].data() + done, want[1].data() + done};
+                        ref.process(io, c.channels, unsigned(n));
+                        done += n;
                     }
-                    const std::size_t n = std::min<std::size_t>(1 + rng.below(90), FRAMES - done);
-                    std::span<float> spans[2] = {std::span<float>(got[0]).subspan(done, n),
-                                                 std::span<float>(got[1]).subspan(done, n)};
-                    real.process(std::span<const std::span<float>>(spans, c.channels));
-                    float* const io[2] = {want[0].data() + done, want[1].data() + done};
-                    ref.process(io, c.channels, unsigned(n));
-                    done += n;
-                }
-                for (unsigned ch = 0; ch < c.channels; ++ch) {
-                    for (std::size_t i = 0; i < FRAMES; ++i) {
-                        ASSERT_EQ(std::bit_cast<std::uint32_t>(got[ch][i]), std::bit_cast<std::uint32_t>(want[ch][i]))
-                            << "rate " << sr << ", channels " << c.channels << ", stereo " << c.stereo
-                            << ", auto gain " << c.auto_gain << ", detect " << c.detect << ", variant " << variant
-                            << ", channel " << ch << ", frame " << i << ": " << got[ch][i] << " vs " << want[ch][i];
+                    for (unsigned ch = 0; ch < c.channels; ++ch) {
+                        for (std::size_t i = 0; i < FRAMES; ++i) {
+                            ASSERT_EQ(std::bit_cast<std::uint32_t>(got[ch][i]),
+                                      std::bit_cast<std::uint32_t>(want[ch][i]))
+                                << "build " << int(build) << ", rate " << sr << ", channels " << c.channels
+                                << ", stereo " << c.stereo << ", auto gain " << c.auto_gain << ", detect "
+                                << c.detect << ", variant " << variant << ", channel " << ch << ", frame " << i
+                                << ": " << got[ch][i] << " vs " << want[ch][i];
+                        }
                     }
                 }
             }

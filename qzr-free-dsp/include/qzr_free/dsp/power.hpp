@@ -22,7 +22,7 @@ namespace qzr_free::dsp {
 [[gnu::access(read_only, 1, 4)]] void power_block(const float* base, float exponent, float* out, unsigned n);
 
 // The vector paths, for checking that they agree.
-enum class PowerPath { Sse2, Avx2 };
+enum class PowerPath { Sse2, Avx2, Avx512 };
 [[nodiscard]] bool power_path_available(PowerPath path);
 // As power_block, through the given path; it must be available.
 void power_block(const float* base, float exponent, float* out, unsigned n, PowerPath path);

@@ -37,10 +37,13 @@ struct Smoother {
 
     // One control update; snaps onto the target once closer than 0.000001. A step
     // that is not a number (from values near the float range's ends) snaps as well,
-    // so a finite target always brings the value back. Real-time safe.
+    // so a finite target always brings the value back. So does a step that rounds
+    // away to nothing: above 2 a value can stall a few units in the last place
+    // short of its target, farther than 0.000001 (bits, Hz), and would sound a
+    // little off its setting for good. Real-time safe.
     float advance() {
         const float next = current + (target - current) * coefficient;
-        current = !(std::fabs(target - next) >= 0.000001f) ? target : next;
+        current = !(std::fabs(target - next) >= 0.000001f) || next == current ? target : next;
         return current;
     }
     // Advances and returns the ramp from the old to the new value. Real-time safe.

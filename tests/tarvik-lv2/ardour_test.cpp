@@ -1,0 +1,25 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "command.hpp"
+#include "lv2_rig.hpp"
+
+namespace {
+
+// Ardour's own headless session tools run the built bundle: a recorded track
+// through the plug-in, bounced before and after a reload, must be lv2file's
+// samples to the bit, crushed, with the controls and the editor's state back
+// after the reload. The script says what it checked and the figures.
+TEST(Ardour, SessionSoundsAsSetAndRestoresAfterReload) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
+    if (run_command("command -v ardour7-lua").code != 0) {
+        GTEST_SKIP() << "Ardour's session tools are missing (Debian package ardour; scripts/setup.sh installs it)";
+    }
+    const Outcome outcome = run_command("bash " TARVIK_SOURCE_DIR "/scripts/ardour-check.sh " TARVIK_LV2_BUNDLE "/..");
+    if (outcome.code == 77) GTEST_SKIP() << outcome.out;
+    EXPECT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("ardour-check: PASS"), std::string::npos) << outcome.out;
+}
+
+}  // namespace
