@@ -1,6 +1,6 @@
 #include "preset_provider.hpp"
 
-#include <loomcanvas/model/text_file.hpp>
+#include <loomcanvas/model/text_file_reader.hpp>
 #include <loomcanvas/quoted.hpp>
 
 namespace loomcanvas::clap {
@@ -101,7 +101,18 @@ bool PresetProvider::file_metadata(const char* location, const clap_preset_disco
     const std::size_t slash = path.rfind('/');
     const std::string_view folder = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
     const std::string_view file_name = path.substr(slash == std::string_view::npos ? 0 : slash + 1);
-    auto text = model::read_text_file(location);
+    // One crawl at a time shares the reader and its buffer; a second one
+    // running alongside (a host may index on several threads) has its own.
+    std::optional<model::TextFileReader> own;
+    const bool shared = !m_reading.exchange(true, std::memory_order_acquire);
+    model::TextFileReader& reader = shared ? m_reader : own.emplace();
+    struct Release {
+        std::atomic<bool>* flag;
+        ~Release() {
+            if (flag) flag->store(false, std::memory_order_release);
+        }
+    } release{shared ? &m_reading : nullptr};
+    auto text = reader.read(location);
     if (!text) {
         report(receiver, in_quotes(file_name) + ": " + text.error());
         return false;

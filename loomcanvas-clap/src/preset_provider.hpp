@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <loomcanvas/clap/clap_api.hpp>
 #include <loomcanvas/clap/plugin.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/model/text_file_reader.hpp>
 
 namespace loomcanvas::clap {
 
@@ -49,6 +51,8 @@ private:
     std::vector<model::FactoryPreset> m_factory;
     std::optional<std::filesystem::path> m_user_folder;
     std::string m_user_folder_text;  // normal form, no trailing slash
+    mutable model::TextFileReader m_reader;  // for whichever crawl holds m_reading
+    mutable std::atomic<bool> m_reading{false};
 };
 
 }  // namespace loomcanvas::clap

@@ -1,5 +1,6 @@
 #include <loomcanvas/host_native/presets.hpp>
 
+#include "folder_removal.hpp"
 #include "store_listing.hpp"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,6 +146,24 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
+
+// The same within one directory open at `dir`.
+int rename_no_replace_at(int dir, const char* from, const char* to) {
+    if (::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
+}
+
+// Closes the descriptor it holds.
+struct Descriptor {
+    int fd;
+    explicit Descriptor(int opened) : fd(opened) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 }  // namespace
 
@@ -324,26 +344,57 @@ Status DirStore::remove_folder_tracked(std::string_view name, WorkProgress& prog
     if (!checked) return Error{checked.error()};
     const auto dir = existing_folder(*checked);
     if (!dir) return Error{dir.error()};
+    const Descriptor root{::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (root.fd < 0) return failed("delete", *checked, errno);
+    // Locked before it takes its hidden name, so that no sweep ever finds it unlocked.
+    LockedFolder folder(root.fd, checked->c_str());
+    if (!folder) return failed("delete", *checked, errno);
     const std::optional<fs::path> trash = trash_name(m_root, *checked);
     if (!trash) return failed("delete", *checked, EEXIST);
-    if (::rename(dir->c_str(), trash->c_str()) != 0) return failed("delete", *checked, errno);
+    const std::string hidden = trash->filename().string();
+    if (const int error = rename_no_replace_at(root.fd, checked->c_str(), hidden.c_str()); error != 0)
+        return failed("delete", *checked, error);
 
     // From here on the folder is gone for every listing; what it held goes
     // file by file, so that the work can be counted and stopped.
-    std::error_code ec;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(*trash, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-    progress.set_total(entries.size());
-    for (const fs::directory_entry& entry : entries) {
-        if (progress.stopping()) return {};
-        // The listing's own type spares a look per preset file.
-        std::error_code type_ec;
-        if (entry.is_directory(type_ec) || ::unlink(entry.path().c_str()) != 0) fs::remove_all(entry.path(), ec);
-        progress.advance();
-    }
-    fs::remove_all(*trash, ec);
-    if (ec) return failed("delete", *checked, ec);
+    const std::optional<int> emptied = folder.empty(&progress);
+    if (!emptied) return {};
+    int error = *emptied;
+    if (error == 0 && ::unlinkat(root.fd, hidden.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) error = errno;
+    if (error != 0) return failed("delete", *checked, error);
     return {};
+}
+
+void DirStore::clear_leftovers(WorkProgress& progress) {
+    // Nothing is created: a store never opened has nothing left over.
+    const Descriptor root{::open(m_root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (root.fd < 0) return;
+    std::vector<std::string> leftovers;
+    {
+        const int copy = ::dup(root.fd);
+        DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
+        if (dir == nullptr) {
+            if (copy >= 0) ::close(copy);
+            return;
+        }
+        while (const dirent* entry = ::readdir(dir)) {
+            if (!folder_being_deleted(entry->d_name)) continue;
+            // Links are never followed; a directory only.
+            bool directory = entry->d_type == DT_DIR;
+            struct stat info {};
+            if (entry->d_type == DT_UNKNOWN)
+                directory = ::fstatat(root.fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+            if (directory) leftovers.emplace_back(entry->d_name);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& name : leftovers) {
+        if (progress.stopping()) return;
+        LockedFolder folder(root.fd, name.c_str());
+        // Another instance may be deleting it right now.
+        if (!folder || folder.held_elsewhere()) continue;
+        if (folder.empty(&progress) == 0) ::unlinkat(root.fd, name.c_str(), AT_REMOVEDIR);
+    }
 }
 
 Status DirStore::rename(const PresetPath& path, std::string_view new_name) {

@@ -11,7 +11,25 @@
 namespace loomcanvas::model {
 namespace {
 
-using unicode::trim;
+// Trims as unicode::trim does. Preset lines are nearly always ASCII at their
+// edges, and a host's crawl parses thousands of them: those edges are decided
+// here, without a call; a byte from 0x80 up goes to the full rules.
+inline bool ascii_white(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0x20 || (b >= 0x09 && b <= 0x0D);
+}
+
+[[gnu::noinline]] std::string_view trim_unicode(std::string_view text) { return unicode::trim(text); }
+
+inline std::string_view trim(std::string_view text) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && ascii_white(*first)) ++first;
+    while (last != first && ascii_white(last[-1])) --last;
+    if (first != last && (static_cast<unsigned char>(*first) >= 0x80 || static_cast<unsigned char>(last[-1]) >= 0x80))
+        return trim_unicode(std::string_view(first, static_cast<std::size_t>(last - first)));
+    return std::string_view(first, static_cast<std::size_t>(last - first));
+}
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -76,6 +94,36 @@ void append_field(std::string& out, std::string_view key, const std::optional<st
     out += '\n';
 }
 
+// The value of a plain decimal ("-12.375") whose digits, as one integer, fit
+// a float's 24-bit significand, with at most 10 digits after the point: that
+// integer and the power of ten are then exact floats, and one IEEE division
+// rounds their quotient exactly as from_chars rounds the decimal. Nothing for
+// any other text, which from_chars reads.
+std::optional<float> exact_short_decimal(std::string_view text) {
+    static constexpr float POWERS[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    const bool negative = p != end && *p == '-';
+    if (negative) ++p;
+    std::uint32_t digits = 0;
+    std::size_t whole = 0, fraction = 0;
+    for (; p != end && *p >= '0' && *p <= '9'; ++p, ++whole) {
+        digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+        if (digits >= (1u << 24)) return std::nullopt;
+    }
+    if (whole == 0) return std::nullopt;
+    if (p != end && *p == '.') {
+        for (++p; p != end && *p >= '0' && *p <= '9'; ++p, ++fraction) {
+            digits = digits * 10 + static_cast<std::uint32_t>(*p - '0');
+            if (digits >= (1u << 24) || fraction >= 10) return std::nullopt;
+        }
+        if (fraction == 0) return std::nullopt;
+    }
+    if (p != end) return std::nullopt;
+    const float magnitude = static_cast<float>(digits) / POWERS[fraction];
+    return negative ? -magnitude : magnitude;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> read_u32(std::string_view text) {
@@ -92,12 +140,15 @@ std::optional<float> read_float(std::string_view text) {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == '-') return std::nullopt;
     }
-    // from_chars also takes "nan(...)", which is no decimal number.
-    if (text.empty() || text.find('(') != std::string_view::npos) return std::nullopt;
+    if (text.empty()) return std::nullopt;
+    // What a preset holds is nearly always short; from_chars takes the rest.
+    if (const auto exact = exact_short_decimal(text)) return exact;
     float value = 0.0f;
     const char* last = text.data() + text.size();
     const auto [end, ec] = std::from_chars(text.data(), last, value, std::chars_format::general);
     if (end != last) return std::nullopt;
+    // from_chars also takes "nan(...)", which is no decimal number.
+    if (std::isnan(value) && text.find('(') != std::string_view::npos) return std::nullopt;
     if (ec == std::errc::result_out_of_range) {
         const bool negative = text.front() == '-';
         const float magnitude = huge_magnitude(text) ? INFINITY : 0.0f;
@@ -153,6 +204,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> major_minor(std::string_v
 Result<Preset> Preset::parse(std::string_view text) {
     text = unicode::without_bom(text);
     Preset preset;
+    // Room for a product's parameters without growing the list on the way.
+    preset.values.reserve(64);
     bool named = false;
     std::size_t number = 0;
     while (true) {
@@ -168,8 +221,15 @@ Result<Preset> Preset::parse(std::string_view text) {
                 return Error{line_prefix(number) + "expected `key = value`, found " + quoted(content)};
             const std::string_view key = trim(content.substr(0, eq));
             const std::string_view value = trim(content.substr(eq + 1));
+            // Most lines are values: "p", then a digit or a sign, names no other key.
+            const bool value_key = key.size() > 1 && key.front() == 'p' && (key[1] == '+' || (key[1] >= '0' && key[1] <= '9'));
+            const auto id = value_key ? read_u32(key.substr(1)) : std::nullopt;
 
-            if (is_text_key(key)) {
+            if (id) {
+                const auto v = read_float(value);
+                if (!v) return Error{line_prefix(number) + quoted(value) + " is not a number"};
+                preset.values.push_back({*id, *v});
+            } else if (is_text_key(key)) {
                 // Text values run to the end of the line: "#" is an ordinary character there.
                 std::string full(trim(raw.substr(raw.find('=') + 1)));
                 if (key == "name") {
@@ -184,11 +244,6 @@ Result<Preset> Preset::parse(std::string_view text) {
                     return Error{line_prefix(number) + "preset format " + quoted(value) +
                                  " is not supported (this build reads format " +
                                  std::to_string(PRESET_FORMAT) + ")"};
-            } else if (const auto id = key.size() > 1 && key.front() == 'p' ? read_u32(key.substr(1))
-                                                                              : std::nullopt) {
-                const auto v = read_float(value);
-                if (!v) return Error{line_prefix(number) + quoted(value) + " is not a number"};
-                preset.values.push_back({*id, *v});
             } else {
                 return Error{line_prefix(number) + "unknown key " + quoted(key) +
                              " (expected `format`, `product`, `version`, `name`, `category`, "

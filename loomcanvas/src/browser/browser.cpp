@@ -201,7 +201,13 @@ Reply PresetBrowser::save_as(const EditorState& state) const {
     std::optional<std::string> folder;
     const Place selected = m_shared.borrow()->selected;
     if (const auto* user = selected.as_user()) folder = user->folder;
-    std::unique_ptr<SaveAs> dialog = save_as_dialog(state, m_layout.panel, std::move(folder));
+    // A saved preset ends whatever the status line said before, as Save does.
+    std::unique_ptr<SaveAs> dialog = save_as_dialog(state, m_layout.panel, std::move(folder), [shared = m_shared] {
+        if (auto open = shared.try_borrow_mut()) {
+            (*open)->status.reset();
+            (*open)->rebuild = true;
+        }
+    });
     if (!dialog) return {};
     return {Reply::Push{std::move(dialog)}};
 }

@@ -23,14 +23,18 @@ struct Setup {
     core::Rect over;
     core::Size editor;
     std::vector<std::string> folders;
+    std::function<void()> saved;
 };
 
 std::unique_ptr<SaveAs> make(const Setup& setup, std::string_view name, std::optional<std::string> folder);
 
 // Writes the current sound; on success the flash says so and the dialog closes.
-model::Status write(EditorState& state, const std::string& name, const std::optional<std::string>& folder) {
+model::Status write(const Setup& setup, EditorState& state, const std::string& name,
+                    const std::optional<std::string>& folder) {
     const model::Status written = state.write_user_preset(name, folder);
-    if (written) state.flash_preset("Saved " + in_quotes(state.session().name.value_or(name)));
+    if (!written) return written;
+    state.flash_preset("Saved " + in_quotes(state.session().name.value_or(name)));
+    if (setup.saved) setup.saved();
     return written;
 }
 
@@ -43,7 +47,7 @@ SaveAs::Outcome on_save(const Setup& setup, std::string typed, std::optional<std
     const model::Result<bool> taken = setup.store.occupied(PresetPath(folder, *name));
     if (!taken) return couldnt("save", *name, taken.error());
     if (!*taken) {
-        const model::Status written = write(state, *name, folder);
+        const model::Status written = write(setup, state, *name, folder);
         if (!written) return written.error();
         return Reply{Reply::Close{}};
     }
@@ -52,7 +56,7 @@ SaveAs::Outcome on_save(const Setup& setup, std::string typed, std::optional<std
     auto confirm = std::make_shared<Confirm>(
         rect, "Replace " + in_quotes(*name) + "?", "Replace",
         [setup, name = *name, folder](EditorState& confirmed) -> Reply {
-            const model::Status written = write(confirmed, name, folder);
+            const model::Status written = write(setup, confirmed, name, folder);
             if (written) return {Reply::Close{}};
             // The dialog is gone; it comes back to show why nothing was saved.
             std::unique_ptr<SaveAs> again = make(setup, name, folder);
@@ -74,11 +78,11 @@ std::unique_ptr<SaveAs> make(const Setup& setup, std::string_view name, std::opt
 }  // namespace
 
 std::unique_ptr<SaveAs> save_as_dialog(const EditorState& state, const core::Rect& over,
-                                       std::optional<std::string> folder) {
+                                       std::optional<std::string> folder, std::function<void()> saved) {
     std::optional<PresetSetup> presets = state.preset_setup();
     if (!presets) return nullptr;
     const PresetSession& session = state.session();
-    Setup setup{presets->store, over, state.layout().size, {}};
+    Setup setup{presets->store, over, state.layout().size, {}, std::move(saved)};
     for (const Folder& f : setup.store.tree()) {
         if (f.name) setup.folders.push_back(*f.name);
     }

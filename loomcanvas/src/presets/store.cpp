@@ -93,6 +93,8 @@ Result<bool> PresetStore::occupied(const PresetPath& path) const { return exists
 
 Status PresetStore::remove_folder_tracked(std::string_view name, WorkProgress&) { return remove_folder(name); }
 
+void PresetStore::clear_leftovers(WorkProgress&) {}
+
 std::unique_ptr<PresetStore> PresetStore::for_worker() const { return nullptr; }
 
 namespace {
@@ -155,6 +157,8 @@ Status SharedStore::remove_folder_tracked(std::string_view name, WorkProgress& p
     if (auto no = refused("delete", name)) return *no;
     return m_cell.borrow_mut()->remove_folder_tracked(name, progress);
 }
+
+void SharedStore::clear_leftovers(WorkProgress& progress) { m_cell.borrow_mut()->clear_leftovers(progress); }
 
 std::optional<std::string> SharedStore::problem() const { return m_cell.borrow()->problem(); }
 

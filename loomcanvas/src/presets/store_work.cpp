@@ -45,13 +45,16 @@ std::string busy_reason(WorkKind kind) {
     return "the presets are busy";
 }
 
-StoreWorker::StoreWorker(std::unique_ptr<PresetStore> store) : m_store(std::move(store)) {}
+StoreWorker::StoreWorker(std::unique_ptr<PresetStore> store) : m_store(std::move(store)) {
+    if (m_store) m_thread = std::thread([this] { m_store->clear_leftovers(m_clearing); });
+}
 
 StoreWorker::~StoreWorker() { end(); }
 
 void StoreWorker::end() {
     if (!m_thread.joinable()) return;
-    m_progress->stop();
+    m_clearing.stop();
+    if (m_progress) m_progress->stop();
     m_thread.join();
 }
 
@@ -81,7 +84,11 @@ bool StoreWorker::start(WorkKind kind, std::unique_ptr<StoreJob> job) {
     m_kind = kind;
     m_progress = std::make_unique<WorkProgress>();
     m_finished.store(false, std::memory_order_relaxed);
-    m_thread = std::thread([this, job = m_job.get(), progress = m_progress.get()] {
+    // The opening sweep, when still running, keeps the store until it ends;
+    // the job's thread waits for it, never the editor.
+    std::thread before = std::move(m_thread);
+    m_thread = std::thread([this, job = m_job.get(), progress = m_progress.get(), before = std::move(before)]() mutable {
+        if (before.joinable()) before.join();
         job->run(*m_store, *progress);
         // Everything the job wrote is seen by whoever sees this.
         m_finished.store(true, std::memory_order_release);

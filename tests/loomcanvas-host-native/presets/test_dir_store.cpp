@@ -1,19 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/presets/store.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 
 #include "fifo_guard.hpp"
 
@@ -439,6 +445,103 @@ TEST_F(StoreTest, SharedStoreForwardsAndGuardsNesting) {
             (void)copy.write(PresetPath(std::nullopt, "Cold"), "c");
         },
         "BorrowCell");
+}
+
+namespace leftovers {
+
+// Waits, with a generous deadline, until `done` holds.
+template <class Done>
+bool eventually(Done done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+void fill(const fs::path& dir, int presets) {
+    fs::create_directories(dir);
+    for (int i = 0; i < presets; ++i) put(dir / ("P" + std::to_string(i) + ".preset"), "p");
+}
+
+}  // namespace leftovers
+
+TEST_F(StoreTest, LeftoversOfInterruptedDeletesGoAndNothingElse) {
+    DirStore s = populated({"Pads", "Pads.deleting", ".cache", ".Pads.deleting.bak", ".Pads.deleting 02", ".deleting",
+                            ".uncategorised.deleting", ".Pads.deleting 1"});
+    put(root() / "Pads" / "Warm.preset", "w");
+    put(outside() / "kept.preset", "k");
+    fs::create_directory(outside() / "victim");
+    put(outside() / "victim" / "Lead.preset", "l");
+
+    // Ours: what deletes left behind, with a sub-folder and a link inside.
+    leftovers::fill(root() / ".Pads.deleting", 130);
+    leftovers::fill(root() / ".Pads.deleting" / "sub" / "deeper", 2);
+    fs::create_symlink(outside() / "kept.preset", root() / ".Pads.deleting" / "link.preset");
+    fs::create_directory_symlink(outside() / "victim", root() / ".Pads.deleting" / "dir link");
+    leftovers::fill(root() / ".Pads.deleting 2", 3);
+    leftovers::fill(root() / ".Keys.deleting 17", 1);
+    // Named like ours but not a folder: a link to one outside, and a file.
+    fs::create_directory_symlink(outside() / "victim", root() / ".Out.deleting");
+    put(root() / ".File.deleting", "f");
+    // Ours, but another instance is deleting it right now.
+    leftovers::fill(root() / ".Busy.deleting", 2);
+    const int busy = ::open((root() / ".Busy.deleting").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(busy, 0);
+    ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+    loomcanvas::WorkProgress progress;
+    s.clear_leftovers(progress);
+    ::close(busy);
+
+    EXPECT_EQ(names_in(root()), (std::vector<std::string>{".Busy.deleting", ".File.deleting", ".Out.deleting",
+                                                          ".Pads.deleting 02", ".Pads.deleting 1",
+                                                          ".Pads.deleting.bak", ".cache", ".deleting",
+                                                          ".uncategorised.deleting", "Pads", "Pads.deleting"}));
+    EXPECT_EQ(slurp(outside() / "kept.preset"), "k");
+    EXPECT_EQ(slurp(outside() / "victim" / "Lead.preset"), "l");
+    EXPECT_EQ(slurp(root() / "Pads" / "Warm.preset"), "w");
+    EXPECT_EQ(names_in(root() / ".Busy.deleting").size(), 2u);
+
+    // A store that was never made has nothing to sweep, and stays unmade.
+    loomcanvas::WorkProgress fresh;
+    DirStore(temp() / "never").clear_leftovers(fresh);
+    EXPECT_FALSE(fs::exists(temp() / "never"));
+}
+
+TEST_F(StoreTest, AnInterruptedDeleteIsFinishedWhenTheStoreIsNextOpened) {
+    DirStore s = populated();
+    leftovers::fill(root() / "Big", 300);
+    loomcanvas::WorkProgress stopped;
+    stopped.stop();
+    ASSERT_EQ(error_of(s.remove_folder_tracked("Big", stopped)), "(ok)");
+    // Gone from the store at once, its presets still on the disk, out of sight.
+    EXPECT_EQ(s.folder_names(), std::vector<std::string>{});
+    ASSERT_EQ(names_in(root()), std::vector<std::string>{".Big.deleting"});
+    EXPECT_EQ(names_in(root() / ".Big.deleting").size(), 300u);
+
+    SharedStore opened(std::make_unique<DirStore>(root()));
+    // The sweep is no job: nothing is refused meanwhile.
+    EXPECT_EQ(opened.busy_reason(), std::nullopt);
+    EXPECT_EQ(error_of(opened.write(PresetPath("Big", "Warm"), "w")), "(ok)");
+    EXPECT_TRUE(leftovers::eventually([&] { return !fs::exists(root() / ".Big.deleting"); }));
+    EXPECT_EQ(names_in(root()), std::vector<std::string>{"Big"});
+    EXPECT_EQ(opened.read(PresetPath("Big", "Warm")), "w");
+}
+
+TEST_F(StoreTest, DeletingAFolderWithLinksRemovesTheLinksOnly) {
+    DirStore s = populated({"Pads"});
+    put(outside() / "kept.preset", "k");
+    leftovers::fill(root() / "Pads" / "sub", 2);
+    fs::create_symlink(outside() / "kept.preset", root() / "Pads" / "Link.preset");
+    fs::create_directory_symlink(outside(), root() / "Pads" / "dir link");
+    loomcanvas::WorkProgress progress;
+    ASSERT_EQ(error_of(s.remove_folder_tracked("Pads", progress)), "(ok)");
+    EXPECT_EQ(names_in(root()), std::vector<std::string>{});
+    EXPECT_EQ(slurp(outside() / "kept.preset"), "k");
+    EXPECT_EQ(progress.done(), 3u);
+    EXPECT_EQ(progress.total(), 3u);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -61,6 +63,33 @@ TEST(PresetParse, OutOfRangeNumbersSaturate) {
     EXPECT_EQ(parsed->values[0].value, std::numeric_limits<float>::infinity());
     EXPECT_EQ(std::bit_cast<std::uint32_t>(parsed->values[1].value), 0x80000000u);
     EXPECT_EQ(parsed->values[2].value, std::numeric_limits<float>::infinity());
+}
+
+// Short decimals take a quicker road than from_chars; it must land on the
+// very same float, bit for bit, for what the writer prints and for any
+// plain decimal near the road's limits.
+TEST(PresetParse, NumbersReadAsFromCharsReadsThem) {
+    std::vector<std::string> texts = {"16777215", "16777216", "1677721.5", "0.0000000001", "0.00000000001",
+                                      "-0",       "-0.0",     "007",       "1.5000000000", "9999999.9",
+                                      "0.1",      "0.7",      "3.4028235",  "1.17549435"};
+    std::uint32_t state = 12345;
+    const auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    for (int i = 0; i < 20000; ++i) {
+        texts.push_back(loomcanvas::model::float_text(std::bit_cast<float>(next() & 0x7FFFFFFFu) * 1e-30f));
+        std::string digits = std::to_string(next() % 100000000u);
+        const std::size_t point = next() % (digits.size() + 1);
+        if (point < digits.size()) digits.insert(digits.size() - point, ".");
+        if (digits.front() == '.') digits.insert(0, "0");
+        texts.push_back((next() % 2 ? "-" : "") + digits);
+    }
+    for (const std::string& text : texts) {
+        float expected = 0.0f;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (ec != std::errc{} || end != text.data() + text.size()) continue;
+        const auto read = loomcanvas::model::read_float(text);
+        ASSERT_TRUE(read) << text;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(*read), std::bit_cast<std::uint32_t>(expected)) << text;
+    }
 }
 
 TEST(PresetParse, Errors) {

@@ -2,15 +2,18 @@
 // size, the whole of a file that grows or reports no size, and the refusals.
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <loomcanvas/model/text_file.hpp>
+#include <loomcanvas/model/text_file_reader.hpp>
 
 #include "command.hpp"
 
@@ -64,6 +67,56 @@ TEST_F(TextFile, RefusesWhatIsNoTextFile) {
         ASSERT_FALSE(read.ok());
         EXPECT_EQ(read.error(), c.error);
     }
+}
+
+// A crawl's reader gives what read_text_file gives, file by file, in any
+// order, and a file changed since its folder was listed is still refused.
+TEST_F(TextFile, ACrawlsReaderAgreesWithReadingOneFile) {
+    std::string big;
+    for (int i = 0; big.size() < 300000; ++i) big += "p" + std::to_string(i) + " = 0.5\n";
+    std::ofstream(path("a.preset"), std::ios::binary) << "name = a\n";
+    std::ofstream(path("empty.preset"), std::ios::binary);
+    std::ofstream(path("big.preset"), std::ios::binary) << big;
+    std::ofstream(path("latin1.preset"), std::ios::binary) << "name = caf\xe9\n";
+    std::ofstream(path("huge.preset"), std::ios::binary);
+    fs::resize_file(path("huge.preset"), lm::MAX_TEXT_FILE_BYTES + 1);
+    ASSERT_EQ(::mkfifo(path("pipe.preset").c_str(), 0600), 0);
+    fs::create_directory(path("folder.preset"));
+    fs::create_symlink(path("a.preset"), path("link.preset"));
+    fs::create_symlink("/dev/zero", path("device.preset"));
+    fs::create_symlink(path("gone"), path("dangling.preset"));
+    std::ofstream(path("later.preset"), std::ios::binary) << "name = later\n";
+    std::ofstream(path("swapped.preset"), std::ios::binary) << "name = swapped\n";
+
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().string());
+    files.push_back(path("missing.preset"));
+    files.push_back("/proc/cpuinfo");
+    lm::TextFileReader reader;
+    const auto agree = [&](const std::string& file) {
+        SCOPED_TRACE(file);
+        const auto one = lm::read_text_file(file.c_str());
+        const auto crawled = reader.read(file.c_str());
+        ASSERT_EQ(crawled.ok(), one.ok()) << (one.ok() ? crawled.error() : one.error());
+        if (one.ok())
+            EXPECT_EQ(std::string(*crawled), *one);
+        else
+            EXPECT_EQ(crawled.error(), one.error());
+    };
+    for (const std::string& file : files) agree(file);
+    for (auto file = files.rbegin(); file != files.rend(); ++file) agree(*file);
+
+    // Listed as files, then changed: the reader still tells what they are now.
+    reader = lm::TextFileReader();
+    agree(path("a.preset"));
+    fs::remove(path("later.preset"));
+    ASSERT_EQ(::mkfifo(path("later.preset").c_str(), 0600), 0);
+    fs::remove(path("swapped.preset"));
+    fs::create_directory(path("swapped.preset"));
+    const auto pipe = reader.read(path("later.preset").c_str());
+    ASSERT_FALSE(pipe.ok());
+    EXPECT_EQ(pipe.error(), lm::NOT_A_REGULAR_FILE);
+    agree(path("swapped.preset"));
 }
 
 }  // namespace

@@ -353,6 +353,40 @@ TEST_F(BrowserTest, SaveAsOverAnExistingPresetWritesOnlyAfterReplace) {
     EXPECT_TRUE(fs::exists(root / "Fresh.preset"));
 }
 
+TEST_F(BrowserTest, ASuccessfulSaveAsClearsAnEarlierMessage) {
+    write("Warm.preset", "Warm");
+    write("Cold.preset", "Cold");
+    PresetBrowser& b = open();
+    const auto fail_once = [&] {
+        fs::remove(root / "Cold.preset");
+        click_preset("Cold");
+        ASSERT_EQ(b.status(), "\u201CCold\u201D has gone");
+        write("Cold.preset", "Cold");
+    };
+
+    // Under a new name, written at once.
+    fail_once();
+    click_footer(FooterButton::SaveAs);
+    type("Fresh");
+    key(lc::Key::Kind::Enter);
+    ASSERT_TRUE(fs::exists(root / "Fresh.preset"));
+    tick();
+    EXPECT_EQ(b.status(), std::nullopt);
+
+    // Over an existing preset, once Replace is confirmed.
+    tick();
+    fail_once();
+    click_footer(FooterButton::SaveAs);
+    type("Warm");
+    key(lc::Key::Kind::Enter);
+    ASSERT_EQ(view.panel_count(), 2u);
+    EXPECT_EQ(b.status(), "\u201CCold\u201D has gone");
+    confirm();
+    tick();
+    EXPECT_EQ(b.status(), std::nullopt);
+    EXPECT_EQ(session().flash, "Saved \u201CWarm\u201D");
+}
+
 TEST_F(BrowserTest, ExportAndImportOnlyWithAServiceAndAnEmptyStoreSaysSo) {
     EXPECT_FALSE(open().layout().button_rect(FooterButton::Export));
     key(lc::Key::Kind::Escape);

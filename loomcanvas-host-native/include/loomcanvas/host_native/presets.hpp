@@ -57,8 +57,12 @@ public:
     // Renames the folder out of sight first (a hidden name in the root), so
     // that it is gone from every listing at once and a folder of the same
     // name can be made again; then removes what it held, preset by preset.
-    // Stopped early, what is left stays hidden.
+    // Stopped early, what is left stays hidden until `clear_leftovers`.
     model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
+    // Removes the hidden folders of deletes that never finished, and only
+    // those: real directories (never a link) in the root named as a delete
+    // names them, which no other delete is working on.
+    void clear_leftovers(WorkProgress& progress) override;
     // Another DirStore over the same root: it holds nothing but the path.
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 

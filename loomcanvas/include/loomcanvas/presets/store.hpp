@@ -78,6 +78,11 @@ public:
     // `remove_folder`, counting the presets it removes and ending early when
     // asked to. For the store worker's thread.
     virtual model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress);
+    // Finishes what an interrupted `remove_folder_tracked` left behind (the
+    // host quit or crashed mid-way), touching nothing else; ends early when
+    // asked to. The default has nothing to finish. For the store worker's
+    // thread, which runs it once when the store is opened.
+    virtual void clear_leftovers(WorkProgress& progress);
     // Another store over the same presets, for one other thread, or nothing
     // when this store can't be shared with one (its work then stays on the
     // editor's thread).
@@ -113,6 +118,7 @@ public:
     [[nodiscard]] model::Result<std::string> load_text(const PresetPath& path) const override;
     [[nodiscard]] model::Result<bool> occupied(const PresetPath& path) const override;
     model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
+    void clear_leftovers(WorkProgress& progress) override;
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 
     // The worker shared by every copy; null when the store can't have one.

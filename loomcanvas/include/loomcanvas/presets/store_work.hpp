@@ -21,7 +21,7 @@ enum class WorkKind : std::uint8_t { Import, DeleteFolder, Export };
 class WorkProgress {
 public:
     void set_total(std::size_t total) { m_total.store(total, std::memory_order_relaxed); }
-    void advance() { m_done.fetch_add(1, std::memory_order_relaxed); }
+    void advance(std::size_t count = 1) { m_done.fetch_add(count, std::memory_order_relaxed); }
     [[nodiscard]] std::size_t done() const { return m_done.load(std::memory_order_relaxed); }
     [[nodiscard]] std::size_t total() const { return m_total.load(std::memory_order_relaxed); }
 
@@ -51,7 +51,9 @@ public:
 [[nodiscard]] std::string busy_reason(WorkKind kind);
 
 // Runs one store job at a time on a thread of its own, over a store of its
-// own that reaches the same presets. The editor starts a job, reads its
+// own that reaches the same presets. Made, it first has its store clear what
+// interrupted work left behind (`clear_leftovers`), out of the editor's way
+// and without counting as a job: the first job starts once that is done. The editor starts a job, reads its
 // progress on its ticks and takes the finished job back; none of these ever
 // waits for the worker. Destroying the worker asks a running job to stop
 // after the preset in hand (every preset is written whole) and waits for
@@ -88,6 +90,7 @@ private:
     std::unique_ptr<StoreJob> m_job;
     WorkKind m_kind = WorkKind::Import;
     std::unique_ptr<WorkProgress> m_progress;
+    WorkProgress m_clearing;  // the opening sweep's stop request
     std::atomic<bool> m_finished{false};
     std::thread m_thread;
 };
