@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <loomcanvas/model/atomic_file.hpp>
+#include <loomcanvas/model/descriptor.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
 #include <loomcanvas/presets/store_work.hpp>
@@ -23,6 +24,7 @@ namespace loomcanvas::host_native {
 namespace fs = std::filesystem;
 namespace {
 
+using model::Descriptor;
 using model::Error;
 using model::Result;
 using model::Status;
@@ -153,17 +155,6 @@ int rename_no_replace_at(int dir, const char* from, const char* to) {
     if (errno != EINVAL && errno != ENOSYS) return errno;
     return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
 }
-
-// Closes the descriptor it holds.
-struct Descriptor {
-    int fd;
-    explicit Descriptor(int opened) : fd(opened) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 }  // namespace
 

@@ -8,20 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <loomcanvas/model/descriptor.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
 namespace loomcanvas::model {
 namespace {
 
 Error system_error(int code) { return Error{std::system_category().message(code)}; }
-
-// Closes the descriptor on every way out.
-struct Descriptor {
-    int fd;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 Status check_regular(int fd, struct stat& info) {
     if (::fstat(fd, &info) != 0) return system_error(errno);

@@ -1,5 +1,6 @@
 #include <loomcanvas/model/text_file_reader.hpp>
 
+#include <loomcanvas/model/descriptor.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
@@ -21,16 +22,6 @@ namespace {
 constexpr std::size_t CHUNK = 64 * 1024;
 
 Error system_error(int code) { return Error{std::system_category().message(code)}; }
-
-struct Descriptor {
-    int fd;
-    explicit Descriptor(int opened) : fd(opened) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd >= 0) ::close(fd);
-    }
-};
 
 // As read_text_file decides before it reads; `size` is what the file promises.
 Status check_before_reading(int fd, std::size_t& size) {

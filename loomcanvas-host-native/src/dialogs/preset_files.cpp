@@ -1,5 +1,6 @@
 #include "preset_files.hpp"
 
+#include <loomcanvas/model/descriptor.hpp>
 #include <loomcanvas/model/text_file.hpp>
 #include <loomcanvas/model/unicode.hpp>
 #include <loomcanvas/quoted.hpp>
@@ -17,26 +18,10 @@ namespace {
 
 model::Error system_error(int error) { return model::Error{std::system_category().message(error)}; }
 
-class Fd {
-public:
-    explicit Fd(int fd) : m_fd(fd) {}
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    ~Fd() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    [[nodiscard]] int get() const { return m_fd; }
-    // Closes now, reporting what close reports (a late write error on some file systems).
-    int close() { return ::close(std::exchange(m_fd, -1)); }
-
-private:
-    int m_fd;
-};
-
-model::Status write_all(Fd& fd, std::string_view text) {
+model::Status write_all(model::Descriptor& fd, std::string_view text) {
     std::size_t written = 0;
     while (written < text.size()) {
-        const ssize_t put = ::write(fd.get(), text.data() + written, text.size() - written);
+        const ssize_t put = ::write(fd.fd, text.data() + written, text.size() - written);
         if (put < 0) {
             if (errno == EINTR) continue;
             return system_error(errno);
@@ -52,8 +37,9 @@ model::Status write_all(Fd& fd, std::string_view text) {
 model::Status write_export_file(const std::filesystem::path& path, std::string_view text, Replace replace) {
     if (replace == Replace::Never) {
         // Nobody was asked about replacing what is there, so nothing there is touched.
-        Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
-        if (fd.get() < 0) {
+        model::Descriptor fd(
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
+        if (fd.fd < 0) {
             if (errno == EEXIST) return model::Error{in_quotes(shown_file_name(path)) + " already exists"};
             return system_error(errno);
         }
@@ -61,14 +47,14 @@ model::Status write_export_file(const std::filesystem::path& path, std::string_v
     }
     // A FIFO without a reader would refuse the write open with a puzzling text;
     // an O_PATH descriptor looks at what the path names without opening it.
-    if (const Fd probe(::open(path.c_str(), O_PATH | O_CLOEXEC)); probe.get() >= 0) {
-        if (model::Status regular = model::check_regular_file(probe.get()); !regular) return regular;
+    if (const model::Descriptor probe(::open(path.c_str(), O_PATH | O_CLOEXEC)); probe.fd >= 0) {
+        if (model::Status regular = model::check_regular_file(probe.fd); !regular) return regular;
     }
     // No O_TRUNC: what the path names is checked again once open, before anything is replaced.
-    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
-    if (fd.get() < 0) return system_error(errno);
-    if (model::Status regular = model::check_regular_file(fd.get()); !regular) return regular;
-    if (::ftruncate(fd.get(), 0) != 0) return system_error(errno);
+    model::Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    if (fd.fd < 0) return system_error(errno);
+    if (model::Status regular = model::check_regular_file(fd.fd); !regular) return regular;
+    if (::ftruncate(fd.fd, 0) != 0) return system_error(errno);
     return write_all(fd, text);
 }
 
