@@ -30,6 +30,15 @@ std::string sound_error(SNDFILE* file) {
     return text;
 }
 
+SNDFILE* open_sound(int fd, int mode, SF_INFO& info) {
+    // Closing the caller's descriptor behind its back, and the caller closing
+    // it again, could close a file another job has just opened under the same
+    // number.
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return nullptr;
+    return sf_open_fd(copy, mode, &info, SF_TRUE);
+}
+
 Input Input::open_file(const std::string& path) {
     const std::string cannot = "cannot read \"" + path + "\": ";
     Input input;
@@ -43,7 +52,7 @@ Input Input::open_file(const std::string& path) {
     ::fcntl(input.m_fd, F_SETFL, ::fcntl(input.m_fd, F_GETFL) & ~O_NONBLOCK);
 
     SF_INFO info{};
-    input.m_file = sf_open_fd(input.m_fd, SFM_READ, &info, SF_FALSE);
+    input.m_file = open_sound(input.m_fd, SFM_READ, info);
     if (!input.m_file) throw Failure{cannot + sound_error(nullptr)};
     if (info.channels < 1 || info.channels > 2)
         throw Failure{"\"" + path + "\" has " + std::to_string(info.channels) +

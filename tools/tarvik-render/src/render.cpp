@@ -159,7 +159,7 @@ Report render_one(const Plugin& plugin, const Recipe& recipe, Input& input, int 
     if (!sf_format_check(&out_info))
         throw Failure{"cannot write \"" + output_name.string() + "\" in that format at " + std::to_string(rate) +
                       " Hz"};
-    SoundFile out{sf_open_fd(output_fd, SFM_WRITE, &out_info, SF_FALSE)};
+    SoundFile out{open_sound(output_fd, SFM_WRITE, out_info)};
     if (!out.file) throw Failure{"cannot write \"" + output_name.string() + "\": " + sound_error(nullptr)};
     // The PEAK chunk carries the time of writing; without it, equal renders are equal files.
     sf_command(out.file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);

@@ -12,6 +12,10 @@ namespace render {
 // libsndfile's description of the last error of `file` (or of the last failed
 // open, for null), without its "Error : " or "System error : " lead and its full stop.
 std::string sound_error(SNDFILE* file);
+// libsndfile over an open descriptor that stays the caller's: it works on a
+// copy of its own, since it closes what it was given when it fails, even when
+// told not to. Null on failure (sound_error(nullptr) says why).
+SNDFILE* open_sound(int fd, int mode, SF_INFO& info);
 
 // The audio to render, read one block at a time so that memory stays bounded
 // whatever a file's header claims. A file must deliver every frame its header
