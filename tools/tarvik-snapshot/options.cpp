@@ -68,37 +68,35 @@ std::optional<double> read_zoom(std::string_view text) {
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
     tool_kit::Args args(argc, argv);
-    while (args.next()) {
-        const tool_kit::Taken taken = tool_kit::take_common(args, options, error);
-        if (taken == tool_kit::Taken::Failed) return std::nullopt;
-        if (options.listing != tool_kit::Listing::None) return options;
-        if (taken == tool_kit::Taken::Yes) continue;
-        const std::string_view arg = args.current();
+    const bool read = tool_kit::take_all(args, options, error, [&](std::string_view arg) {
         if (arg == "--zoom") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
+            if (!v) return false;
             const auto z = read_zoom(v);
             if (!z) {
                 error = std::string("--zoom expects 0.75, 1, 1.25, 1.5 or 2 (or 75%, 100%, 125%, 150% or 200%), got \"") +
                         v + "\"";
-                return std::nullopt;
+                return false;
             }
             options.zoom = *z;
         } else if (arg == "--open") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
+            if (!v) return false;
             if (!find_opening(v)) {
                 error = "--open expects " + opening_names() + ", got \"" + v + "\"";
-                return std::nullopt;
+                return false;
             }
             options.open = v;
         } else if (arg == "--contact-sheet") {
             options.contact_sheet = true;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
-            return std::nullopt;
+            return false;
         }
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
+    if (options.listing != tool_kit::Listing::None) return options;
     if (options.output.empty()) {
         error = "no output file given: use -o OUT.png (see --help)";
         return std::nullopt;

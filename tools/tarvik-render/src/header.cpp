@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace render {
 namespace {
@@ -36,9 +38,10 @@ private:
     bool m_big;
 };
 
-std::string announced(std::uint64_t held, std::uint64_t promised) {
-    return "it ends after " + std::to_string(held) + " of the " + std::to_string(promised) +
-           " frames its header announces";
+// `unit`: "frames", or "bytes of audio" where a frame's size is not known.
+std::string announced(std::uint64_t held, std::uint64_t promised, std::string_view unit = "frames") {
+    return "it ends after " + std::to_string(held) + " of the " + std::to_string(promised) + " " +
+           std::string(unit) + " its header announces";
 }
 
 // Frame sizes are exact for these WAV encodings: PCM, float, A-law, µ-law, extensible.
@@ -60,8 +63,7 @@ std::optional<std::string> wav(const Reader& r, std::uint64_t size, std::uint64_
             if (*length == 0 || *length == 0xFFFFFFFFu || body + *length <= size) return std::nullopt;
             if (tag && block_align && *block_align > 0 && fixed_frame(*tag))
                 return announced(held, *length / *block_align);
-            return "it ends after " + std::to_string(size - body) + " of the " + std::to_string(*length) +
-                   " bytes of audio its header announces";
+            return announced(size - body, *length, "bytes of audio");
         }
         at = body + *length + (*length & 1);
     }
@@ -81,8 +83,7 @@ std::optional<std::string> aiff(const Reader& r, std::uint64_t size, std::uint64
         } else if (std::memcmp(id, "SSND", 4) == 0) {
             if (body + *length <= size) return std::nullopt;
             if (frames) return announced(held, *frames);
-            return "it ends after " + std::to_string(size - body) + " of the " + std::to_string(*length) +
-                   " bytes of audio its header announces";
+            return announced(size - body, *length, "bytes of audio");
         }
         at = body + *length + (*length & 1);
     }

@@ -1,7 +1,5 @@
 #include "options.hpp"
 
-
-#include <charconv>
 #include <string_view>
 
 namespace render {
@@ -60,63 +58,57 @@ const char* const USAGE =
 std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
     Options options;
     tool_kit::Args args(argc, argv);
-    while (args.next()) {
-        const tool_kit::Taken taken = tool_kit::take_common(args, options, error);
-        if (taken == tool_kit::Taken::Failed) return std::nullopt;
-        if (options.listing != tool_kit::Listing::None) return options;
-        if (taken == tool_kit::Taken::Yes) continue;
-        const std::string_view arg = args.current();
+    const bool read = tool_kit::take_all(args, options, error, [&](std::string_view arg) {
         if (arg == "--ramp") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
+            if (!v) return false;
             RampSetting r;
             std::string range;
             if (!tool_kit::split(v, '=', r.name, range) || !tool_kit::split(range, ':', r.from, r.to) || r.to.empty()) {
                 error = std::string("--ramp expects \"NAME=FROM:TO\", got \"") + v + "\"";
-                return std::nullopt;
+                return false;
             }
             options.ramps.push_back(std::move(r));
         } else if (arg == "--block") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
-            const std::string_view text(v);
-            unsigned n = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > 16384) {
+            if (!v) return false;
+            const auto n = tool_kit::read_count(v, 1, 16384);
+            if (!n) {
                 error = std::string("--block expects a frame count from 1 to 16384, got \"") + v + "\"";
-                return std::nullopt;
+                return false;
             }
-            options.block = n;
+            options.block = *n;
         } else if (arg == "--save-preset") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
+            if (!v) return false;
             options.save_preset = v;
         } else if (arg == "--jobs") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
-            const std::string_view text(v);
-            unsigned n = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-            if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > 1024) {
+            if (!v) return false;
+            const auto n = tool_kit::read_count(v, 1, 1024);
+            if (!n) {
                 error = std::string("--jobs expects a number of files at once from 1 to 1024, got \"") + v + "\"";
-                return std::nullopt;
+                return false;
             }
-            options.jobs = n;
+            options.jobs = *n;
         } else if (arg == "--recursive") {
             options.recursive = true;
         } else if (arg == "--overwrite") {
             options.overwrite = true;
         } else if (arg == "--plugin") {
             const char* v = args.value(error);
-            if (!v) return std::nullopt;
+            if (!v) return false;
             options.plugin = v;
         } else if (arg.size() > 1 && arg[0] == '-') {
             error = "unknown option " + std::string(arg) + " (see --help)";
-            return std::nullopt;
+            return false;
         } else {
             options.inputs.emplace_back(arg);
         }
-    }
+        return true;
+    });
+    if (!read) return std::nullopt;
+    if (options.listing != tool_kit::Listing::None) return options;
     if (options.output.empty()) {
         error = "no output file given: use -o OUTPUT (see --help)";
         return std::nullopt;

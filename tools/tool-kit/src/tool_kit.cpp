@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <system_error>
 
@@ -20,6 +21,13 @@ bool split(std::string_view text, char separator, std::string& left, std::string
     left = std::string(text.substr(0, at));
     right = std::string(text.substr(at + 1));
     return true;
+}
+
+std::optional<unsigned> read_count(std::string_view text, unsigned low, unsigned high) {
+    unsigned n = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < low || n > high) return std::nullopt;
+    return n;
 }
 
 const char* Args::value(std::string& error) {

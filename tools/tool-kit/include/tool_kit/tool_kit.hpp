@@ -77,6 +77,23 @@ Taken take_common(Args& args, Options& options, std::string& error) {
     return Taken::Yes;
 }
 
+// Walks the whole command line: the common options first, then `own(arg)` for
+// the rest, which returns false once it has set `error`. Stops early when a
+// listing was asked for. False on any error.
+template <class Options, class Own>
+bool take_all(Args& args, Options& options, std::string& error, Own&& own) {
+    while (args.next()) {
+        const Taken taken = take_common(args, options, error);
+        if (taken == Taken::Failed) return false;
+        if (options.listing != Listing::None) return true;
+        if (taken == Taken::No && !own(args.current())) return false;
+    }
+    return true;
+}
+
+// A whole number from `low` to `high` with nothing after it.
+std::optional<unsigned> read_count(std::string_view text, unsigned low, unsigned high);
+
 // A preset file's whole text: a regular file (links followed) of at most
 // 64 MiB, read without ever blocking on a FIFO; throws Failure otherwise.
 std::string read_text(const std::filesystem::path& path);
