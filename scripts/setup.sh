@@ -32,8 +32,8 @@ PACKAGES=(
   lv2-dev liblilv-dev lilv-utils sordi lv2file jalv jackd2
   # Ardour 7.3 for its headless session tools (ardour7-lua), which the Ardour
   # check of the LV2 build runs (scripts/ardour-check.sh): 55 MB download,
-  # 213 MB installed, about a minute and a half.
-  ardour
+  # 213 MB installed, about a minute and a half. python3 compares its float WAVs.
+  ardour python3
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.
