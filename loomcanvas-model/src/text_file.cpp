@@ -30,6 +30,15 @@ Status check_regular_file(int fd) {
     return check_regular(fd, info);
 }
 
+Status check_text_file(int fd, std::size_t& size) {
+    struct stat info {};
+    const Status regular = check_regular(fd, info);
+    size = static_cast<std::size_t>(info.st_size);
+    if (!regular) return regular;
+    if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
+    return {};
+}
+
 Result<std::string> read_text_file(const std::filesystem::path& path) { return read_text_file(path.c_str()); }
 
 Result<std::string> read_text_file(const char* path) {
@@ -37,16 +46,14 @@ Result<std::string> read_text_file(const char* path) {
     // is one is only known once it is open, so no name can be swapped in between.
     const Descriptor file{::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
     if (file.fd < 0) return system_error(errno);
-    struct stat info {};
-    if (Status regular = check_regular(file.fd, info); !regular) return Error{regular.error()};
-    if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
+    std::size_t size = 0;
+    if (Status fine = check_text_file(file.fd, size); !fine) return Error{fine.error()};
 
     // Read straight into the text, asking for one byte more than the file
     // holds: a short read that brought everything the size promised is the
     // end, so a file that did not grow takes one read call. A size of 0 (as
     // the kernel's own files report) promises nothing: read until the end.
     std::string text;
-    const auto size = static_cast<std::size_t>(info.st_size);
     std::size_t want = size + 1;
     for (;;) {
         const std::size_t have = text.size();

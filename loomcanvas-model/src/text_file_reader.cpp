@@ -12,7 +12,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace loomcanvas::model {
@@ -22,17 +21,6 @@ namespace {
 constexpr std::size_t CHUNK = 64 * 1024;
 
 Error system_error(int code) { return Error{std::system_category().message(code)}; }
-
-// As read_text_file decides before it reads; `size` is what the file promises.
-Status check_before_reading(int fd, std::size_t& size) {
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return system_error(errno);
-    size = static_cast<std::size_t>(info.st_size);
-    if (S_ISDIR(info.st_mode)) return system_error(EISDIR);
-    if (!S_ISREG(info.st_mode)) return Error{std::string(NOT_A_REGULAR_FILE)};
-    if (static_cast<std::uintmax_t>(info.st_size) > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
-    return {};
-}
 
 }  // namespace
 
@@ -125,7 +113,7 @@ Result<std::string_view> TextFileReader::read(const char* path) {
     const auto check_now = [&]() -> Status {
         checked = true;
         std::size_t size = 0;
-        Status fine = check_before_reading(file.fd, size);
+        Status fine = check_text_file(file.fd, size);
         promised = size;
         return fine;
     };

@@ -30,5 +30,9 @@ inline constexpr std::string_view FILE_NOT_UTF8 = "the file is not valid UTF-8";
 // read_text_file: the system's for a folder or a failed fstat, otherwise
 // NOT_A_REGULAR_FILE. For writers that must check before they truncate.
 [[nodiscard]] Status check_regular_file(int fd);
+// What read_text_file checks before it reads an open descriptor: a regular
+// file of at most MAX_TEXT_FILE_BYTES, with the same texts. `size` is the
+// size the file gives (0 when it says nothing), also on failure.
+[[nodiscard]] Status check_text_file(int fd, std::size_t& size);
 
 }  // namespace loomcanvas::model

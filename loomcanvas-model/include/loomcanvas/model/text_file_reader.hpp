@@ -14,10 +14,10 @@ namespace loomcanvas::model {
 // them over folder by folder, with the outcome of read_text_file (the same
 // texts, the same errors) and fewer system calls: one buffer serves every
 // file, a file's access time is left alone where the user owns it, and a
-// folder is opened and listed once, so that its files open relative to it
-// and a file listed as regular is not looked at again before it is read. A file changed into something else since its
-// folder was listed is still never blocked on, nor read beyond the size
-// limit. One thread at a time.
+// folder is opened and listed once, so that its files open relative to it and
+// a file listed as regular is not looked at again before it is read. A file
+// changed into something else since its folder was listed is still never
+// blocked on, nor read beyond the size limit. One thread at a time.
 class TextFileReader {
 public:
     TextFileReader() = default;
