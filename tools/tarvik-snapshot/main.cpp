@@ -34,9 +34,7 @@ std::vector<float> values_for(const snapshot::Options& options) {
     }
     for (const auto& s : options.settings) {
         const std::size_t index = tool_kit::param_named(s.name);
-        const auto value = tarvik::PARAMS[index].parse(s.text);
-        if (!value) throw Failure{"cannot read \"" + s.text + "\" as a value of \"" + s.name + "\""};
-        values[index] = *value;
+        values[index] = tool_kit::setting_value(index, s.name, s.text);
     }
     return values;
 }
