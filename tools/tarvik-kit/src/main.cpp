@@ -86,7 +86,7 @@ std::vector<std::string> materials_for(const std::string& category) {
     if (category == "Keys & Pads") return {"keys"};
     if (category == "Vocals") return {"voice"};
     if (category == "Mix Bus") return {"mix"};
-    if (category == "Lo-Fi") return {"drums", "voice", "mix"};
+    if (category == "Lo-Fi") return {"voice", "mix"};
     return {"drums", "bass", "voice", "keys", "mix"};
 }
 
@@ -234,7 +234,7 @@ int run(const Options& options) {
     if (failed) throw *failed;
 
     // The other preset whose effect on the mix lies closest, relative to this one's effect.
-    std::vector<std::pair<std::size_t, double>> closest(bank.size(), {0, 1e9});
+    std::vector<std::pair<std::size_t, double>> closest(bank.size(), {bank.size(), 1e9});
     for (std::size_t a = 0; a < bank.size(); ++a) {
         kit::Signal effect = results[a].mix_out;
         for (std::size_t i = 0; i < effect.left.size(); ++i) {
@@ -264,11 +264,13 @@ int run(const Options& options) {
         for (const auto& [name, tp] : r.true_peak) peak = std::max(peak, tp);
         std::printf("| %s | %s |", p.name.c_str(), p.category.c_str());
         for (const auto& m : materials) std::printf(" %s |", fixed(r.loudness_change.at(m.name)).c_str());
-        std::printf(" %s | %s | %s | %s/%s/%s | %.2f | %s | %s (%s) |\n", fixed(own_depth, 0).c_str(),
+        const std::string nearest = closest[i].first < bank.size() ? bank[closest[i].first].name + " (" +
+                                                                        fixed(closest[i].second, 0) + ")"
+                                                                  : "-";
+        std::printf(" %s | %s | %s | %s/%s/%s | %.2f | %s | %s |\n", fixed(own_depth, 0).c_str(),
                     fixed(r.depth.at("mix"), 0).c_str(), fixed(peak).c_str(), fixed(r.bands[0]).c_str(),
                     fixed(r.bands[1]).c_str(), fixed(r.bands[2]).c_str(), r.correlation,
-                    fixed(r.side_over_mid).c_str(), bank[closest[i].first].name.c_str(),
-                    fixed(closest[i].second, 0).c_str());
+                    fixed(r.side_over_mid).c_str(), nearest.c_str());
 
         const double limit = p.category == "Extreme" ? EXTREME_LOUDNESS_LIMIT : LOUDNESS_LIMIT;
         for (const auto& name : own) {
@@ -280,7 +282,7 @@ int run(const Options& options) {
                 faults.push_back(p.path() + ": effect depth " + fixed(r.depth.at(name)) + " dB on " + name +
                                  ", below " + fixed(DEPTH_LIMIT, 0) + " dB");
         }
-        if (bank.size() > 1 && closest[i].second < DISTINCT_LIMIT)
+        if (closest[i].first < bank.size() && closest[i].second < DISTINCT_LIMIT)
             faults.push_back(p.path() + ": its effect on the mix differs from " + bank[closest[i].first].path() +
                              "'s by only " + fixed(closest[i].second) + " dB");
     }
