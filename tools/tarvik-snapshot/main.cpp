@@ -46,7 +46,7 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 int run(const snapshot::Options& options) {
     if (options.contact_sheet) {
-        const auto sheet = snapshot::render_contact_sheet();
+        const auto sheet = snapshot::render_contact_sheet(options.category, options.spectra);
         write_file(options.output, sheet.encode_png());
         std::printf("wrote %s (%u x %u, every factory preset)\n", options.output.c_str(), sheet.width(),
                     sheet.height());

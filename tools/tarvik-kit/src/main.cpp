@@ -57,6 +57,9 @@ const char* const USAGE =
     "                      (Extreme 6 LU) and a depth of at least -40 dB on the\n"
     "                      recordings of its category, and an effect at least\n"
     "                      -10 dB away from every other preset's on the mix\n"
+    "  --spectra FOLDER    also write each preset's spectrum on the mix, before and\n"
+    "                      after, as FOLDER/Category/Name.spectrum (lines of Hz, dB\n"
+    "                      in, dB out), for tarvik-snapshot's contact sheets\n"
     "  --plugin PATH       the plug-in to load (default: the one built beside this program)\n"
     "  -h, --help          show this help\n";
 
@@ -71,6 +74,7 @@ struct Options {
     std::string only;
     bool check = false;
     std::optional<fs::path> plugin;
+    std::optional<fs::path> spectra;
 };
 
 struct Preset {
@@ -286,6 +290,19 @@ int run(const Options& options) {
             faults.push_back(p.path() + ": its effect on the mix differs from " + bank[closest[i].first].path() +
                              "'s by only " + fixed(closest[i].second) + " dB");
     }
+    if (options.spectra) {
+        const kit::Spectrum before = kit::third_octaves(mix_in);
+        for (std::size_t i = 0; i < bank.size(); ++i) {
+            const kit::Spectrum after = kit::third_octaves(results[i].mix_out);
+            std::string text;
+            for (std::size_t k = 0; k < before.hz.size(); ++k)
+                text += fixed(before.hz[k], 1, false) + " " + fixed(before.db[k]) + " " + fixed(after.db[k]) + "\n";
+            const fs::path file = *options.spectra / bank[i].category / (bank[i].name + ".spectrum");
+            std::error_code ec;
+            fs::create_directories(file.parent_path(), ec);
+            tool_kit::write_atomically(file, text);
+        }
+    }
     if (!options.check) return 0;
     for (const auto& f : faults) std::fprintf(stderr, "tarvik-kit: %s\n", f.c_str());
     return faults.empty() ? 0 : 1;
@@ -323,6 +340,8 @@ std::optional<Options> parse(int argc, char** argv, std::string& error, bool& he
             o.only = v;
         } else if (arg == "--plugin") {
             o.plugin = v;
+        } else if (arg == "--spectra") {
+            o.spectra = v;
         } else {
             error = "unknown option " + std::string(arg) + " (see --help)";
             return std::nullopt;

@@ -20,6 +20,20 @@ double db(double energy_ratio) { return energy_ratio > 0.0 ? 10.0 * std::log10(e
 // One second-order Butterworth section (bilinear transform), direct form I.
 class Biquad {
 public:
+    // A band-pass of constant peak gain with the given quality.
+    static Biquad band(double frequency, double q) {
+        constexpr double PI = 3.14159265358979323846;
+        const double w = 2.0 * PI * frequency / RATE;
+        const double alpha = std::sin(w) / (2.0 * q);
+        const double a0 = 1.0 + alpha;
+        Biquad b(frequency, false);
+        b.m_b0 = alpha / a0;
+        b.m_b1 = 0.0;
+        b.m_b2 = -alpha / a0;
+        b.m_a1 = -2.0 * std::cos(w) / a0;
+        b.m_a2 = (1.0 - alpha) / a0;
+        return b;
+    }
     Biquad(double frequency, bool high) {
         constexpr double PI = 3.14159265358979323846;
         const double w = 2.0 * PI * frequency / RATE;
@@ -95,6 +109,26 @@ std::array<double, 3> band_energies(const Signal& s) {
     }
     for (double& e : energy) e = db(e);
     return energy;
+}
+
+Spectrum third_octaves(const Signal& s) {
+    Spectrum out;
+    // A third of an octave spans a quality of about 4.32.
+    constexpr double Q = 4.318;
+    for (int k = -15; k <= 12; ++k) {
+        const double hz = 1000.0 * std::pow(2.0, k / 3.0);
+        double energy = 0.0;
+        for (const auto* channel : {&s.left, &s.right}) {
+            Biquad first = Biquad::band(hz, Q), second = Biquad::band(hz, Q);
+            for (const float x : *channel) {
+                const double y = second.step(first.step(x));
+                energy += y * y;
+            }
+        }
+        out.hz.push_back(hz);
+        out.db.push_back(db(energy / double(std::max<std::size_t>(1, 2 * s.left.size()))));
+    }
+    return out;
 }
 
 double correlation(const Signal& s) {

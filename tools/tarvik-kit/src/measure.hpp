@@ -22,6 +22,13 @@ Loudness loudness(const Signal& s);
 // channels together (fourth-order Butterworth splits).
 std::array<double, 3> band_energies(const Signal& s);
 
+// Energy per third of an octave from 31.5 Hz to 16 kHz, in dB, both channels
+// together: the centre frequencies and their levels.
+struct Spectrum {
+    std::vector<double> hz, db;
+};
+Spectrum third_octaves(const Signal& s);
+
 // The normalised correlation of the two channels (1 for mono, 0 for unrelated).
 double correlation(const Signal& s);
 // The energy of the side signal over that of the mid signal, in dB.
