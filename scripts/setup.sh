@@ -34,6 +34,12 @@ PACKAGES=(
   # check of the LV2 build runs (scripts/ardour-check.sh): 55 MB download,
   # 213 MB installed, about a minute and a half. python3 compares its float WAVs.
   ardour python3
+  # tarvik-kit measures the factory presets on real recordings assembled at run
+  # time: a drum break, a 303 bass loop, an electric piano and a choir pad from
+  # lmms-common's sample packs (8.3 MB download, 19 MB installed), speech from
+  # espeak-ng (with its voice data, about 4 MB), and loudness by ITU-R BS.1770
+  # from libebur128-dev (under 0.1 MB).
+  lmms-common espeak-ng libebur128-dev
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

@@ -34,9 +34,7 @@ std::vector<float> values_for(const snapshot::Options& options) {
     }
     for (const auto& s : options.settings) {
         const std::size_t index = tool_kit::param_named(s.name);
-        const auto value = tarvik::PARAMS[index].parse(s.text);
-        if (!value) throw Failure{"cannot read \"" + s.text + "\" as a value of \"" + s.name + "\""};
-        values[index] = *value;
+        values[index] = tool_kit::setting_value(index, s.name, s.text);
     }
     return values;
 }
@@ -48,7 +46,7 @@ void write_file(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 int run(const snapshot::Options& options) {
     if (options.contact_sheet) {
-        const auto sheet = snapshot::render_contact_sheet();
+        const auto sheet = snapshot::render_contact_sheet(options.category, options.spectra);
         write_file(options.output, sheet.encode_png());
         std::printf("wrote %s (%u x %u, every factory preset)\n", options.output.c_str(), sheet.width(),
                     sheet.height());

@@ -35,8 +35,13 @@ const char* const USAGE =
     "                      ~/.local/share/Tarvik/presets), save-as, menu (the\n"
     "                      editor menu of a right click on the faceplate) or\n"
     "                      control-menu (Mid Bit Depth's)\n"
-    "  --contact-sheet     draw every factory preset into one picture, each named\n"
-    "                      under it (the other drawing options do not apply)\n"
+    "  --contact-sheet     draw every factory preset into one picture, two to a row,\n"
+    "                      each with its name and comment under it (the other\n"
+    "                      drawing options do not apply)\n"
+    "  --category NAME     the contact sheet of one category only\n"
+    "  --spectra FOLDER    beside each preset of the contact sheet, its spectrum on\n"
+    "                      the mix before and after, from the files tarvik-kit\n"
+    "                      --spectra FOLDER writes\n"
     "  --list-params       print every parameter with its range, default and choices\n"
     "  --list-presets      print the factory presets as \"Category/Name\"\n"
     "  -h, --help          show this help\n"
@@ -89,6 +94,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             options.open = v;
         } else if (arg == "--contact-sheet") {
             options.contact_sheet = true;
+        } else if (arg == "--category" || arg == "--spectra") {
+            const char* v = args.value(error);
+            if (!v) return false;
+            (arg == "--category" ? options.category : options.spectra) = v;
         } else {
             error = "unexpected argument \"" + std::string(arg) + "\" (see --help)";
             return false;
@@ -97,6 +106,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     });
     if (!read) return std::nullopt;
     if (options.listing != tool_kit::Listing::None) return options;
+    if ((options.category || options.spectra) && !options.contact_sheet) {
+        error = "--category and --spectra shape a --contact-sheet: give it too";
+        return std::nullopt;
+    }
     if (options.output.empty()) {
         error = "no output file given: use -o OUT.png (see --help)";
         return std::nullopt;

@@ -17,6 +17,8 @@ struct Options {
     std::optional<std::string> preset;
     std::optional<std::string> open;  // a panel drawn open over the faceplate
     bool contact_sheet = false;       // every factory preset in one picture
+    std::optional<std::string> category;  // the contact sheet's one category
+    std::optional<std::string> spectra;   // the folder of tarvik-kit's spectra
     tool_kit::Listing listing = tool_kit::Listing::None;
 };
 

@@ -47,7 +47,7 @@ TEST_F(Batch, EveryOutputEqualsItsSingleRenderWhateverTheJobs) {
     EXPECT_NE(two.out.find("x real time)\n"), std::string::npos) << two.out;
     EXPECT_EQ(tree("out"), (std::vector<std::string>{"a.wav", "c.aiff", "sub", "sub/b.flac"}));
 
-    ASSERT_EQ(run(path("in") + " -o " + path("one") + " --recursive --jobs 1" + SOUND).code, 0);
+    ASSERT_EQ(run(path("in") + " -o " + path("one") + "/ --recursive --jobs 1" + SOUND).code, 0);
     for (const std::string name : {"a.wav", "sub/b.flac", "c.aiff"}) {
         const std::string alone = "alone" + fs::path(name).extension().string();
         ASSERT_EQ(run(path("in/" + name) + " -o " + path(alone) + SOUND).code, 0) << name;
@@ -86,7 +86,7 @@ TEST_F(Batch, ExistingOutputsAreKeptUnlessOverwriteIsGiven) {
     write_wav("b.wav", 2, 2000);
     fs::create_directory(path("out"));
     put("out/a.wav", "old");
-    const Outcome kept = run(path("a.wav") + " " + path("b.wav") + " -o " + path("out"));
+    const Outcome kept = run(path("a.wav") + " " + path("b.wav") + " -o " + path("out/"));
     EXPECT_EQ(kept.code, 0) << kept.out;
     EXPECT_NE(kept.out.find("kept \"" + path("out/a.wav") + "\": it exists (--overwrite replaces it)\n"),
               std::string::npos)
@@ -94,7 +94,7 @@ TEST_F(Batch, ExistingOutputsAreKeptUnlessOverwriteIsGiven) {
     EXPECT_NE(kept.out.find("2 files: 1 rendered, 1 kept, 0 failed"), std::string::npos) << kept.out;
     EXPECT_EQ(bytes_of("out/a.wav"), "old");
 
-    const Outcome replaced = run(path("a.wav") + " " + path("b.wav") + " -o " + path("out") + " --overwrite");
+    const Outcome replaced = run(path("a.wav") + " " + path("b.wav") + " -o " + path("out/") + " --overwrite");
     EXPECT_EQ(replaced.code, 0) << replaced.out;
     EXPECT_EQ(bytes_of("out/a.wav"), bytes_of("out/b.wav"));
 }

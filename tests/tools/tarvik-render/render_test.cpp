@@ -184,7 +184,7 @@ TEST_F(Render, TheOutputsExtensionPicksItsEncoding) {
     const Outcome r = run(path("in.wav") + " -o " + path("out.mp3"));
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.out, "tarvik-render: cannot tell the output format from \"" + path("out.mp3") +
-                         "\": use .wav, .flac or .aiff\n");
+                         "\": use .wav, .flac, .aif, .aiff or .aifc\n");
     EXPECT_FALSE(fs::exists(path("out.mp3")));
 }
 
@@ -247,7 +247,7 @@ TEST_F(Render, PresetsRoundTripAndForeignOnesAreRefused) {
 
     const Outcome unknown = run(path("in.wav") + " -o " + path("c.wav") + " --preset \"Nowhere/Nothing\"");
     EXPECT_EQ(unknown.code, 1);
-    EXPECT_EQ(unknown.out, "tarvik-render: no preset file \"Nowhere/Nothing\" and no factory preset of that name "
+    EXPECT_EQ(unknown.out, "tarvik-render: no preset file \"Nowhere/Nothing\" and no factory or user preset of that name "
                            "(see --list-presets for \"Category/Name\")\n");
 }
 
@@ -308,7 +308,9 @@ TEST_F(Render, OutputsThatAreNotRegularFilesAreRefused) {
              {"-o " + path(c.name), "-o " + path("out.wav") + " --save-preset " + path(c.name)}) {
             const Outcome r = run(path("in.wav") + " " + outputs);
             EXPECT_EQ(r.code, 1) << outputs;
-            EXPECT_EQ(r.out, "tarvik-render: cannot write \"" + path(c.name) + "\": " + c.says + "\n") << outputs;
+            // A folder given as the audio output also gets a hint after the reason.
+            EXPECT_EQ(r.out.find("tarvik-render: cannot write \"" + path(c.name) + "\": " + c.says), 0u) << r.out;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
             EXPECT_EQ(listing(), before) << outputs;
         }
     }

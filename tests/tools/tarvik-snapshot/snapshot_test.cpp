@@ -365,20 +365,58 @@ TEST_F(Snapshot, OutputNamesUpToTheLongestFileNameFit) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
-// The contact sheet in docs/: every factory preset, six to a row, each
-// picture drawn as that preset's own snapshot would show it.
+// The contact sheets in docs/: every factory preset, two to a row, each
+// picture drawn at half the editor's size with its name and comment under it;
+// one category alone, and with each preset's spectrum beside it.
 TEST_F(Snapshot, ContactSheetShowsEveryFactoryPreset) {
     const Outcome outcome = run("--contact-sheet -o " + path("sheet.png"));
     ASSERT_EQ(outcome.code, 0) << outcome.out;
     const auto sheet = read_png(path("sheet.png"));
     ASSERT_TRUE(sheet.has_value());
-    const std::size_t rows = (tarvik::factory_presets().size() + 5) / 6;
-    EXPECT_EQ(sheet->width(), 14u + 6u * (243u + 14u));
-    EXPECT_EQ(sheet->height(), 14u + rows * (175u + 36u + 14u));
+    const std::size_t rows = (tarvik::factory_presets().size() + 1) / 2;
+    EXPECT_EQ(sheet->width(), 16u + 2u * (486u + 16u));
+    EXPECT_EQ(sheet->height(), 16u + rows * (350u + 52u + 16u));
     // The last preset's cell holds a faceplate, the cell after it only background.
     const std::size_t last = tarvik::factory_presets().size() - 1;
-    const std::uint32_t x = 14 + std::uint32_t(last % 6) * 257 + 120, y = 14 + std::uint32_t(last / 6) * 225 + 80;
-    EXPECT_NE(sheet->pixel(x, y), sheet->pixel(x + 257 < sheet->width() ? x + 257 : 2, y));
+    const std::uint32_t x = 16 + std::uint32_t(last % 2) * 502 + 240, y = 16 + std::uint32_t(last / 2) * 418 + 160;
+    EXPECT_NE(sheet->pixel(x, y), sheet->pixel(x + 502 < sheet->width() ? x + 502 : 2, y));
+}
+
+TEST_F(Snapshot, ACategorySheetCarriesTheSpectraBesideItsPresets) {
+    std::size_t drums = 0;
+    for (const auto& p : tarvik::factory_presets()) {
+        if (p.category != "Drums") continue;
+        ++drums;
+        fs::create_directories(dir / "spectra" / "Drums");
+        // A flat input and a tilted output, three bands.
+        std::ofstream(dir / "spectra" / "Drums" / (p.name + ".spectrum")) << "100 -20 -20\n1000 -20 -26\n10000 -20 -32\n";
+    }
+    ASSERT_GT(drums, 0u);
+    const Outcome outcome = run("--contact-sheet --category drums --spectra " + path("spectra") + " -o " + path("d.png"));
+    ASSERT_EQ(outcome.code, 0) << outcome.out;
+    const auto sheet = read_png(path("d.png"));
+    ASSERT_TRUE(sheet.has_value());
+    EXPECT_EQ(sheet->width(), 16u + 2u * (486u + 16u + 300u + 16u));
+    EXPECT_EQ(sheet->height(), 16u + (drums + 1) / 2 * (350u + 52u + 16u));
+    // The plot's panel beside the first faceplate is not the sheet's background.
+    EXPECT_NE(sheet->pixel(16 + 486 + 16 + 150, 16 + 300), sheet->pixel(4, 4));
+
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    fs::remove(dir / "spectra" / "Drums" / (tarvik::factory_presets().front().name + ".spectrum"));
+    const Case cases[] = {
+        {"--contact-sheet --category Nowhere", "no factory preset in the category \"Nowhere\""},
+        {"--contact-sheet --category Drums --spectra " + path("spectra"), "cannot read \""},
+        {"--category Drums", "--category and --spectra shape a --contact-sheet"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = run(c.args + " -o " + path("x.png"));
+        EXPECT_EQ(r.code, 1) << c.args;
+        EXPECT_NE(r.out.find("tarvik-snapshot: " + c.says), std::string::npos) << r.out;
+        EXPECT_FALSE(fs::exists(path("x.png")));
+    }
 }
 
 }  // namespace

@@ -176,6 +176,7 @@ Summary run_batch(const Plugin& plugin, const Recipe& recipe, const Plan& plan, 
                                                      Progress{&share});
                     output.commit();
                     const std::lock_guard lock(mutex);
+                    if (const auto warning = clip_warning(report)) console.error(about(task, *warning));
                     ++summary.rendered;
                     summary.audio_seconds += double(report.frames) / report.rate;
                 }

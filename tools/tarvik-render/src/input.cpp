@@ -27,6 +27,8 @@ std::string sound_error(SNDFILE* file) {
         }
     }
     if (text.ends_with('.')) text.pop_back();
+    // libsndfile says "No Error" when a codec below it failed without telling it why.
+    if (text.empty() || tool_kit::same_name(text, "No Error")) text = "the audio library gave no reason";
     return text;
 }
 

@@ -139,19 +139,40 @@ std::unique_ptr<render::Plugin> load_plugin(const render::Options& options) {
     return render::Plugin::load(options.plugin ? fs::path(*options.plugin) : default_plugin());
 }
 
-// The recipe of every render of this run; a saved preset is named after its file.
+// The preset the run starts from, if any.
+tool_kit::ChosenPreset chosen_preset(const render::Options& options) {
+    return options.preset ? tool_kit::choose_preset(*options.preset) : tool_kit::ChosenPreset{};
+}
+
+// The recipe of every render of this run; a saved preset is named after its
+// file and keeps the category and comment of the preset it started from,
+// unless told others.
 render::Resolved resolve(const render::Plugin& plugin, const render::Options& options,
-                         const std::vector<float>& from_preset) {
-    std::optional<std::string> preset_name;
-    if (options.save_preset) preset_name = fs::path(*options.save_preset).stem().string();
-    return render::resolve(plugin, from_preset, options.settings, options.ramps, options.block, preset_name);
+                         const tool_kit::ChosenPreset& from_preset) {
+    std::optional<render::PresetLabels> labels;
+    if (options.save_preset) {
+        labels = render::PresetLabels{fs::path(*options.save_preset).stem().string(),
+                                      options.category ? options.category : from_preset.category,
+                                      options.comment ? options.comment : from_preset.comment};
+    }
+    return render::resolve(plugin, from_preset.values, options.settings, options.ramps, options.block, labels);
+}
+
+// What a user who meant a folder is told.
+std::string slash_hint(const std::string& output) {
+    std::string folder = output;
+    while (folder.ends_with('/')) folder.pop_back();
+    return "end -o with a slash (\"" + folder + "/\") to render into a folder";
 }
 
 int render_single(const render::Options& options) {
     const fs::path output_path(options.output);
+    std::error_code ec;
+    if (fs::is_directory(output_path, ec))
+        throw Failure{"cannot write \"" + options.output + "\": it exists and is not a regular file; " +
+                      slash_hint(options.output)};
     const int format = render::output_format(output_path);
-    const std::vector<float> from_preset =
-        options.preset ? tool_kit::preset_values(*options.preset) : std::vector<float>{};
+    const tool_kit::ChosenPreset from_preset = chosen_preset(options);
     render::Input input =
         options.inputs.empty() ? render::Input::demo() : render::Input::open_file(options.inputs.front());
     if (options.save_preset && same_file(output_path, *options.save_preset))
@@ -178,6 +199,7 @@ int render_single(const render::Options& options) {
     terminal.finish();
     output.commit();
     if (preset_output) preset_output->commit();
+    if (const auto warning = render::clip_warning(report)) terminal.error(*warning);
 
     const double audio_seconds = double(report.frames) / report.rate;
     std::printf("Rendered %s (%.2f s at %d Hz) through %s\n", input.name().c_str(), audio_seconds, report.rate,
@@ -193,8 +215,10 @@ int render_single(const render::Options& options) {
 int render_batch(const render::Options& options) {
     if (options.inputs.empty())
         throw Failure{"the demo renders into one file: give -o a file name, not a folder"};
-    const std::vector<float> from_preset =
-        options.preset ? tool_kit::preset_values(*options.preset) : std::vector<float>{};
+    if (!options.output.ends_with('/'))
+        throw Failure{"several inputs or a folder render into a folder, and \"" + options.output +
+                      "\" is not one: " + slash_hint(options.output)};
+    const tool_kit::ChosenPreset from_preset = chosen_preset(options);
     const render::Plan plan = render::plan_batch(options.inputs, options.output, options.recursive);
     if (plan.tasks.empty() && plan.failures.empty())
         throw Failure{"no audio files (.wav, .flac, .aif, .aiff, .aifc) to render"};

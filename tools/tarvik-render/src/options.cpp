@@ -14,7 +14,8 @@ const char* const USAGE =
     "channels, as hosts feed a mono track to a stereo effect. The output is stereo\n"
     "at the input's rate; its extension picks its format:\n"
     "  .wav writes 32-bit float WAV, .flac 24-bit FLAC,\n"
-    "  .aif, .aiff or .aifc 32-bit float AIFF-C.\n"
+    "  .aif, .aiff or .aifc 32-bit float AIFF-C. FLAC cannot hold samples beyond\n"
+    "  full scale: they are clipped, with a warning; the float formats keep them.\n"
     "\n"
     "Batch: with several inputs, a folder, or an OUTPUT that ends in /, every file\n"
     "is rendered into that folder (made if missing) under its own name and\n"
@@ -25,13 +26,18 @@ const char* const USAGE =
     "  -o, --output PATH        the file to write, or the folder (ending in /) of a batch\n"
     "  --set \"NAME=TEXT\"        set a parameter by name (any case) and display text\n"
     "                           before rendering, e.g. --set \"Low Bit Depth=3.5\" or\n"
-    "                           --set \"Stereo=Separate\"; may be repeated\n"
+    "                           --set \"Stereo=Separate\"; may be repeated; a value\n"
+    "                           outside the parameter's range is refused\n"
     "  --ramp \"NAME=FROM:TO\"    move a parameter from FROM to TO over each whole file\n"
     "                           as sample-accurate automation, e.g. --ramp \"Mix=0:100\"\n"
     "  --block N                host block size in frames, 1 to 16384 (default 512)\n"
-    "  --preset PRESET          start from a preset file (.preset) or a factory preset\n"
-    "                           given as \"Category/Name\" (any case); --set applies after it\n"
-    "  --save-preset FILE       also write the parameters used as a preset file\n"
+    "  --preset PRESET          start from a preset file (.preset), a factory preset\n"
+    "                           given as \"Category/Name\" (any case), or one of your own\n"
+    "                           as \"Folder/Name\" or \"Name\"; --set applies after it\n"
+    "  --save-preset FILE       also write the parameters used as a preset file, with\n"
+    "                           the category and comment of the --preset it started from\n"
+    "  --category TEXT          the saved preset's category instead\n"
+    "  --comment TEXT           the saved preset's comment instead\n"
     "  --recursive              render the audio files (.wav, .flac, .aif, .aiff, .aifc)\n"
     "                           in folders given as inputs, and in their subfolders\n"
     "  --jobs N                 render N files at once (default: every core)\n"
@@ -44,7 +50,7 @@ const char* const USAGE =
     "  -h, --help               show this help\n"
     "\n"
     "Your own presets live in $XDG_DATA_HOME/Tarvik/presets, else\n"
-    "~/.local/share/Tarvik/presets; give their files to --preset.\n"
+    "~/.local/share/Tarvik/presets; --preset takes them by name or by file.\n"
     "\n"
     "A single render prints the peak and RMS level of every input and output\n"
     "channel and the speed as a multiple of real time. Errors (an unreadable,\n"
@@ -82,6 +88,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
             const char* v = args.value(error);
             if (!v) return false;
             options.save_preset = v;
+        } else if (arg == "--category" || arg == "--comment") {
+            const char* v = args.value(error);
+            if (!v) return false;
+            (arg == "--category" ? options.category : options.comment) = v;
         } else if (arg == "--jobs") {
             const char* v = args.value(error);
             if (!v) return false;
@@ -109,6 +119,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
     });
     if (!read) return std::nullopt;
     if (options.listing != tool_kit::Listing::None) return options;
+    if ((options.category || options.comment) && !options.save_preset) {
+        error = "--category and --comment label the preset --save-preset writes: give it too";
+        return std::nullopt;
+    }
     if (options.output.empty()) {
         error = "no output file given: use -o OUTPUT (see --help)";
         return std::nullopt;

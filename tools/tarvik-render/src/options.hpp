@@ -24,6 +24,8 @@ struct Options {
     std::optional<std::string> plugin;
     std::optional<std::string> preset;
     std::optional<std::string> save_preset;
+    std::optional<std::string> category;  // of the saved preset
+    std::optional<std::string> comment;   // of the saved preset
     tool_kit::Listing listing = tool_kit::Listing::None;
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include <loomcanvas/model/preset.hpp>
@@ -52,6 +53,10 @@ clap_param_info param_named(const test_host::Instance& instance, const std::stri
 
 double value_for(const test_host::Instance& instance, const clap_param_info& info, const std::string& name,
                  const std::string& text) {
+    // Refuses what the plug-in would clamp without a word, with the range or the choices.
+    for (std::size_t i = 0; i < tarvik::PARAMS.size(); ++i) {
+        if (tarvik::PARAMS[i].id == info.id) (void)tool_kit::setting_value(i, name, text);
+    }
     double value = 0.0;
     if (!instance.params()->text_to_value(instance.plugin(), info.id, text.c_str(), &value))
         throw Failure{"cannot read \"" + text + "\" as a value of \"" + name + "\""};
@@ -67,14 +72,16 @@ void apply(const test_host::Instance& instance, const Recipe& recipe) {
 }
 
 // The values the render starts from as a preset text.
-std::string preset_text(const std::string& name, const test_host::Instance& instance) {
+std::string preset_text(const PresetLabels& labels, const test_host::Instance& instance) {
     std::vector<float> values;
     for (const auto& spec : tarvik::PARAMS) {
         const auto value = instance.value(spec.id);
         if (!value) throw Failure{"the plug-in did not report \"" + std::string(spec.name) + "\""};
         values.push_back(float(*value));
     }
-    auto preset = loomcanvas::model::Preset::capture(name, tarvik::PARAMS, values);
+    auto preset = loomcanvas::model::Preset::capture(labels.name, tarvik::PARAMS, values);
+    preset.category = labels.category;
+    preset.comment = labels.comment;
     preset.product = tarvik::product::NAME;
     preset.version = tarvik::product::VERSION;
     return preset.to_text(tarvik::PARAMS);
@@ -110,7 +117,7 @@ std::unique_ptr<test_host::Instance> Plugin::create(test_host::Host& host) const
 
 Resolved resolve(const Plugin& plugin, const std::vector<float>& preset, const std::vector<tool_kit::Setting>& settings,
                  const std::vector<RampSetting>& ramps, std::uint32_t block,
-                 const std::optional<std::string>& preset_name) {
+                 const std::optional<PresetLabels>& labels) {
     test_host::Host host(test_host::Host::Offer{.log = true, .params = true, .gui = false, .timer = false});
     const auto instance = plugin.create(host);
     Resolved resolved;
@@ -128,9 +135,9 @@ Resolved resolve(const Plugin& plugin, const std::vector<float>& preset, const s
             {info.id, value_for(*instance, info, r.name, r.from), value_for(*instance, info, r.name, r.to)});
         recipe.changes.push_back({info.id, recipe.ramps.back().from});
     }
-    if (preset_name) {
+    if (labels) {
         apply(*instance, recipe);
-        resolved.preset_text = preset_text(*preset_name, *instance);
+        resolved.preset_text = preset_text(*labels, *instance);
     }
     return resolved;
 }
@@ -141,7 +148,35 @@ int output_format(const fs::path& path) {
     if (tool_kit::same_name(ext, ".flac")) return SF_FORMAT_FLAC | SF_FORMAT_PCM_24;
     if (tool_kit::same_name(ext, ".aif") || tool_kit::same_name(ext, ".aiff") || tool_kit::same_name(ext, ".aifc"))
         return SF_FORMAT_AIFF | SF_FORMAT_FLOAT;
-    throw Failure{"cannot tell the output format from \"" + path.string() + "\": use .wav, .flac or .aiff"};
+    throw Failure{"cannot tell the output format from \"" + path.string() +
+                  "\": use .wav, .flac, .aif, .aiff or .aifc"};
+}
+
+namespace {
+
+// Whether a libsndfile format stores fixed-point samples, which cannot hold full scale and beyond.
+bool integer_samples(int format) {
+    const int subtype = format & SF_FORMAT_SUBMASK;
+    return subtype != SF_FORMAT_FLOAT && subtype != SF_FORMAT_DOUBLE;
+}
+
+// 1234567 as "1,234,567".
+std::string grouped(std::size_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+    return digits;
+}
+
+}  // namespace
+
+std::optional<std::string> clip_warning(const Report& report) {
+    if (report.clipped == 0) return std::nullopt;
+    float peak = 0.0f;
+    for (const auto& level : report.output) peak = std::max(peak, level.peak);
+    char db[32];
+    std::snprintf(db, sizeof db, "%+.1f", 20.0 * std::log10(double(peak)));
+    return "clipped " + grouped(report.clipped) + (report.clipped == 1 ? " sample" : " samples") + ", peak " + db +
+           " dBFS: write a float .wav to keep them";
 }
 
 Report render_one(const Plugin& plugin, const Recipe& recipe, Input& input, int output_fd, const fs::path& output_name,
@@ -163,6 +198,7 @@ Report render_one(const Plugin& plugin, const Recipe& recipe, Input& input, int 
     if (!out.file) throw Failure{"cannot write \"" + output_name.string() + "\": " + sound_error(nullptr)};
     // The PEAK chunk carries the time of writing; without it, equal renders are equal files.
     sf_command(out.file, SFC_SET_ADD_PEAK_CHUNK, nullptr, SF_FALSE);
+    const bool clip = integer_samples(format);
 
     if (!clap->activate(clap, double(rate), 1, recipe.block))
         throw Failure{"the plug-in refused to activate at " + std::to_string(rate) + " Hz"};
@@ -209,8 +245,14 @@ Report render_one(const Plugin& plugin, const Recipe& recipe, Input& input, int 
         }
         for (std::uint32_t i = 0; i < n; ++i) {
             for (std::uint32_t c = 0; c < 2; ++c) {
-                interleaved[i * 2 + c] = block.out[c][i];
-                report.output[c].add(block.out[c][i]);
+                float sample = block.out[c][i];
+                report.output[c].add(sample);
+                // The FLAC encoder refuses a sample beyond its range outright.
+                if (clip && !(std::fabs(sample) <= 1.0f)) {
+                    ++report.clipped;
+                    sample = sample > 0.0f ? 1.0f : sample < 0.0f ? -1.0f : 0.0f;
+                }
+                interleaved[i * 2 + c] = sample;
             }
         }
         if (sf_writef_float(out.file, interleaved.data(), n) != n)

@@ -3,7 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cerrno>
 #include <system_error>
 
@@ -45,6 +48,58 @@ std::optional<Setting> parse_setting(std::string_view argument, std::string& err
         return std::nullopt;
     }
     return s;
+}
+
+std::string choices_text(std::size_t index) {
+    const auto labels = tarvik::PARAMS[index].shown_labels();
+    std::string out;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        if (i > 0) out += i + 1 == labels.size() ? " or " : ", ";
+        out += labels[i];
+    }
+    return out;
+}
+
+namespace {
+
+// The number a typed text starts with, before any clamping: the same prefix
+// of digits and full stops, with one leading sign, that the parameter's own
+// reading takes.
+std::optional<float> leading_number(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    std::size_t end = 0;
+    if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.')) ++end;
+    const std::string prefix(text.substr(0, end));
+    char* stop = nullptr;
+    const float number = std::strtof(prefix.c_str(), &stop);
+    if (stop == prefix.c_str() || *stop != '\0') return std::nullopt;
+    return number;
+}
+
+}  // namespace
+
+float setting_value(std::size_t index, std::string_view name, std::string_view text) {
+    const auto& spec = tarvik::PARAMS[index];
+    const std::string quoted = "\"" + std::string(name) + "=" + std::string(text) + "\"";
+    const auto value = spec.parse(text);
+    if (!value) {
+        std::string why = "cannot read \"" + std::string(text) + "\" as a value of \"" + std::string(name) + "\"";
+        if (spec.stepped()) why += ": choose " + choices_text(index);
+        throw Failure{why};
+    }
+    // A label is never out of range; only a number can be.
+    std::optional<float> typed = leading_number(text);
+    if (typed && spec.from_display) typed = spec.from_display(*typed);
+    const float slack = 1e-6f * std::max(1.0f, std::fabs(spec.max - spec.min));
+    if (typed && (!(*typed >= spec.min - slack) || !(*typed <= spec.max + slack))) {
+        const std::string range = spec.stepped() ? "choose " + choices_text(index) + " (or 0 to " +
+                                                       std::to_string(int(spec.max)) + ")"
+                                                 : std::string(spec.name) + " goes from " + spec.format(spec.min) +
+                                                       " to " + spec.format(spec.max);
+        throw Failure{quoted + " is out of range: " + range};
+    }
+    return *value;
 }
 
 std::string read_text(const fs::path& path) {

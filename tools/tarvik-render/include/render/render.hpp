@@ -61,7 +61,8 @@ struct Level {
 };
 
 struct Report {
-    std::vector<Level> input, output;  // per channel of the file and of the result
+    std::vector<Level> input, output;  // per channel of the file and of the result, before any clipping
+    std::size_t clipped = 0;           // samples an integer format held at full scale
     std::size_t frames = 0;
     int rate = 0;
     double seconds = 0.0;  // time spent rendering
@@ -84,24 +85,37 @@ struct RampSetting {
     std::string to;
 };
 
+// What a saved preset is called and says about itself.
+struct PresetLabels {
+    std::string name;
+    std::optional<std::string> category;
+    std::optional<std::string> comment;
+};
+
 // The recipe for these settings and ramps, with parameter names (ASCII case
-// ignored) and value texts read by the plug-in itself. `preset` holds the
-// values of every parameter in table order, or is empty. When `preset_name` is
-// given, `preset_text` becomes the preset of the values the renders start from.
+// ignored) and value texts read by the plug-in itself; a text outside its
+// parameter's range or choices is refused. `preset` holds the values of every
+// parameter in table order, or is empty. When `labels` are given,
+// `preset_text` becomes the preset of the values the renders start from.
 struct Resolved {
     Recipe recipe;
     std::string preset_text;
 };
 Resolved resolve(const Plugin& plugin, const std::vector<float>& preset, const std::vector<tool_kit::Setting>& settings,
                  const std::vector<RampSetting>& ramps, std::uint32_t block,
-                 const std::optional<std::string>& preset_name);
+                 const std::optional<PresetLabels>& labels);
 
 // The libsndfile format that an output's extension asks for: 32-bit float WAV,
 // 24-bit FLAC or 32-bit float AIFF-C. Throws Failure for other extensions.
 int output_format(const std::filesystem::path& path);
 
+// The warning for a render whose integer output was clipped, or nothing.
+std::optional<std::string> clip_warning(const Report& report);
+
 // Renders `input` through a fresh instance into `output` (a file open for
 // writing, left uncommitted) in `format`. A mono input feeds both channels.
+// An integer format holds samples beyond full scale at full scale and counts
+// them; a float format keeps them.
 // Throws Failure, or Interrupted as soon as `stop` is raised.
 Report render_one(const Plugin& plugin, const Recipe& recipe, Input& input, int output_fd,
                   const std::filesystem::path& output_name, int format, const std::atomic<bool>& stop,

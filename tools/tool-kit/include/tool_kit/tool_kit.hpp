@@ -27,6 +27,14 @@ struct Setting {
 bool split(std::string_view text, char separator, std::string& left, std::string& right);
 // A --set argument, or the error text.
 std::optional<Setting> parse_setting(std::string_view argument, std::string& error);
+// The plain value of `text` for the parameter at `index` of the table, read as
+// the editor reads typed text, except that a number outside the parameter's
+// range is refused rather than clamped (the message gives the range) and a
+// word that is no choice is refused with the choices listed. `name` is the
+// parameter as the user wrote it. Throws Failure.
+float setting_value(std::size_t index, std::string_view name, std::string_view text);
+// The labels of a stepped parameter as "A, B or C".
+std::string choices_text(std::size_t index);
 
 // Walks a command line; a flag's value is the argument after it.
 class Args {
@@ -97,10 +105,20 @@ std::optional<unsigned> read_count(std::string_view text, unsigned low, unsigned
 // A preset file's whole text: a regular file (links followed) of at most
 // 64 MiB, read without ever blocking on a FIFO; throws Failure otherwise.
 std::string read_text(const std::filesystem::path& path);
-// The values of every parameter that `--preset` names: a preset file, or a
-// factory preset as "Category/Name" (ASCII case ignored). A name ending in
-// ".preset" or naming an existing file is always a file. A file must pass
-// Tarvik's version gate. Throws Failure otherwise.
+// A preset that `--preset` names: its values of every parameter, in table
+// order, and the category and comment it carries.
+struct ChosenPreset {
+    std::vector<float> values;
+    std::optional<std::string> category;
+    std::optional<std::string> comment;
+};
+// Reads what `--preset` names: a preset file, a factory preset as
+// "Category/Name" (ASCII case ignored), or else a user preset as "Folder/Name"
+// or "Name" from the user's preset folder. A name ending in ".preset" or
+// naming an existing file is always a file. A file must pass Tarvik's version
+// gate. Throws Failure otherwise.
+ChosenPreset choose_preset(const std::string& preset);
+// The values alone of `choose_preset`.
 std::vector<float> preset_values(const std::string& preset);
 // The index of the parameter named as hosts show it, ASCII case ignored;
 // throws Failure otherwise.
