@@ -34,6 +34,9 @@ PACKAGES=(
   # check of the LV2 build runs (scripts/ardour-check.sh): 55 MB download,
   # 213 MB installed, about a minute and a half. python3 compares its float WAVs.
   ardour python3
+  # The locale sources (de_DE) that the Turtle test compiles with localedef into
+  # a temporary folder to check numbers under a decimal comma: 4 MB download.
+  locales
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.
