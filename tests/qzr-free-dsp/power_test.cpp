@@ -125,8 +125,12 @@ TEST(Power, EveryPathGivesTheSameBits) {
         ASSERT_EQ(bits_of(power(s.base[i], s.exponent[i])), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
     }
     for (const PowerPath path : {PowerPath::Avx2, PowerPath::Avx512}) {
-        if (!power_path_available(path)) continue;
-        SCOPED_TRACE(path == PowerPath::Avx2 ? "AVX2" : "AVX-512");
+        const char* name = path == PowerPath::Avx2 ? "AVX2" : "AVX-512";
+        if (!power_path_available(path)) {
+            std::printf("%s build not checked on this CPU\n", name);
+            continue;
+        }
+        SCOPED_TRACE(name);
         const std::vector<float> wide = evaluate(s, path);
         for (std::size_t i = 0; i < s.base.size(); ++i) {
             ASSERT_EQ(bits_of(wide[i]), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
