@@ -1,6 +1,7 @@
 #include <lilv/lilv.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -241,9 +242,14 @@ TEST_F(State, SaveBesideRunSeesWholeStates) {
     const auto* iface = static_cast<const LV2_State_Interface*>(
         lilv_instance_get_extension_data(lv2->get(), LV2_STATE__interface));
     ASSERT_NE(iface, nullptr);
+    // The audio thread runs until the host has saved often beside it, so the
+    // saves below all overlap its blocks.
+    constexpr int WANTED_SAVES = 50;
     std::atomic<bool> done{false};
+    std::atomic<int> saves_so_far{0};
     std::thread audio([&] {
-        for (int k = 0; k < 300; ++k) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        for (int k = 0; k < 300 || (saves_so_far < WANTED_SAVES && std::chrono::steady_clock::now() < give_up); ++k) {
             ports.clear();
             // States of different lengths, so a torn copy would not decode.
             ports.send_state(pairs_chunk({{"preset.name", std::string(std::size_t(k % 37), 'x')}}), 1.0f);
@@ -272,8 +278,10 @@ TEST_F(State, SaveBesideRunSeesWholeStates) {
                 return LV2_STATE_SUCCESS;
             },
             &seen, 0, urids.features());
+        saves_so_far = seen.saves;
     }
     audio.join();
+    EXPECT_GE(seen.saves, WANTED_SAVES) << "the host saved too seldom while the audio thread ran";
     EXPECT_EQ(seen.torn, 0) << "of " << seen.saves;
 }
 

@@ -1,10 +1,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -17,7 +17,9 @@
 #include <loomcanvas/binding/ui_pairs.hpp>
 #include <tarvik/faceplate.hpp>
 
+#include "eventually.hpp"
 #include "lv2_rig.hpp"
+#include "requirement.hpp"
 #include "xserver.hpp"
 
 namespace {
@@ -43,7 +45,7 @@ protected:
 
     void SetUp() override {
         XServer& server = display_server();
-        if (!server.up()) GTEST_SKIP() << server.reason();
+        if (!server.up()) TARVIK_MISSING(server.reason());
         m_x = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_x), 0);
         xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_x)).data;
@@ -92,13 +94,21 @@ protected:
         if (m_x) xcb_disconnect(m_x);
     }
 
+    static void record_write(LV2UI_Controller c, std::uint32_t port, std::uint32_t size, std::uint32_t format,
+                             const void* buffer) {
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer);
+        static_cast<UiHost*>(const_cast<void*>(c))->writes.push_back({port, format, {bytes, bytes + size}});
+    }
+    // The features this host offers, less the one named.
+    [[nodiscard]] std::vector<const LV2_Feature*> features_without(std::string_view uri) const {
+        std::vector<const LV2_Feature*> out;
+        for (const LV2_Feature* f : m_features)
+            if (!f || f->URI != uri) out.push_back(f);
+        return out;
+    }
     void open() {
-        auto write = [](LV2UI_Controller c, std::uint32_t port, std::uint32_t size, std::uint32_t format,
-                        const void* buffer) {
-            const auto* bytes = static_cast<const std::uint8_t*>(buffer);
-            static_cast<UiHost*>(const_cast<void*>(c))->writes.push_back({port, format, {bytes, bytes + size}});
-        };
-        m_handle = m_ui->instantiate(m_ui, TARVIK_URI, TARVIK_LV2_BUNDLE, write, this, &m_widget, m_features.data());
+        m_handle = m_ui->instantiate(m_ui, TARVIK_URI, TARVIK_LV2_BUNDLE, &UiHost::record_write, this, &m_widget,
+                                     m_features.data());
         ASSERT_NE(m_handle, nullptr);
         // A host tells a new UI every control's value.
         for (std::uint32_t i = 0; i < 38; ++i) set_port(i, tarvik::PARAMS[i].default_value);
@@ -114,12 +124,11 @@ protected:
         }
     }
     bool idle_until(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            idle(1);
-        }
-        return true;
+        return eventually([&] {
+            if (done()) return true;
+            m_idle->idle(m_handle);
+            return false;
+        });
     }
     void sync() { std::free(xcb_get_input_focus_reply(m_x, xcb_get_input_focus(m_x), nullptr)); }
     std::pair<int, int> widget_size() {
@@ -222,8 +231,7 @@ TEST_F(UiHost, ResizesSnapToZoomStepsAndTheKeptStateBringsItsZoom) {
     // The host proposes 1200 × 800: the nearest step is 1.25, answered as 1215 × 875.
     EXPECT_EQ(m_ui_resize->ui_resize(m_handle, 1200, 800), 0);
     EXPECT_EQ(resizes, (std::vector<std::pair<int, int>>{{1215, 875}}));
-    idle(3);
-    EXPECT_EQ(widget_size(), (std::pair<int, int>{1215, 875}));
+    EXPECT_TRUE(idle_until([&] { return widget_size() == std::pair<int, int>{1215, 875}; })) << "the window kept its size";
 
     // The DSP object answers with a kept UI state: zoom 1.5 and a page.
     std::vector<std::uint8_t> chunk;
@@ -245,14 +253,62 @@ TEST_F(UiHost, ResizesSnapToZoomStepsAndTheKeptStateBringsItsZoom) {
     const auto* atom = reinterpret_cast<const LV2_Atom*>(buffer.data());
     m_ui->port_event(m_handle, NOTIFY_PORT, std::uint32_t(lv2_atom_total_size(atom)), urid(LV2_ATOM__eventTransfer),
                      atom);
-    idle(3);
+    EXPECT_TRUE(idle_until([&] { return widget_size() == std::pair<int, int>{1458, 1050}; }))
+        << "the kept zoom did not reach the window";
     EXPECT_EQ(resizes.back(), (std::pair<int, int>{1458, 1050}));
-    EXPECT_EQ(widget_size(), (std::pair<int, int>{1458, 1050}));
 
     // Once in step with the DSP object, the editor sends its own state back when it changes.
     const std::size_t before = writes_to(CONTROL_PORT);
     EXPECT_EQ(m_ui_resize->ui_resize(m_handle, 972, 700), 0);
     ASSERT_TRUE(idle_until([&] { return writes_to(CONTROL_PORT) > before; })) << "the new zoom was not sent";
+}
+
+// The editor refuses to start where it could not work: without a URID map,
+// without a parent window, or for another plug-in.
+TEST_F(UiHost, RefusesToStartWithoutWhatItNeeds) {
+    const struct {
+        const char* plugin;
+        const char* left_out;
+    } cases[] = {
+        {TARVIK_URI, LV2_URID__map},
+        {TARVIK_URI, LV2_UI__parent},
+        {"urn:labs.zanthe:another", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.plugin) + " without " + c.left_out);
+        const std::vector<const LV2_Feature*> features = features_without(c.left_out);
+        LV2UI_Widget widget = nullptr;
+        const LV2UI_Handle handle =
+            m_ui->instantiate(m_ui, c.plugin, TARVIK_LV2_BUNDLE, &UiHost::record_write, this, &widget, features.data());
+        EXPECT_EQ(handle, nullptr);
+        if (handle) m_ui->cleanup(handle);
+    }
+}
+
+// A fresh editor sends no UI state of its own before the DSP object answered
+// its request, so opening it never overwrites a session the host restored:
+// a zoom change meanwhile stays in the editor.
+TEST_F(UiHost, AFreshEditorLeavesARestoredSessionAloneUntilTheDspObjectAnswers) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    const LV2_URID state_type = urids.map()->map(urids.map()->handle, (std::string(TARVIK_URI) + "#UiState").c_str());
+    const auto states_sent = [&] {
+        std::size_t n = 0;
+        for (const auto& w : writes) {
+            if (w.port != CONTROL_PORT || w.bytes.size() < sizeof(LV2_Atom_Object)) continue;
+            LV2_Atom_Object object;
+            std::memcpy(&object, w.bytes.data(), sizeof object);
+            n += object.body.otype == state_type;
+        }
+        return n;
+    };
+    ASSERT_GE(writes_to(CONTROL_PORT), 1u) << "the editor did not ask for the kept state";
+    EXPECT_EQ(m_ui_resize->ui_resize(m_handle, 1200, 800), 0);
+    ASSERT_FALSE(resizes.empty());
+    ASSERT_EQ(resizes.back(), (std::pair<int, int>{1215, 875})) << "the editor did not take the new zoom";
+    // Enough idle calls for a look at the UI state to be due, well short of
+    // the point where the editor stops waiting for an answer.
+    for (int i = 0; i < 40; ++i) m_idle->idle(m_handle);
+    EXPECT_EQ(states_sent(), 0u) << "the editor sent its own state before the DSP object's came";
 }
 
 // A UI whose X server goes away while the host still runs.
@@ -265,13 +321,8 @@ TEST_F(UiHostLosingItsServer, IdleReportsTheUiClosedAndCleanupSurvives) {
     ASSERT_NO_FATAL_FAILURE(open());
     EXPECT_EQ(m_idle->idle(m_handle), 0);
     XServer::stoppable().stop();
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int closed = 0;
-    while (closed == 0 && std::chrono::steady_clock::now() < until) {
-        closed = m_idle->idle(m_handle);
-        usleep(5000);
-    }
-    EXPECT_NE(closed, 0) << "idle went on as if the editor were still shown";
+    EXPECT_TRUE(eventually([&] { return m_idle->idle(m_handle) != 0; }))
+        << "idle went on as if the editor were still shown";
     // A host may still send values and clean up after that.
     set_port(0, 1.0f);
     EXPECT_NE(m_idle->idle(m_handle), 0);
