@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include <loomcanvas/binding/build_stamp.hpp>
+#include <loomcanvas/plugin/build_stamp.hpp>
 #include <loomcanvas/clap/gui_size.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
@@ -155,7 +155,7 @@ bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* windo
             self->log.error(OPEN_FAILED);
             return false;
         }
-        opened->set_badge("v" + std::string(self->product->version()) + " " + binding::BUILD_STAMP);
+        opened->set_badge("v" + std::string(self->product->version()) + " " + plugin::BUILD_STAMP);
         stop_watching_window(*self);
         main.window.reset();
         main.window.emplace(std::move(*opened));

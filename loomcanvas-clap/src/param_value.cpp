@@ -1,6 +1,6 @@
 #include <loomcanvas/clap/param_value.hpp>
 
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 
 namespace loomcanvas::clap {
 
@@ -14,7 +14,7 @@ std::optional<ParamChange> param_value(const clap_event_header* event, const Par
     if (value_event->param_id == CLAP_INVALID_ID) return std::nullopt;
     const auto index = ids.index(value_event->param_id);
     if (!index || *index >= table.size()) return std::nullopt;
-    return ParamChange{*index, binding::host_value(table[*index], value_event->value)};
+    return ParamChange{*index, plugin::host_value(table[*index], value_event->value)};
 }
 
 }  // namespace loomcanvas::clap

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include <loomcanvas/binding/denormals.hpp>
+#include <loomcanvas/plugin/denormals.hpp>
 #include <loomcanvas/clap/param_value.hpp>
 
 
@@ -65,7 +65,7 @@ void Processor::flush(const clap_input_events* in, const clap_output_events* out
 }
 
 clap_process_status Processor::process(const clap_process& process, HostLog& log) noexcept {
-    const binding::DenormalGuard denormals;
+    const plugin::DenormalGuard denormals;
     if (m_link) m_link->ui_to_host(m_table, process.out_events, m_engine.get());
 
     if (process.audio_inputs_count == 0 && process.audio_outputs_count == 0) {

@@ -6,13 +6,13 @@
 
 #include <loomcanvas/host_native/zoom.hpp>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 
 namespace loomcanvas::clap::state {
 namespace {
 
-using binding::get_u32;
-using binding::put_u32;
+using plugin::get_u32;
+using plugin::put_u32;
 
 constexpr std::uint8_t MAGIC[4] = {'L', 'M', 'C', 'V'};
 
@@ -41,12 +41,12 @@ std::vector<std::uint8_t> encode(std::span<const model::ParamSpec> table, std::s
         put_u32(out, std::bit_cast<std::uint32_t>(i < values.size() ? values[i] : table[i].default_value));
     }
     put_u32(out, std::bit_cast<std::uint32_t>(zoom));
-    binding::append_ui_pairs(out, ui);
+    plugin::append_ui_pairs(out, ui);
     return out;
 }
 
 std::optional<std::vector<UiPair>> decode_ui(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return binding::decode_ui_pairs(bytes, offset);
+    return plugin::decode_ui_pairs(bytes, offset);
 }
 
 std::variant<Decoded, DecodeError> decode(std::span<const std::uint8_t> bytes, const ParamIds& ids) {

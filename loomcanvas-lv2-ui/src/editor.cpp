@@ -7,8 +7,8 @@
 #include <lv2/atom/util.h>
 #include <lv2/options/options.h>
 
-#include <loomcanvas/binding/build_stamp.hpp>
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/build_stamp.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 #include <loomcanvas/host_native/gui_size.hpp>
 #include <loomcanvas/host_native/zoom.hpp>
 #include <loomcanvas/lv2/ports.hpp>
@@ -74,7 +74,7 @@ std::optional<std::string> Editor::open() {
     auto opened = host_native::window::open_embedded(host_native::XlibParent{m_host.parent}, options, m_editor,
                                                     m_product->raster());
     if (!opened) return opened.error();
-    opened->set_badge("v" + std::string(m_product->version()) + " " + binding::BUILD_STAMP);
+    opened->set_badge("v" + std::string(m_product->version()) + " " + plugin::BUILD_STAMP);
     m_window.emplace(std::move(*opened));
     apply_zoom(m_zoom, true);
     send_request();
@@ -130,11 +130,11 @@ void Editor::send_ui_state_if_changed() {
         pairs = (*editor)->ui_state();
     }
     if (m_sent_pairs && *m_sent_pairs == pairs && m_sent_zoom == m_zoom) return;
-    std::vector<binding::UiPair> plain;
+    std::vector<plugin::UiPair> plain;
     for (const auto& [key, value] : pairs) plain.push_back({key, value});
     std::vector<std::uint8_t> chunk;
-    binding::put_u32(chunk, UI_FORMAT);
-    binding::append_ui_pairs(chunk, plain);
+    plugin::put_u32(chunk, UI_FORMAT);
+    plugin::append_ui_pairs(chunk, plain);
     // The DSP object keeps at most this much; a larger state stays unsent.
     if (chunk.size() + 128 > m_message.size()) return;
     lv2_atom_forge_set_buffer(&m_forge, m_message.data(), m_message.size());
@@ -165,7 +165,7 @@ void Editor::take_ui_state(const LV2_Atom* atom) noexcept {
         if (pairs && pairs->type == m_urids.atom_chunk && pairs->size >= 4) {
             const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(LV2_ATOM_BODY_CONST(pairs)),
                                                       pairs->size);
-            const auto decoded = binding::get_u32(bytes, 0) == UI_FORMAT ? binding::decode_ui_pairs(bytes, 4)
+            const auto decoded = plugin::get_u32(bytes, 0) == UI_FORMAT ? plugin::decode_ui_pairs(bytes, 4)
                                                                           : std::nullopt;
             if (decoded) {
                 std::vector<UiPair> restored;

@@ -7,7 +7,7 @@
 #include <lv2/log/log.h>
 #include <lv2/state/state.h>
 
-#include <loomcanvas/binding/denormals.hpp>
+#include <loomcanvas/plugin/denormals.hpp>
 #include <loomcanvas/lv2/plugin.hpp>
 #include <loomcanvas/lv2/ports.hpp>
 
@@ -24,7 +24,7 @@ const void* feature(const LV2_Feature* const* features, const char* uri) noexcep
 
 }  // namespace
 
-Instance::Instance(std::unique_ptr<binding::DspProduct> product_, std::string_view uri_, float sample_rate_,
+Instance::Instance(std::unique_ptr<plugin::DspProduct> product_, std::string_view uri_, float sample_rate_,
                    const LV2_URID_Map* map_, const HostLog& log_)
     : product(std::move(product_)), uri(uri_), sample_rate(sample_rate_), map(map_), log(log_) {
     const auto table_ = table();
@@ -89,7 +89,7 @@ void activate(LV2_Handle handle) noexcept {
 void run(LV2_Handle handle, std::uint32_t frames) noexcept {
     if (!handle) return;
     auto& self = *static_cast<Instance*>(handle);
-    const binding::DenormalGuard denormals;
+    const plugin::DenormalGuard denormals;
     if (self.ui_state) self.ui_state->exchange(self.ports.control, self.ports.notify);
     if (!self.processor) {
         silence(self.ports, frames);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 
 namespace loomcanvas::lv2 {
 
@@ -16,7 +16,7 @@ void Processor::take_controls(const Ports& ports) noexcept {
     for (std::size_t i = 0; i < count; ++i) {
         const float* port = ports.params[i];
         if (!port) continue;
-        const auto value = binding::port_value(m_table[i], *port);
+        const auto value = plugin::port_value(m_table[i], *port);
         if (!value || (!m_fresh && *value == m_values[i])) continue;
         m_values[i] = *value;
         if (!m_fresh) m_engine->set_param(std::uint32_t(i), *value);

@@ -10,7 +10,7 @@ namespace tarvik {
 
 // Tarvik's audio side as the LV2 binding sees it: the DSP object knows nothing
 // of the editor.
-class TarvikDsp final : public loomcanvas::binding::DspProduct {
+class TarvikDsp final : public loomcanvas::plugin::DspProduct {
 public:
     static constexpr const char* URI = product::LV2_PLUGIN_URI;
 

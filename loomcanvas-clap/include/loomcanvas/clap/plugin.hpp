@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include <loomcanvas/binding/product.hpp>
+#include <loomcanvas/plugin/product.hpp>
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/raster.hpp>
@@ -36,7 +36,7 @@ public:
 
 // What a product plugs into the framework: its audio side (parameter table and
 // engine, shared with every binding) and its editor.
-class LoomcanvasPlugin : public PluginUi, public binding::DspProduct {
+class LoomcanvasPlugin : public PluginUi, public plugin::DspProduct {
 public:
     // Builds the editor state over the editor end of the bridge (main thread).
     [[nodiscard]] virtual std::unique_ptr<EditorState> build_state(std::unique_ptr<bridge::EngineLink> link) const = 0;

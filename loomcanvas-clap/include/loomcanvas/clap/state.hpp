@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 #include <loomcanvas/clap/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 
@@ -17,7 +17,7 @@ namespace loomcanvas::clap::state {
 
 inline constexpr std::uint32_t VERSION = 3;
 
-using UiPair = binding::UiPair;
+using UiPair = plugin::UiPair;
 
 struct Decoded {
     // (table index, value) for every entry with a known id, in blob order.

@@ -5,11 +5,11 @@
 
 #include <lv2/core/lv2.h>
 
-#include <loomcanvas/binding/product.hpp>
+#include <loomcanvas/plugin/product.hpp>
 
 namespace loomcanvas::lv2 {
 
-using DspFactory = std::unique_ptr<binding::DspProduct> (*)();
+using DspFactory = std::unique_ptr<plugin::DspProduct> (*)();
 
 // The plug-in's functions, one set for every product; `instantiate` is handed
 // the product's factory and URI by the product's own descriptor.
@@ -25,10 +25,10 @@ const void* extension_data(const char* uri) noexcept;
 const void* state_interface() noexcept;
 
 // The framework's LV2 binding for product P: P derives from
-// binding::DspProduct, is default-constructible and names its URI in `P::URI`.
+// plugin::DspProduct, is default-constructible and names its URI in `P::URI`.
 template <class P>
 class Lv2 {
-    static std::unique_ptr<binding::DspProduct> make_product() { return std::make_unique<P>(); }
+    static std::unique_ptr<plugin::DspProduct> make_product() { return std::make_unique<P>(); }
     static LV2_Handle instantiate_product(const LV2_Descriptor*, double rate, const char*,
                                           const LV2_Feature* const* features) noexcept {
         return lv2::instantiate(&Lv2::make_product, P::URI, rate, features);

@@ -1,9 +1,9 @@
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 
-#include <loomcanvas/binding/utf8.hpp>
+#include <loomcanvas/plugin/utf8.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 namespace {
 
 constexpr std::size_t MAX_TEXT = 65535;
@@ -65,4 +65,4 @@ std::optional<std::vector<UiPair>> decode_ui_pairs(std::span<const std::uint8_t>
     return pairs;
 }
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

@@ -4,7 +4,7 @@
 
 #include <loomcanvas/model/param.hpp>
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 // A value a host sent for a parameter, as the engine may take it: limited to the
 // row's range and rounded when the row is stepped (a NaN becomes the minimum).
@@ -16,4 +16,4 @@ namespace loomcanvas::binding {
 // values out of range are limited like every host value. Real-time safe.
 [[nodiscard]] std::optional<float> port_value(const model::ParamSpec& spec, float value) noexcept;
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

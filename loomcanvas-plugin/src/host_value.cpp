@@ -1,9 +1,9 @@
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 
 #include <cmath>
 #include <limits>
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 float host_value(const model::ParamSpec& spec, double value) noexcept {
     // Narrowing a double beyond the float range is undefined; saturate first.
@@ -17,4 +17,4 @@ std::optional<float> port_value(const model::ParamSpec& spec, float value) noexc
     return spec.clamp(value);
 }
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

@@ -9,7 +9,7 @@
 // The editor's UI state as text pairs, in the little-endian layout both the
 // CLAP state blob and the LV2 state keep: a u32 count, then per pair a u16
 // key length, the key's UTF-8 bytes, a u16 value length and the value's bytes.
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 struct UiPair {
     std::string key;
@@ -29,4 +29,4 @@ void append_ui_pairs(std::vector<std::uint8_t>& out, std::span<const UiPair> pai
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v);
 [[nodiscard]] std::uint32_t get_u32(std::span<const std::uint8_t> bytes, std::size_t at) noexcept;
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

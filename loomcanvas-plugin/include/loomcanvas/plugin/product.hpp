@@ -6,7 +6,7 @@
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/model/param.hpp>
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 // The audio side of a product, all a binding's DSP object needs: no editor.
 class DspProduct {
@@ -18,4 +18,4 @@ public:
     [[nodiscard]] virtual std::unique_ptr<bridge::Engine> make_engine(float sample_rate) const = 0;
 };
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

@@ -1,8 +1,8 @@
-#include <loomcanvas/binding/utf8.hpp>
+#include <loomcanvas/plugin/utf8.hpp>
 
 #include <cstdint>
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 std::string_view utf8_prefix(std::string_view text, std::size_t max) noexcept {
     if (text.size() <= max) return text;
@@ -11,4 +11,4 @@ std::string_view utf8_prefix(std::string_view text, std::size_t max) noexcept {
     return text.substr(0, end);
 }
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin

@@ -5,7 +5,7 @@
 #define LOOMCANVAS_HAS_MXCSR 1
 #endif
 
-namespace loomcanvas::binding {
+namespace loomcanvas::plugin {
 
 // Flushes denormal results to zero and treats denormal inputs as zero for the
 // life of the guard, on top of the host's mode; the host's mode comes back on
@@ -27,4 +27,4 @@ public:
     DenormalGuard& operator=(const DenormalGuard&) = delete;
 };
 
-}  // namespace loomcanvas::binding
+}  // namespace loomcanvas::plugin
