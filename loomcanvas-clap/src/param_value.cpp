@@ -4,7 +4,7 @@
 
 namespace loomcanvas::clap {
 
-std::optional<ParamChange> param_value(const clap_event_header* event, const ParamIds& ids,
+std::optional<ParamChange> param_value(const clap_event_header* event, const plugin::ParamIds& ids,
                                        std::span<const model::ParamSpec> table) noexcept {
     if (!event || event->space_id != CLAP_CORE_EVENT_SPACE_ID || event->type != CLAP_EVENT_PARAM_VALUE ||
         event->size < sizeof(clap_event_param_value)) {

@@ -1,13 +1,12 @@
 #include "instance.hpp"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include <lv2/log/log.h>
 #include <lv2/state/state.h>
 
 #include <loomcanvas/plugin/denormals.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
 #include <loomcanvas/lv2/plugin.hpp>
 #include <loomcanvas/lv2/ports.hpp>
 
@@ -33,22 +32,18 @@ Instance::Instance(std::unique_ptr<plugin::DspProduct> product_, std::string_vie
     if (map) ui_state = std::make_unique<UiStateStore>(uri, *map);
 }
 
-LV2_Handle instantiate(DspFactory make_product, const char* uri, double sample_rate,
+LV2_Handle instantiate(plugin::DspFactory make_product, const char* uri, double sample_rate,
                        const LV2_Feature* const* features) noexcept {
     const auto* map_feature = static_cast<const LV2_URID_Map*>(feature(features, LV2_URID__map));
     const LV2_URID_Map* map = map_feature && map_feature->map ? map_feature : nullptr;
     const HostLog log(uri, static_cast<const LV2_Log_Log*>(feature(features, LV2_LOG__log)), map);
-    // The engine runs in single precision: a rate that is not a normal positive
-    // float there would fill every filter with NaN. The range check comes first
-    // because narrowing an out-of-range double is undefined.
-    const bool in_range = sample_rate > 0.0 && sample_rate <= double(std::numeric_limits<float>::max());
-    const float rate = in_range ? float(sample_rate) : 0.0f;
-    if (!std::isnormal(rate)) {
+    const auto rate = plugin::engine_rate(sample_rate);
+    if (!rate) {
         log.error("invalid sample rate");
         return nullptr;
     }
     try {
-        return new Instance(make_product(), uri, rate, map, log);
+        return new Instance(make_product(), uri, *rate, map, log);
     } catch (...) {
         log.error("could not create the plug-in");
         return nullptr;

@@ -15,9 +15,6 @@
 namespace loomcanvas::lv2 {
 namespace {
 
-// The first word of the stored pairs.
-constexpr std::uint32_t UI_FORMAT = 1;
-
 LV2_State_Status save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, std::uint32_t,
                       const LV2_Feature* const*) noexcept {
     if (!handle || !store) return LV2_STATE_ERR_UNKNOWN;
@@ -52,13 +49,13 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
         if (pairs && type == u.atom_chunk && size >= 4 && size <= UiSnapshot::CAPACITY) {
             const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(pairs), size);
             const std::uint32_t format = plugin::get_u32(bytes, 0);
-            if (format > UI_FORMAT) {
+            if (format > plugin::UI_FORMAT) {
                 self.log.error("state version " + std::to_string(format) +
-                               " is newer than this build supports (" + std::to_string(UI_FORMAT) + ")");
+                               " is newer than this build supports (" + std::to_string(plugin::UI_FORMAT) + ")");
                 return LV2_STATE_ERR_UNKNOWN;
             }
             // Pairs that do not read back are ignored; the zoom still comes back.
-            if (format == UI_FORMAT && plugin::decode_ui_pairs(bytes, 4)) {
+            if (format == plugin::UI_FORMAT && plugin::decode_ui_pairs(bytes, 4)) {
                 std::memcpy(snapshot->bytes.data(), pairs, size);
                 snapshot->size = std::uint32_t(size);
                 restored = true;

@@ -18,4 +18,6 @@ public:
     [[nodiscard]] virtual std::unique_ptr<bridge::Engine> make_engine(float sample_rate) const = 0;
 };
 
+using DspFactory = std::unique_ptr<DspProduct> (*)();
+
 }  // namespace loomcanvas::plugin

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include <loomcanvas/model/ui_pair.hpp>
+
 // The editor's UI state as text pairs, in the little-endian layout both the
 // CLAP state blob and the LV2 state keep: a u32 count, then per pair a u16
 // key length, the key's UTF-8 bytes, a u16 value length and the value's bytes.
 namespace loomcanvas::plugin {
 
-struct UiPair {
-    std::string key;
-    std::string value;
-    friend bool operator==(const UiPair&, const UiPair&) = default;
-};
+using UiPair = model::UiPair;
+
+// The first word of the pairs where they travel or are kept on their own
+// (the LV2 state and the messages between the LV2 editor and DSP object).
+inline constexpr std::uint32_t UI_FORMAT = 1;
 
 // Appends the count and the pairs. A key or value longer than 65535 bytes is
 // cut on a UTF-8 character boundary.

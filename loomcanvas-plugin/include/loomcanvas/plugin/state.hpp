@@ -8,16 +8,14 @@
 #include <vector>
 
 #include <loomcanvas/plugin/ui_pairs.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 
 // The plug-in state blob saved in host projects: little-endian, magic "LMCV",
 // written as version 3, read back to version 1.
-namespace loomcanvas::clap::state {
+namespace loomcanvas::plugin::state {
 
 inline constexpr std::uint32_t VERSION = 3;
-
-using UiPair = plugin::UiPair;
 
 struct Decoded {
     // (table index, value) for every entry with a known id, in blob order.
@@ -42,4 +40,4 @@ struct DecodeError {
 // The UI pairs from `offset`; empty when they do not fit in the bytes.
 [[nodiscard]] std::optional<std::vector<UiPair>> decode_ui(std::span<const std::uint8_t> bytes, std::size_t offset);
 
-}  // namespace loomcanvas::clap::state
+}  // namespace loomcanvas::plugin::state

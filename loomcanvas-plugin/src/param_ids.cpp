@@ -1,8 +1,8 @@
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 
 #include <algorithm>
 
-namespace loomcanvas::clap {
+namespace loomcanvas::plugin {
 
 std::variant<ParamIds, std::string> ParamIds::create(std::span<const model::ParamSpec> table) {
     ParamIds ids;
@@ -42,4 +42,4 @@ std::optional<std::uint32_t> ParamIds::index(std::uint32_t id) const noexcept {
     return m_pairs[low].index;
 }
 
-}  // namespace loomcanvas::clap
+}  // namespace loomcanvas::plugin

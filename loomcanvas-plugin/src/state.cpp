@@ -1,18 +1,14 @@
-#include <loomcanvas/clap/state.hpp>
+#include <loomcanvas/plugin/state.hpp>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
 
-#include <loomcanvas/host_native/zoom.hpp>
-
 #include <loomcanvas/plugin/ui_pairs.hpp>
+#include <loomcanvas/plugin/zoom.hpp>
 
-namespace loomcanvas::clap::state {
+namespace loomcanvas::plugin::state {
 namespace {
-
-using plugin::get_u32;
-using plugin::put_u32;
 
 constexpr std::uint8_t MAGIC[4] = {'L', 'M', 'C', 'V'};
 
@@ -41,12 +37,12 @@ std::vector<std::uint8_t> encode(std::span<const model::ParamSpec> table, std::s
         put_u32(out, std::bit_cast<std::uint32_t>(i < values.size() ? values[i] : table[i].default_value));
     }
     put_u32(out, std::bit_cast<std::uint32_t>(zoom));
-    plugin::append_ui_pairs(out, ui);
+    append_ui_pairs(out, ui);
     return out;
 }
 
 std::optional<std::vector<UiPair>> decode_ui(std::span<const std::uint8_t> bytes, std::size_t offset) {
-    return plugin::decode_ui_pairs(bytes, offset);
+    return decode_ui_pairs(bytes, offset);
 }
 
 std::variant<Decoded, DecodeError> decode(std::span<const std::uint8_t> bytes, const ParamIds& ids) {
@@ -71,7 +67,7 @@ std::variant<Decoded, DecodeError> decode(std::span<const std::uint8_t> bytes, c
     const std::size_t after = 12 + std::size_t(n) * 8;
     if (version >= 2) {
         const float zoom = std::bit_cast<float>(get_u32(bytes, after));
-        if (std::isfinite(zoom)) decoded.zoom = host_native::nearest_zoom(zoom);
+        if (std::isfinite(zoom)) decoded.zoom = nearest_zoom(zoom);
     }
     if (version == 3) {
         auto ui = decode_ui(bytes, after + 4);
@@ -81,4 +77,4 @@ std::variant<Decoded, DecodeError> decode(std::span<const std::uint8_t> bytes, c
     return decoded;
 }
 
-}  // namespace loomcanvas::clap::state
+}  // namespace loomcanvas::plugin::state

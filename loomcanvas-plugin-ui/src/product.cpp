@@ -1,21 +1,21 @@
-#include <loomcanvas/clap/plugin.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 
 #include <loomcanvas/host_native/presets.hpp>
 
-namespace loomcanvas::clap {
+namespace loomcanvas::plugin_ui {
 
-std::unique_ptr<PresetStore> LoomcanvasPlugin::preset_store() const {
+std::unique_ptr<PresetStore> EditorProduct::preset_store() const {
     auto store = host_native::DirStore::default_for(maker(), name());
     if (!store) return nullptr;
     return std::make_unique<host_native::DirStore>(std::move(*store));
 }
 
-std::span<const model::FactoryPreset> LoomcanvasPlugin::factory_presets() const { return {}; }
+std::span<const model::FactoryPreset> EditorProduct::factory_presets() const { return {}; }
 
-std::optional<std::filesystem::path> LoomcanvasPlugin::user_preset_folder() const {
+std::optional<std::filesystem::path> EditorProduct::user_preset_folder() const {
     auto store = host_native::DirStore::default_for(maker(), name());
     if (!store) return std::nullopt;
     return store->location();
 }
 
-}  // namespace loomcanvas::clap
+}  // namespace loomcanvas::plugin_ui

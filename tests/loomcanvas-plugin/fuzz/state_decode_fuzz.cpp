@@ -7,14 +7,14 @@
 #include <variant>
 #include <vector>
 
-#include <loomcanvas/clap/state.hpp>
+#include <loomcanvas/plugin/state.hpp>
 #include <tarvik/params.hpp>
 
-namespace state = loomcanvas::clap::state;
+namespace state = loomcanvas::plugin::state;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto made = loomcanvas::clap::ParamIds::create(tarvik::PARAMS);
-    const auto& ids = std::get<loomcanvas::clap::ParamIds>(made);
+    static const auto made = loomcanvas::plugin::ParamIds::create(tarvik::PARAMS);
+    const auto& ids = std::get<loomcanvas::plugin::ParamIds>(made);
     const auto result = state::decode(std::span(data, size), ids);
     if (const auto* decoded = std::get_if<state::Decoded>(&result)) {
         std::vector<float> values(tarvik::PARAMS.size());

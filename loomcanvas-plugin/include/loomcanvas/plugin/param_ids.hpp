@@ -10,9 +10,9 @@
 
 #include <loomcanvas/model/param.hpp>
 
-namespace loomcanvas::clap {
+namespace loomcanvas::plugin {
 
-// CLAP id -> table index, sorted by id. Built once at init, immutable after.
+// Parameter id -> table index, sorted by id. Built once at init, immutable after.
 class ParamIds {
 public:
     // Validates the table: every row needs an id and ids must be unique.
@@ -31,4 +31,4 @@ private:
     std::vector<Pair> m_pairs;
 };
 
-}  // namespace loomcanvas::clap
+}  // namespace loomcanvas::plugin

@@ -6,17 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include <loomcanvas/clap/state.hpp>
+#include <loomcanvas/plugin/state.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 #include <tarvik/params.hpp>
 
 namespace {
 
-namespace state = loomcanvas::clap::state;
+namespace state = loomcanvas::plugin::state;
 using Bytes = std::vector<std::uint8_t>;
 
-const loomcanvas::clap::ParamIds& ids() {
-    static const auto made = loomcanvas::clap::ParamIds::create(tarvik::PARAMS);
-    return std::get<loomcanvas::clap::ParamIds>(made);
+const loomcanvas::plugin::ParamIds& ids() {
+    static const auto made = loomcanvas::plugin::ParamIds::create(tarvik::PARAMS);
+    return std::get<loomcanvas::plugin::ParamIds>(made);
 }
 
 void u32(Bytes& b, std::uint32_t v) {
@@ -114,7 +115,7 @@ TEST(StateBlob, RoundTripsValuesZoomAndPairsBitForBit) {
     std::vector<float> values;
     for (std::size_t i = 0; i < tarvik::PARAMS.size(); ++i) values.push_back(0.1f * float(i) + 1e-7f);
     values[3] = -0.0f;
-    const std::vector<state::UiPair> ui{{"page.bands", "1"}, {"preset.name", "Grit \xE2\x80\x9C" "B\xE2\x80\x9D"}, {"", ""}};
+    const std::vector<loomcanvas::plugin::UiPair> ui{{"page.bands", "1"}, {"preset.name", "Grit \xE2\x80\x9C" "B\xE2\x80\x9D"}, {"", ""}};
     const Bytes blob = state::encode(tarvik::PARAMS, values, ui, 1.5f);
     EXPECT_EQ(blob.size(), 20u + 8u * 38u + (4 + 10 + 1) + (4 + 11 + 12) + 4);
     const auto decoded = std::get<state::Decoded>(state::decode(blob, ids()));
@@ -131,7 +132,7 @@ TEST(StateBlob, LongTextsAreCutOnACharacterBoundary) {
     const std::string ascii(70000, 'a');
     std::string euros;
     while (euros.size() < 65536) euros += "\xE2\x82\xAC";
-    const std::vector<state::UiPair> ui{{"k", ascii}, {"e", euros}};
+    const std::vector<loomcanvas::plugin::UiPair> ui{{"k", ascii}, {"e", euros}};
     const auto decoded = std::get<state::Decoded>(state::decode(state::encode(tarvik::PARAMS, {}, ui, 1.0f), ids()));
     ASSERT_EQ(decoded.ui.size(), 2u);
     EXPECT_EQ(decoded.ui[0].value, ascii.substr(0, 65535));
