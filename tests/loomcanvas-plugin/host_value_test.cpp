@@ -1,4 +1,4 @@
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "param_rows.hpp"
 
-namespace lb = loomcanvas::binding;
+namespace lp = loomcanvas::plugin;
 using loomcanvas::model::ParamKind;
 
 namespace {
@@ -30,13 +30,13 @@ TEST(HostValue, LimitsRoundsAndTakesNaNAsTheRowAllows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.spec.name << " " << c.sent);
-        EXPECT_EQ(lb::host_value(c.spec, c.sent), c.taken);
+        EXPECT_EQ(lp::host_value(c.spec, c.sent), c.taken);
         // Ports hold floats: the same values where a float holds them.
         if (std::fabs(c.sent) <= std::numeric_limits<float>::max() || std::isinf(c.sent)) {
-            EXPECT_EQ(lb::port_value(c.spec, float(c.sent)), c.taken);
+            EXPECT_EQ(lp::port_value(c.spec, float(c.sent)), c.taken);
         }
     }
-    EXPECT_EQ(lb::port_value(level, std::nanf("")), std::nullopt);
+    EXPECT_EQ(lp::port_value(level, std::nanf("")), std::nullopt);
 }
 
 }  // namespace
