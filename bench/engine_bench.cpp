@@ -91,6 +91,8 @@ const bool registered = [] {
         const std::string prefix = std::string("engine_build/") + name;
         benchmark::RegisterBenchmark((prefix + "/default/512").c_str(), run_engine_with, Setting::Default, 2, 512, build);
         benchmark::RegisterBenchmark((prefix + "/heavy/512").c_str(), run_engine_with, Setting::Heavy, 2, 512, build);
+        benchmark::RegisterBenchmark((prefix + "/heavy_gamma/512").c_str(), run_engine_with, Setting::HeavyGamma, 2, 512,
+                                     build);
         benchmark::RegisterBenchmark((prefix + "/mono/512").c_str(), run_engine_with, Setting::Default, 1, 512, build);
         benchmark::RegisterBenchmark((prefix + "/mono_heavy/512").c_str(), run_engine_with, Setting::HeavyGamma, 1, 512, build);
     }

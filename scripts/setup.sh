@@ -40,6 +40,9 @@ PACKAGES=(
   # espeak-ng (with its voice data, about 4 MB), and loudness by ITU-R BS.1770
   # from libebur128-dev (under 0.1 MB).
   lmms-common espeak-ng libebur128-dev
+  # The locale sources (de_DE) that the Turtle test compiles with localedef into
+  # a temporary folder to check numbers under a decimal comma: 4 MB download.
+  locales
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

@@ -12,6 +12,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace loomcanvas::model {
@@ -22,6 +24,13 @@ constexpr std::size_t CHUNK = 64 * 1024;
 
 Error system_error(int code) { return Error{std::system_category().message(code)}; }
 
+// File systems whose regular files may report a size of 0 and read short before their end.
+bool sizes_unreliable(int dir) {
+    struct statfs fs {};
+    if (::fstatfs(dir, &fs) != 0) return true;
+    return fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC || fs.f_type == FUSE_SUPER_MAGIC;
+}
+
 }  // namespace
 
 TextFileReader::TextFileReader(TextFileReader&& other) noexcept
@@ -31,7 +40,8 @@ TextFileReader::TextFileReader(TextFileReader&& other) noexcept
       m_names(std::move(other.m_names)),
       m_listed(std::move(other.m_listed)),
       m_next(other.m_next),
-      m_no_access_time(other.m_no_access_time) {
+      m_no_access_time(other.m_no_access_time),
+      m_short_read_ends(other.m_short_read_ends) {
     other.m_folder.clear();
     other.m_listed.clear();
 }
@@ -46,6 +56,7 @@ TextFileReader& TextFileReader::operator=(TextFileReader&& other) noexcept {
     m_listed = std::move(other.m_listed);
     m_next = other.m_next;
     m_no_access_time = other.m_no_access_time;
+    m_short_read_ends = other.m_short_read_ends;
     other.m_folder.clear();
     other.m_listed.clear();
     return *this;
@@ -63,6 +74,7 @@ bool TextFileReader::listed_regular(std::string_view folder, std::string_view na
         m_next = 0;
         if (m_dir >= 0) ::close(m_dir);
         m_dir = ::open(m_folder.empty() ? "/" : m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        m_short_read_ends = m_dir >= 0 && !sizes_unreliable(m_dir);
         const int copy = m_dir < 0 ? -1 : ::dup(m_dir);
         DIR* dir = copy < 0 ? nullptr : ::fdopendir(copy);
         if (dir == nullptr && copy >= 0) ::close(copy);
@@ -145,6 +157,9 @@ Result<std::string_view> TextFileReader::read(const char* path) {
         if (have > MAX_TEXT_FILE_BYTES) return Error{std::string(FILE_TOO_LARGE)};
         // A regular file reads whole until its end; one whose size says
         // nothing (as the kernel's own files) is read until nothing comes.
+        if (!checked && !m_short_read_ends && static_cast<std::size_t>(got) < want) {
+            if (Status fine = check_now(); !fine) return Error{fine.error()};
+        }
         if (static_cast<std::size_t>(got) < want && (!promised || (*promised > 0 && have >= *promised))) break;
         // More than a preset holds: what the listing said is made sure of before reading on.
         if (!checked) {

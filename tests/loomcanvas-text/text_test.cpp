@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string_view>
 
+#include "requirement.hpp"
+
 namespace {
 
 using loomcanvas::core::Colour;
@@ -227,12 +229,12 @@ namespace fallback_test {
 
 using loomcanvas::text::FallbackFaces;
 
-// Skips unless an installed font has every character of `needed`.
+// Stops the test unless an installed font has every character of `needed`.
 #define REQUIRE_FONTS_FOR(text_cache, needed)                                                              \
     for (const char32_t c : std::u32string_view(needed))                                                   \
         if (!(text_cache).fallback().face_for(c))                                                          \
-            GTEST_SKIP() << "no installed font has U+" << std::hex << std::uppercase << std::uint32_t(c)     \
-                         << "; scripts/setup.sh installs fonts-droid-fallback and fonts-symbola for these";
+            TARVIK_MISSING("an installed font with U+" << std::hex << std::uppercase << std::uint32_t(c)   \
+                           << " (scripts/setup.sh installs fonts-droid-fallback and fonts-symbola)")
 
 // Characters the embedded face lacks are drawn from an installed font that
 // has them, each script on the same baseline, measured as they are drawn.

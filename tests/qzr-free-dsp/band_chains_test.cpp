@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vector_builds.hpp"
+
 using qzr_free::dsp::Chain;
 using qzr_free::dsp::ThreeBand;
 using qzr_free::dsp::VectorBuild;
@@ -50,8 +52,7 @@ TEST(BandChains, SplitAndRunOneEqualsSplitThenRun) {
     for (std::size_t i = 0; i < FRAMES; ++i) {
         in[i] = float(0.6 * std::sin(0.013 * double(i)) + 0.3 * std::sin(0.9 * double(i)) + (i % 89 == 0 ? 0.5 : 0.0));
     }
-    for (const VectorBuild build : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
-        if (!qzr_free::dsp::vector_build_available(build)) continue;
+    for (const VectorBuild build : runnable_vector_builds()) {
         for (const auto& mix : mixes) {
             SCOPED_TRACE(testing::Message() << "build " << int(build) << ", detectors "
                                             << int(mix[0]) << int(mix[1]) << int(mix[2]));

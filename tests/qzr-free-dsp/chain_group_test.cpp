@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vector_builds.hpp"
+
 using qzr_free::dsp::Chain;
 using qzr_free::dsp::StereoMode;
 
@@ -104,11 +106,8 @@ TEST(ChainGroup, RunningTogetherEqualsRunningAlone) {
 TEST(ChainGroup, EveryBuildGivesTheSameBits) {
     using qzr_free::dsp::VectorBuild;
     // Every build this CPU runs, SSE2 (the reference) first.
-    std::vector<VectorBuild> available;
-    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
-        if (qzr_free::dsp::vector_build_available(b)) available.push_back(b);
-    }
-    if (available.size() < 2) GTEST_SKIP() << "no AVX2 on this CPU";
+    const std::vector<VectorBuild> available = runnable_vector_builds();
+    if (available.size() < 2) GTEST_SKIP() << "AVX2 build not checked on this CPU";
     const unsigned build_count = static_cast<unsigned>(available.size());
     struct Setting {
         bool auto_gain;

@@ -8,26 +8,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "vector_builds.hpp"
+
 using qzr_free::dsp::ThreeBand;
 using qzr_free::dsp::VectorBuild;
 
 namespace {
-
-// Every build this CPU can run.
-std::vector<VectorBuild> builds() {
-    std::vector<VectorBuild> out;
-    for (const VectorBuild b : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
-        if (qzr_free::dsp::vector_build_available(b)) out.push_back(b);
-    }
-    return out;
-}
 
 }  // namespace
 
 // Two channels split side by side give the bits of splitting each on its own,
 // through retuning and with channels tuned apart, in every vector build.
 TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
-    for (const VectorBuild build : builds()) {
+    for (const VectorBuild build : runnable_vector_builds()) {
         SCOPED_TRACE(testing::Message() << "build " << int(build));
         constexpr float SR = 48000.0f;
         constexpr unsigned N = 500;
@@ -70,7 +63,7 @@ TEST(CrossoverPair, SplitTwoEqualsSplitPerChannel) {
 // sample, for blocks of one, two and many samples and through retuning, in
 // every vector build.
 TEST(CrossoverPair, SplitBlockEqualsSplitPerSample) {
-    for (const VectorBuild build : builds()) {
+    for (const VectorBuild build : runnable_vector_builds()) {
         SCOPED_TRACE(testing::Message() << "build " << int(build));
         constexpr float SR = 44100.0f;
         constexpr unsigned N = 700;

@@ -125,8 +125,12 @@ TEST(Power, EveryPathGivesTheSameBits) {
         ASSERT_EQ(bits_of(power(s.base[i], s.exponent[i])), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
     }
     for (const PowerPath path : {PowerPath::Avx2, PowerPath::Avx512}) {
-        if (!power_path_available(path)) continue;
-        SCOPED_TRACE(path == PowerPath::Avx2 ? "AVX2" : "AVX-512");
+        const char* name = path == PowerPath::Avx2 ? "AVX2" : "AVX-512";
+        if (!power_path_available(path)) {
+            std::printf("%s build not checked on this CPU\n", name);
+            continue;
+        }
+        SCOPED_TRACE(name);
         const std::vector<float> wide = evaluate(s, path);
         for (std::size_t i = 0; i < s.base.size(); ++i) {
             ASSERT_EQ(bits_of(wide[i]), bits_of(sse2[i])) << s.base[i] << " ^ " << s.exponent[i];
@@ -175,7 +179,7 @@ TEST(Power, ZeroExponentAndExponential) {
 // it runs only when asked:
 //   QZR_POWER_SWEEP=1 build/tests/qzr-free-dsp/test_qzr_free_dsp --gtest_filter=Power.EveryUnitBase
 TEST(Power, EveryUnitBase) {
-    if (std::getenv("QZR_POWER_SWEEP") == nullptr) GTEST_SKIP() << "set QZR_POWER_SWEEP=1 to run";
+    if (std::getenv("QZR_POWER_SWEEP") == nullptr) GTEST_SKIP() << "every float base takes minutes: opt in with QZR_POWER_SWEEP=1";
     const float exponents[] = {0.1f,       10.0f,      0.31622776f, 3.1622777f, 0.5011872f,
                                1.9952623f, 0.7f,       1.4285715f,  5.5f,       0.18181819f};
     constexpr std::uint32_t CHUNK = 4096;

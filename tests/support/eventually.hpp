@@ -16,4 +16,15 @@ bool eventually(Done done, std::chrono::seconds limit = std::chrono::seconds(30)
     return true;
 }
 
+// Runs `window` as a host's timer would until `done` holds.
+template <class Window, class Done>
+bool tick_until(Window& window, Done done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    return eventually(
+        [&] {
+            window.tick();
+            return done();
+        },
+        limit);
+}
+
 }  // namespace

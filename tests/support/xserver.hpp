@@ -51,7 +51,7 @@ public:
 private:
     explicit XServer(bool shared_memory) {
         if (!on_path("Xvfb") || !on_path("xdotool")) {
-            m_reason = "Xvfb or xdotool is not installed";
+            m_reason = "Xvfb or xdotool (Debian packages xvfb and xdotool)";
             return;
         }
         // Xvfb picks a free display itself and writes its number to the pipe

@@ -16,6 +16,8 @@
 #include <xcb/xcb.h>
 
 #include "plugin_fixture.hpp"
+#include "requirement.hpp"
+#include "eventually.hpp"
 #include "xserver.hpp"
 
 // In each test file's own namespace, as the X server fixture it uses is.
@@ -32,7 +34,7 @@ protected:
 
     void SetUp() override {
         XServer& server = XServer::get();
-        if (!server.up()) GTEST_SKIP() << server.reason();
+        if (!server.up()) TARVIK_MISSING(server.reason());
         PluginFixture::SetUp();
         m_connection = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
@@ -131,12 +133,11 @@ protected:
     // Runs host rounds until `done` holds; false after a generous timeout.
     template <class Done>
     bool run_until(Done done, bool use_timer = true) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
+        return eventually([&] {
+            if (done()) return true;
             host_round(use_timer);
-        }
-        return true;
+            return false;
+        });
     }
     void ticks(int n) {
         for (int i = 0; i < n; ++i) host_round();

@@ -178,12 +178,10 @@ protected:
     }
     // Drives the host timer until `done` holds; false after ten seconds.
     bool tick_until(const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
+        return eventually([&] {
             ticks(1);
-            if (done()) return true;
-        }
-        return false;
+            return done();
+        });
     }
     // The share of the editor's pixels in `r` drawn in the panel background colour.
     double panel_share(const loomcanvas::core::Rect& r) {

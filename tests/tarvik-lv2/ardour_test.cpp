@@ -4,6 +4,7 @@
 
 #include "command.hpp"
 #include "lv2_rig.hpp"
+#include "requirement.hpp"
 
 namespace {
 
@@ -14,10 +15,10 @@ namespace {
 TEST(Ardour, SessionSoundsAsSetAndRestoresAfterReload) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v ardour7-lua").code != 0) {
-        GTEST_SKIP() << "Ardour's session tools are missing (Debian package ardour; scripts/setup.sh installs it)";
+        TARVIK_MISSING("Ardour's session tools (Debian package ardour; scripts/setup.sh installs it)");
     }
     const Outcome outcome = run_command("bash " TARVIK_SOURCE_DIR "/scripts/ardour-check.sh " TARVIK_LV2_BUNDLE "/..");
-    if (outcome.code == 77) GTEST_SKIP() << outcome.out;
+    if (outcome.code == 77) TARVIK_MISSING(outcome.out);
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("ardour-check: PASS"), std::string::npos) << outcome.out;
 }

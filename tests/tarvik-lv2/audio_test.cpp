@@ -1,5 +1,6 @@
 #include <sndfile.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "alloc_counter.hpp"
 #include "command.hpp"
 #include "lv2_rig.hpp"
+#include "requirement.hpp"
 
 namespace {
 
@@ -98,7 +100,7 @@ struct OfflineTools : TempDirTest {
 
 TEST_F(OfflineTools, Lv2fileGivesTheClapBuildsSamplesAtEveryBlockSize) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
-    if (run_command("command -v lv2file").code != 0) GTEST_SKIP() << "lv2file is missing (scripts/setup.sh installs it)";
+    if (run_command("command -v lv2file").code != 0) TARVIK_MISSING("lv2file (Debian package lv2file; scripts/setup.sh installs it)");
     for (const unsigned block : {256u, 37u}) {
         SCOPED_TRACE("block " + std::to_string(block));
         std::string command = lv2_path() + "lv2file --ignore-clipping -i " + path("in.wav") + " -o " + path("lv2.wav") +
@@ -116,7 +118,7 @@ TEST_F(OfflineTools, Lv2fileGivesTheClapBuildsSamplesAtEveryBlockSize) {
 // lv2apply offers the plug-in no feature at all.
 TEST_F(OfflineTools, Lv2applyWithoutHostFeaturesGivesTheClapBuildsSamples) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
-    if (run_command("command -v lv2apply").code != 0) GTEST_SKIP() << "lv2apply is missing (Debian package lilv-utils)";
+    if (run_command("command -v lv2apply").code != 0) TARVIK_MISSING("lv2apply (Debian package lilv-utils; scripts/setup.sh installs it)");
     std::string command = lv2_path() + "lv2apply -i " + path("in.wav") + " -o " + path("lv2.wav");
     for (const Setting& s : SETTINGS) {
         const auto [symbol, value] = port_setting(s);
@@ -130,7 +132,7 @@ TEST_F(OfflineTools, Lv2applyWithoutHostFeaturesGivesTheClapBuildsSamples) {
 // lv2bench offers no feature either, and runs every block size it is given.
 TEST_F(OfflineTools, Lv2benchRunsThePluginWithoutHostFeatures) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
-    if (run_command("command -v lv2bench").code != 0) GTEST_SKIP() << "lv2bench is missing (Debian package lilv-utils)";
+    if (run_command("command -v lv2bench").code != 0) TARVIK_MISSING("lv2bench (Debian package lilv-utils; scripts/setup.sh installs it)");
     const Outcome outcome = run_command(lv2_path() + "lv2bench -b 37 -n 4810 " + TARVIK_URI);
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find(TARVIK_URI), std::string::npos) << outcome.out;

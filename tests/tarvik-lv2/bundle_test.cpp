@@ -3,6 +3,7 @@
 
 #include "command.hpp"
 #include "lv2_rig.hpp"
+#include "requirement.hpp"
 
 namespace {
 
@@ -13,7 +14,7 @@ const std::string BUNDLE = TARVIK_LV2_BUNDLE;
 bool have(const char* program) { return run_command(std::string("command -v ") + program).code == 0; }
 
 TEST(Bundle, TurtlePassesLv2Validate) {
-    if (!have("lv2_validate")) GTEST_SKIP() << "lv2_validate is missing (Debian package lv2-dev; scripts/setup.sh)";
+    if (!have("lv2_validate")) TARVIK_MISSING("lv2_validate (Debian package lv2-dev; scripts/setup.sh installs it)");
     const Outcome outcome = run_command("lv2_validate " + BUNDLE + "*.ttl");
     EXPECT_EQ(outcome.code, 0) << outcome.out;
     EXPECT_NE(outcome.out.find("Found 0 errors"), std::string::npos) << outcome.out;

@@ -17,6 +17,7 @@
 
 #include "command.hpp"
 #include "lv2_rig.hpp"
+#include "requirement.hpp"
 
 namespace {
 
@@ -108,7 +109,7 @@ std::optional<float> control(const std::string& text, const std::string& symbol)
 TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     if (run_command("command -v jackd").code != 0 || run_command("command -v jalv").code != 0) {
-        GTEST_SKIP() << "jackd or jalv is missing (Debian packages jackd2 and jalv; scripts/setup.sh installs them)";
+        TARVIK_MISSING("jackd or jalv (Debian packages jackd2 and jalv; scripts/setup.sh installs them)");
     }
     const std::string server = "tarvik-test-" + std::to_string(getpid());
     const std::string server_env = "JACK_DEFAULT_SERVER=" + server;

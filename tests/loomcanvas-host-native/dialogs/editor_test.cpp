@@ -24,6 +24,7 @@
 
 #include "dialog_fixture.hpp"
 #include "view_harness.hpp"
+#include "requirement.hpp"
 #include "xserver.hpp"
 
 namespace {
@@ -99,7 +100,7 @@ protected:
         // Started before the test's PATH hides Xvfb.
         XServer& server = XServer::get();
         Dialogs::SetUp();
-        if (!server.up()) GTEST_SKIP() << server.reason();
+        if (!server.up()) TARVIK_MISSING(server.reason());
         c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(c));
         screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include "eventually.hpp"
+#include "requirement.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -53,8 +55,8 @@ class Keyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         XServer& server = XServer::get();
-        if (!server.up()) GTEST_SKIP() << server.reason();
-        if (!on_path("setxkbmap")) GTEST_SKIP() << "setxkbmap is not installed";
+        if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!on_path("setxkbmap")) TARVIK_MISSING("setxkbmap (Debian package x11-xkb-utils)");
         m_c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
@@ -108,22 +110,12 @@ protected:
         xcb_flush(m_c);
     }
 
-    static bool pump_until(hn::EmbeddedWindow& window, const std::function<bool()>& done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < until) {
-            window.tick();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
-    }
-
     // Opens Save As, whose name field takes the keys with its whole name
     // selected, and waits until the editor has run the request.
     void open_save_as(hn::EmbeddedWindow& window) {
         m_state->borrow_mut()->model().requests().push_back(
             lc::EditorRequest::open_save_as(lc::EditorRequest::NO_CONTROL).encode());
-        ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow_mut()->model().requests().empty(); }));
+        ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow_mut()->model().requests().empty(); }));
     }
 
     std::string listing() const {
@@ -156,7 +148,7 @@ TEST_F(Keyboard, TypesWhatTheCurrentLayoutAndMappingSay) {
     // The first key loads the keymap: "a" on the US layout.
     open_save_as(window);
     for (const std::uint8_t code : {AC01, AC01, RTRN}) key(w, code);
-    ASSERT_TRUE(pump_until(window, [&] { return saved("aa"); })) << "saved: " << listing();
+    ASSERT_TRUE(tick_until(window, [&] { return saved("aa"); })) << "saved: " << listing();
 
     // Another layout: the same keys now type z, ü and y; a dead acute and e type é.
     open_save_as(window);
@@ -166,7 +158,7 @@ TEST_F(Keyboard, TypesWhatTheCurrentLayoutAndMappingSay) {
     bind(SPARE, NTILDE);
     key(w, SPARE);
     key(w, RTRN);
-    EXPECT_TRUE(pump_until(window, [&] { return saved("az\u00fcy\u00e9\u00f1"); })) << "saved: " << listing();
+    EXPECT_TRUE(tick_until(window, [&] { return saved("az\u00fcy\u00e9\u00f1"); })) << "saved: " << listing();
 }
 
 }  // namespace

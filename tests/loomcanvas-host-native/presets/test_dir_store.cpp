@@ -22,6 +22,7 @@
 #include <loomcanvas/presets/store_work.hpp>
 
 #include "fifo_guard.hpp"
+#include "eventually.hpp"
 
 namespace {
 
@@ -449,17 +450,6 @@ TEST_F(StoreTest, SharedStoreForwardsAndGuardsNesting) {
 
 namespace leftovers {
 
-// Waits, with a generous deadline, until `done` holds.
-template <class Done>
-bool eventually(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
 void fill(const fs::path& dir, int presets) {
     fs::create_directories(dir);
     for (int i = 0; i < presets; ++i) put(dir / ("P" + std::to_string(i) + ".preset"), "p");
@@ -525,7 +515,7 @@ TEST_F(StoreTest, AnInterruptedDeleteIsFinishedWhenTheStoreIsNextOpened) {
     // The sweep is no job: nothing is refused meanwhile.
     EXPECT_EQ(opened.busy_reason(), std::nullopt);
     EXPECT_EQ(error_of(opened.write(PresetPath("Big", "Warm"), "w")), "(ok)");
-    EXPECT_TRUE(leftovers::eventually([&] { return !fs::exists(root() / ".Big.deleting"); }));
+    EXPECT_TRUE(eventually([&] { return !fs::exists(root() / ".Big.deleting"); }));
     EXPECT_EQ(names_in(root()), std::vector<std::string>{"Big"});
     EXPECT_EQ(opened.read(PresetPath("Big", "Warm")), "w");
 }

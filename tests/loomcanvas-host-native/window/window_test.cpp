@@ -35,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include "eventually.hpp"
+#include "requirement.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -67,7 +68,7 @@ class Window : public ::testing::Test {
 protected:
     void SetUp() override {
         XServer& server = XServer::get();
-        if (!server.up()) GTEST_SKIP() << server.reason();
+        if (!server.up()) TARVIK_MISSING(server.reason());
         m_c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
@@ -96,25 +97,6 @@ protected:
         return std::move(*window);
     }
 
-    // Runs the window as the host's timer would, every 4 ms for a while.
-    static void pump(hn::EmbeddedWindow& window, int ms = 120) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            window.tick();
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-    }
-
-    // Pumps until `done` holds; false after a generous ten seconds.
-    static bool pump_until(hn::EmbeddedWindow& window, const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            window.tick();
-            if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(4));
-        }
-        return done();
-    }
 
     // Whether the server shows the window, so that pointer input can reach it.
     [[nodiscard]] bool viewable(std::uint32_t window) const {
@@ -174,7 +156,7 @@ protected:
     void expect_shows(hn::EmbeddedWindow& window, float scale) const {
         const lc::core::Pixmap expected = software_frame(scale);
         int last = -1;
-        EXPECT_TRUE(pump_until(window, [&] { return (last = differing(window.window_id(), expected)) == 0; }))
+        EXPECT_TRUE(tick_until(window, [&] { return (last = differing(window.window_id(), expected)) == 0; }))
             << last << " of the sampled pixels differ at scale " << scale;
     }
 
@@ -226,7 +208,7 @@ TEST_F(Window, SetZoomResizesAndRedrawsAtTheNewScale) {
     hn::EmbeddedWindow window = open(1.0f);
     expect_shows(window, 1.0f);
     window.set_zoom(1.5f);
-    EXPECT_TRUE(pump_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
+    EXPECT_TRUE(tick_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
     EXPECT_EQ(window.zoom(), 1.5f);
     expect_shows(window, 1.5f);
 
@@ -248,40 +230,42 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
     const float before = m_state->borrow()->values()[param];
 
     hn::EmbeddedWindow window = open(2.0f);
-    pump(window, 40);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x * 2.0f), y = static_cast<int>(knob.rect.center().y * 2.0f);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
-    pump(window, 40);
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    const auto move_up = [&](int step) {
+        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 20 * step));
+    };
     xdotool("mousedown 1");
-    pump(window, 40);
+    move_up(1);
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }))
+        << "pressing and moving on the knob opened no gesture";
     // Keys go to the host while no text field has focus; they must not disturb the drag.
     xdotool("key --window " + w + " Escape a");
-    for (int step = 1; step <= 6; ++step) {
-        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 20 * step));
-        pump(window, 20);
-    }
-    xdotool("mouseup 1");
+    for (int step = 2; step <= 6; ++step) move_up(step);
     // The first key event loads the keymap; on a busy machine the drag's
     // events may take a while after it.
-    EXPECT_TRUE(pump_until(window, [&] {
-        auto state = m_state->borrow();
-        return state->values()[param] > before && !state->model().any_gesture_open();
-    }));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->values()[param] > before; }))
+        << "the drag did not raise the parameter";
+    xdotool("mouseup 1");
+    EXPECT_TRUE(tick_until(window, [&] { return !m_state->borrow()->model().any_gesture_open(); }))
+        << "the release did not end the gesture";
 }
 
 TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     const lc::core::Control& knob = first_knob();
     hn::EmbeddedWindow window = open(1.0f);
-    ASSERT_TRUE(pump_until(window, [&] { return viewable(window.window_id()); }));
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
-    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("mousedown 1");
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 40));
     // The drag is under way once a gesture is open.
-    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }));
 
     const std::uint32_t id = window.window_id();
     window.close();
@@ -519,13 +503,13 @@ void presents_the_frame(XServer& server, bool shared) {
 
 TEST(PresenterOnX, PlainImagesWithoutSharedMemory) {
     XServer& server = XServer::without_shared_memory();
-    if (!server.up()) GTEST_SKIP() << server.reason();
+    if (!server.up()) TARVIK_MISSING(server.reason());
     presents_the_frame(server, false);
 }
 
 TEST(PresenterOnX, PlainImagesAndSharedMemoryWithIt) {
     XServer& server = XServer::get();
-    if (!server.up()) GTEST_SKIP() << server.reason();
+    if (!server.up()) TARVIK_MISSING(server.reason());
     presents_the_frame(server, true);
 }
 

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "param_rows.hpp"
+
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
 namespace ev = loomcanvas::core::event;
@@ -26,23 +28,7 @@ using lm::ParamSpec;
 
 namespace {
 
-constexpr std::array<std::string_view, 2> OFF_ON{"Off", "On"};
-constexpr std::array<std::string_view, 3> MODES{"Down", "Middle", "Up"};
 constexpr std::array<std::string_view, 4> SOLOS{"Off", "Low", "Mid", "High"};
-
-constexpr ParamSpec row(std::string_view name, ParamKind kind, float min, float max, float def,
-                        std::span<const std::string_view> labels = {},
-                        ParamScale scale = ParamScale::linear()) {
-    ParamSpec s;
-    s.kind = kind;
-    s.labels = labels;
-    s.scale = scale;
-    s.name = name;
-    s.min = min;
-    s.max = max;
-    s.default_value = def;
-    return s;
-}
 
 constexpr std::uint32_t LEVEL = 0;
 constexpr std::uint32_t PAN = 1;
@@ -51,11 +37,11 @@ constexpr std::uint32_t MODE = 3;
 constexpr std::uint32_t SOLO = 4;
 
 const std::array<ParamSpec, 5> TABLE{
-    row("Level", ParamKind::Continuous, 0.0f, 1.0f, 0.5f),
-    row("Pan", ParamKind::Continuous, -1.0f, 1.0f, 0.0f, {}, ParamScale::bipolar()),
-    row("Power", ParamKind::Toggle, 0.0f, 1.0f, 0.0f, OFF_ON),
-    row("Mode", ParamKind::Choice, 0.0f, 2.0f, 0.0f, MODES),
-    row("Solo", ParamKind::Choice, 0.0f, 3.0f, 0.0f, SOLOS),
+    param_row("Level", ParamKind::Continuous, 0.0f, 1.0f, 0.5f),
+    param_row("Pan", ParamKind::Continuous, -1.0f, 1.0f, 0.0f, {}, ParamScale::bipolar()),
+    param_row("Power", ParamKind::Toggle, 0.0f, 1.0f, 0.0f, OFF_ON),
+    param_row("Mode", ParamKind::Choice, 0.0f, 2.0f, 0.0f, MODES),
+    param_row("Solo", ParamKind::Choice, 0.0f, 3.0f, 0.0f, SOLOS),
 };
 
 const std::array<lc::Image, 2> TWO_FRAMES{};

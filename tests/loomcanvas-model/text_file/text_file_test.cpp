@@ -36,11 +36,17 @@ TEST_F(TextFile, ReadsTheWholeFile) {
     }
 }
 
-// The kernel's own files report a size of 0 and come a page per read.
+// The kernel's own files report a size of 0 and come a page per read. The
+// crypto table spans pages and, unlike cpuinfo's clock figures, stays put
+// between two reads.
+constexpr const char* KERNEL_FILE = "/proc/crypto";
+
 TEST_F(TextFile, ReadsAFileThatReportsNoSizeToItsEnd) {
-    std::ifstream in("/proc/cpuinfo", std::ios::binary);
+    ASSERT_EQ(fs::file_size(KERNEL_FILE), 0u);
+    std::ifstream in(KERNEL_FILE, std::ios::binary);
     const std::string expected{std::istreambuf_iterator<char>(in), {}};
-    const auto read = lm::read_text_file("/proc/cpuinfo");
+    ASSERT_GT(expected.size(), 4096u) << "one page would not show reading on past the first";
+    const auto read = lm::read_text_file(KERNEL_FILE);
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_GT(read->size(), 1u);
     EXPECT_EQ(*read, expected);
@@ -91,7 +97,7 @@ TEST_F(TextFile, ACrawlsReaderAgreesWithReadingOneFile) {
     std::vector<std::string> files;
     for (const auto& entry : fs::directory_iterator(dir)) files.push_back(entry.path().string());
     files.push_back(path("missing.preset"));
-    files.push_back("/proc/cpuinfo");
+    files.push_back(KERNEL_FILE);
     lm::TextFileReader reader;
     const auto agree = [&](const std::string& file) {
         SCOPED_TRACE(file);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "view_harness.hpp"
+#include "eventually.hpp"
 
 #include <chrono>
 #include <cstdlib>
@@ -109,17 +110,16 @@ protected:
     // Ticks, with a generous deadline, until the store's worker has no job in
     // hand; each tick is one the window would run meanwhile. Gives the ticks.
     int settle() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         int ticks = 0;
-        while (cell.borrow()->store_progress()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ADD_FAILURE() << "store work never finished";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            tick();
-            ++ticks;
-        }
+        const bool finished = eventually(
+            [&] {
+                if (!cell.borrow()->store_progress()) return true;
+                tick();
+                ++ticks;
+                return false;
+            },
+            std::chrono::seconds(60));
+        if (!finished) ADD_FAILURE() << "store work never finished";
         return ticks;
     }
 

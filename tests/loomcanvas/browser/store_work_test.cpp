@@ -3,6 +3,7 @@
 // once would, and leaves only whole presets when the editor goes mid-way.
 
 #include "fixture.hpp"
+#include "eventually.hpp"
 
 #include "fifo_guard.hpp"
 
@@ -63,13 +64,14 @@ TEST_F(StoreWork, BankImportRunsWhileTheEditorTicksAndEndsAsAnImportAtOnce) {
     // says how far it has got on every tick until it is done.
     ASSERT_TRUE(cell.borrow()->store_progress());
     std::vector<std::string> shown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (cell.borrow()->store_progress()) {
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-        tick();
-        if (flash() && flash()->starts_with("Importing ")) shown.push_back(*flash());
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    ASSERT_TRUE(eventually(
+        [&] {
+            if (!cell.borrow()->store_progress()) return true;
+            tick();
+            if (flash() && flash()->starts_with("Importing ")) shown.push_back(*flash());
+            return false;
+        },
+        std::chrono::seconds(60)));
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.back().ends_with(" of 400\u2026")) << shown.back();
     EXPECT_EQ(flash(), summary);
@@ -86,11 +88,8 @@ TEST_F(StoreWork, ClosingTheEditorMidwayLeavesOnlyWholePresets) {
         ViewHarness editor(editor_over(other), std::make_unique<lc::EmbeddedRaster>(tarvik::faceplate::FACEPLATE), 0);
         editor.send(lc::raw::DropFiles{{bank}, {400, 300}});
         // Closed once the first presets are in, long before the last.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!fs::exists(other / "Keys") || fs::is_empty(other / "Keys")) {
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(eventually([&] { return fs::exists(other / "Keys") && !fs::is_empty(other / "Keys"); },
+                               std::chrono::seconds(60)));
     }
     const auto left = files_in(other);
     EXPECT_FALSE(left.empty());

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "param_rows.hpp"
+
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
@@ -27,18 +29,9 @@ using lm::ParamSpec;
 
 namespace {
 
-constexpr std::array<std::string_view, 2> OFF_ON{"Off", "On"};
-constexpr std::array<std::string_view, 3> MODES{"Down", "Middle", "Up"};
-
 constexpr ParamSpec row(std::string_view name, ParamKind kind, float min, float max, float def, std::uint32_t id,
                         std::span<const std::string_view> labels = {}) {
-    ParamSpec s;
-    s.kind = kind;
-    s.labels = labels;
-    s.name = name;
-    s.min = min;
-    s.max = max;
-    s.default_value = def;
+    ParamSpec s = param_row(name, kind, min, max, def, labels);
     s.id = id;
     s.decimals = 2;
     return s;

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "fifo_guard.hpp"
+#include "eventually.hpp"
 
 #include <cstdlib>
 #include <filesystem>
@@ -119,12 +120,9 @@ protected:
     // Waits, with a generous deadline, for store work on the worker to finish
     // and finishes it as the editor's tick would.
     void finish_store_work() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (state->store_progress()) {
-            if (state->collect_store_work()) return;
-            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "store work never finished";
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        ASSERT_TRUE(eventually([&] { return !state->store_progress() || state->collect_store_work(); },
+                               std::chrono::seconds(60)))
+            << "store work never finished";
     }
 
     std::unique_ptr<EditorState> state;

@@ -56,6 +56,17 @@ void process(TarvikEngine& e, Stereo& s, std::size_t from, std::size_t count) {
     e.process(channels);
 }
 
+// From reset, the same stereo signal through both engines gives the same samples.
+void expect_same_output(TarvikEngine& a, TarvikEngine& b, std::size_t frames) {
+    a.reset();
+    b.reset();
+    Stereo x = stereo_signal(frames), y = x;
+    process(a, x, 0, frames);
+    process(b, y, 0, frames);
+    EXPECT_EQ(x.left, y.left);
+    EXPECT_EQ(x.right, y.right);
+}
+
 void process_mono(TarvikEngine& e, std::vector<float>& s, std::size_t from, std::size_t count) {
     std::span<float> channels[1] = {std::span<float>(s).subspan(from, count)};
     e.process(channels);
@@ -194,13 +205,7 @@ TEST(TarvikEngine, OutOfRangeSoloLeavesNoSolo) {
     odd.set_param(SOLO, 4.0f);
     odd.set_param(SOLO + 1, 1.0f);  // past the table: ignored
     odd.set_param(1000, 1.0f);
-    plain.reset();
-    odd.reset();
-    Stereo a = stereo_signal(2000), b = a;
-    process(plain, a, 0, 2000);
-    process(odd, b, 0, 2000);
-    EXPECT_EQ(a.left, b.left);
-    EXPECT_EQ(a.right, b.right);
+    expect_same_output(plain, odd, 2000);
 }
 
 TEST(TarvikEngine, ChangesFollowTheSmootherWithoutJumps) {
@@ -290,13 +295,7 @@ TEST(TarvikEngine, ResetClearsSignalState) {
     used.reset();
     Stereo warm = stereo_signal(5000);
     process(used, warm, 0, 3000);  // ends inside a control block
-    used.reset();
-    fresh.reset();
-    Stereo a = stereo_signal(3000), b = a;
-    process(used, a, 0, 3000);
-    process(fresh, b, 0, 3000);
-    EXPECT_EQ(a.left, b.left);
-    EXPECT_EQ(a.right, b.right);
+    expect_same_output(used, fresh, 3000);
 }
 
 TEST(TarvikEngine, EmptyCallsAndNonFiniteValuesChangeNothing) {
@@ -306,10 +305,5 @@ TEST(TarvikEngine, EmptyCallsAndNonFiniteValuesChangeNothing) {
     e.process(empty);
     e.set_param(MIX, NAN);
     e.set_param(LOW_LEVEL, INFINITY);
-    e.reset();
-    plain.reset();
-    Stereo a = stereo_signal(500), b = a;
-    process(e, a, 0, 500);
-    process(plain, b, 0, 500);
-    EXPECT_EQ(a.left, b.left);
+    expect_same_output(e, plain, 500);
 }

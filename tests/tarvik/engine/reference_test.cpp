@@ -21,6 +21,8 @@
 #include <span>
 #include <vector>
 
+#include "vector_builds.hpp"
+
 namespace {
 
 namespace model {
@@ -463,8 +465,7 @@ TEST(TarvikEngineReference, EveryOutputBitMatchesTheScalarModel) {
     const float rates[] = {44100.0f, 96000.0f, 2000.0f};
     // Every vector build this CPU runs, each against the same model.
     using qzr_free::dsp::VectorBuild;
-    for (const VectorBuild build : {VectorBuild::Sse2, VectorBuild::Avx2, VectorBuild::Avx512}) {
-        if (!qzr_free::dsp::vector_build_available(build)) continue;
+    for (const VectorBuild build : runnable_vector_builds()) {
         std::uint32_t seed = 7;
         for (const float sr : rates) {
             for (const Case& c : cases) {

@@ -1,6 +1,9 @@
 #include <lilv/lilv.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <string>
@@ -12,6 +15,7 @@
 #include <tarvik/params.hpp>
 
 #include "command.hpp"
+#include "requirement.hpp"
 
 namespace {
 
@@ -34,11 +38,27 @@ std::string preset_text(const std::string& body) {
     return "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = x\n" + body;
 }
 
-TEST(Numbers, ReadBackExactlyWhateverTheLocale) {
-    // A decimal comma would make every range unreadable.
+// A German locale compiled into the test's folder, so the check does not
+// hang on which locales the machine happens to have generated.
+struct Numbers : TempDirTest {};
+
+TEST_F(Numbers, ReadBackExactlyWhateverTheLocale) {
+    if (run_command("command -v localedef").code != 0 || !std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
+        TARVIK_MISSING("localedef and the de_DE locale source (Debian package locales)");
+    }
+    const Outcome made = run_command("localedef -i de_DE -f UTF-8 " + path("de_DE.UTF-8"));
+    ASSERT_TRUE(std::filesystem::exists(dir / "de_DE.UTF-8" / "LC_NUMERIC")) << made.out;
     const char* kept = std::setlocale(LC_NUMERIC, nullptr);
     const std::string restore = kept ? kept : "C";
-    std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    ASSERT_EQ(::setenv("LOCPATH", dir.c_str(), 1), 0);
+    const bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    ::unsetenv("LOCPATH");
+    ASSERT_TRUE(switched) << "the compiled locale did not load";
+    char comma[8];
+    std::snprintf(comma, sizeof comma, "%.1f", 1.5);
+    EXPECT_STREQ(comma, "1,5") << "the locale has no decimal comma, so the check below proves nothing";
+
+    // A decimal comma would make every range unreadable.
     const std::pair<float, const char*> cases[] = {
         {20.0f, "20.0"}, {-1.0f, "-1.0"}, {0.1f, "0.1"}, {2449.49f, "2449.49"}, {70.710678f, "70.71068"},
     };

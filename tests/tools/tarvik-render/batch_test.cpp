@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "render_fixture.hpp"
+#include "eventually.hpp"
 
 namespace fs = std::filesystem;
 
@@ -143,7 +144,6 @@ TEST_F(Batch, AnInterruptedBatchLeavesOnlyWholeFiles) {
     ASSERT_EQ(posix_spawn(&pid, tool.c_str(), nullptr, nullptr, const_cast<char* const*>(argv.data()), environ), 0);
 
     // Wait until a render is under way: its temporary file exists.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const auto writing = [&] {
         std::error_code ec;
         for (const auto& entry : fs::recursive_directory_iterator(path("out"), ec))
@@ -152,9 +152,8 @@ TEST_F(Batch, AnInterruptedBatchLeavesOnlyWholeFiles) {
     };
     int status = 0;
     pid_t ended = 0;
-    while (!writing() && (ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    eventually([&] { return writing() || (ended = ::waitpid(pid, &status, WNOHANG)) != 0; },
+               std::chrono::seconds(60));
     ASSERT_EQ(ended, 0) << "the batch ended before it was interrupted";
     ASSERT_TRUE(writing());
     ASSERT_EQ(::kill(pid, SIGINT), 0);

@@ -34,6 +34,7 @@
 
 #include "command.hpp"
 #include "fifo_guard.hpp"
+#include "requirement.hpp"
 
 namespace fs = std::filesystem;
 namespace lc = loomcanvas::core;
@@ -226,9 +227,9 @@ TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
                                              std::tuple{U'🔥', "Symbola", "fonts-symbola"}}) {
         const std::optional<std::string> found = fonts.family_for(c);
         if (found != family) {
-            GTEST_SKIP() << "the golden images were drawn with " << family << " (" << package
-                         << "), but this machine draws U+" << std::hex << std::uint32_t(c) << " with "
-                         << found.value_or("no font");
+            TARVIK_MISSING("the golden images were drawn with " << family << " (" << package
+                           << "), but this machine draws U+" << std::hex << std::uint32_t(c) << " with "
+                           << found.value_or("no font"));
         }
     }
     const fs::path root = dir / "data" / "Tarvik" / "presets";

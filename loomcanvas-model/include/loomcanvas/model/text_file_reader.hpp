@@ -40,6 +40,9 @@ private:
     std::vector<std::pair<std::size_t, std::size_t>> m_listed;  // offset and length in m_names
     std::size_t m_next = 0;  // where the next name is likely to be, in listing order
     bool m_no_access_time = true;
+    // Whether the listed folder's files report their size, so that a short
+    // read of one is its end; the kernel's own files report 0 and come in pieces.
+    bool m_short_read_ends = true;
 };
 
 }  // namespace loomcanvas::model
