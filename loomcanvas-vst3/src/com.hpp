@@ -35,6 +35,33 @@ private:
     std::atomic<std::uint32_t> m_count{1};
 };
 
+// The unknown's three functions for any object with query, ref and unref.
+template <class Owner>
+v3_result V3_API query_interface(void* self, const v3_tuid iid, void** out) noexcept {
+    if (!out) return V3_INVALID_ARG;
+    *out = nullptr;
+    Owner* owner = owner_of<Owner>(self);
+    if (!owner || !iid) return V3_NO_INTERFACE;
+    *out = owner->query(iid);
+    return *out ? V3_OK : V3_NO_INTERFACE;
+}
+template <class Owner>
+std::uint32_t V3_API add_ref(void* self) noexcept {
+    Owner* owner = owner_of<Owner>(self);
+    return owner ? owner->ref() : 0;
+}
+template <class Owner>
+std::uint32_t V3_API release(void* self) noexcept {
+    Owner* owner = owner_of<Owner>(self);
+    return owner ? owner->unref() : 0;
+}
+template <class Owner, class Table>
+constexpr void fill_unknown(Table& table) {
+    table.query_interface = &query_interface<Owner>;
+    table.ref = &add_ref<Owner>;
+    table.unref = &release<Owner>;
+}
+
 // Calls through a host interface pointer, which points at its table pointer.
 template <class Table>
 const Table& table_of(void* object) noexcept {

@@ -39,6 +39,16 @@ TEST_F(State, RoundTripRestoresEveryValueOnBothSides) {
     }
 }
 
+// A host that sets a value on the controller and saves before the next audio
+// block still saves that value: the controller tells the component at once.
+TEST_F(State, ValueSetOnTheControllerIsSavedBeforeAnyBlock) {
+    ASSERT_TRUE(plugin->start(48000.0, 64));
+    ASSERT_EQ(controller().set_parameter_normalised(plugin->controller(), id_of(3), 0.0), V3_OK);
+    auto restored = another();
+    ASSERT_EQ(restored->load(plugin->save()), V3_OK);
+    EXPECT_EQ(restored->controller_table().ctrl.get_parameter_normalised(restored->controller(), id_of(3)), 0.0);
+}
+
 // The component's state is the CLAP build's blob: either build reads the other's.
 TEST_F(State, BlobIsTheClapBuildsBlob) {
     std::string error;

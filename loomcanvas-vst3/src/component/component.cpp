@@ -8,6 +8,7 @@
 #include <loomcanvas/binding/host_value.hpp>
 #include <loomcanvas/clap/state.hpp>
 
+#include "../connection/message.hpp"
 #include "../state/stream_io.hpp"
 #include "../text/utf16.hpp"
 
@@ -18,22 +19,6 @@ constexpr v3_speaker_arrangement STEREO = V3_SPEAKER_L | V3_SPEAKER_R;
 
 Component* self_of(void* self) noexcept { return com::owner_of<Component>(self); }
 
-v3_result V3_API query_interface(void* self, const v3_tuid iid, void** out) {
-    if (!out) return V3_INVALID_ARG;
-    *out = nullptr;
-    Component* c = self_of(self);
-    if (!c || !iid) return V3_NO_INTERFACE;
-    *out = c->query(iid);
-    return *out ? V3_OK : V3_NO_INTERFACE;
-}
-std::uint32_t V3_API ref(void* self) {
-    Component* c = self_of(self);
-    return c ? c->ref() : 0;
-}
-std::uint32_t V3_API unref(void* self) {
-    Component* c = self_of(self);
-    return c ? c->unref() : 0;
-}
 
 // Only the documented host context is taken; none is needed.
 v3_result V3_API initialize(void* self, v3_funknown**) { return self_of(self) ? V3_OK : V3_INVALID_ARG; }
@@ -41,6 +26,7 @@ v3_result V3_API terminate(void* self) {
     Component* c = self_of(self);
     if (!c) return V3_INVALID_ARG;
     c->set_active(false);
+    c->peer().disconnect();
     return V3_OK;
 }
 v3_result V3_API get_controller_class_id(void* self, v3_tuid out) {
@@ -103,9 +89,7 @@ std::uint32_t V3_API get_tail_samples(void*) { return 0; }
 
 constexpr v3_component_cpp COMPONENT_TABLE = [] {
     v3_component_cpp t{};
-    t.query_interface = &query_interface;
-    t.ref = &ref;
-    t.unref = &unref;
+    com::fill_unknown<Component>(t);
     t.base = {&initialize, &terminate};
     t.comp = {&get_controller_class_id, &set_io_mode, &get_bus_count, &get_bus_info, &get_routing_info,
               &activate_bus, &set_active, &set_state, &get_state};
@@ -114,9 +98,7 @@ constexpr v3_component_cpp COMPONENT_TABLE = [] {
 
 constexpr v3_audio_processor_cpp PROCESSOR_TABLE = [] {
     v3_audio_processor_cpp t{};
-    t.query_interface = &query_interface;
-    t.ref = &ref;
-    t.unref = &unref;
+    com::fill_unknown<Component>(t);
     t.proc = {&set_bus_arrangements, &get_bus_arrangement, &can_process_sample_size, &get_latency_samples,
               &setup_processing, &set_processing, &process, &get_tail_samples};
     return t;
@@ -135,6 +117,7 @@ Component* Component::create(const Module& module) {
 Component::Component(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)
     : m_component_slot{&COMPONENT_TABLE, this},
       m_processor_slot{&PROCESSOR_TABLE, this},
+      m_point_slot{&connection::POINT_TABLE<Component>, this},
       m_module(module),
       m_product(std::move(product)),
       m_table(m_product->params()),
@@ -151,6 +134,8 @@ void* Component::query(const v3_tuid iid) noexcept {
         found = &m_component_slot;
     } else if (com::same_id(iid, v3_audio_processor_iid)) {
         found = &m_processor_slot;
+    } else if (com::same_id(iid, v3_connection_point_iid)) {
+        found = &m_point_slot;
     }
     if (found) ref();
     return found;
@@ -252,6 +237,22 @@ v3_result Component::set_state(v3_bstream** stream) noexcept {
         m_ui = std::move(loaded.ui);
         if (loaded.zoom) m_zoom = *loaded.zoom;
         m_values.request_reload();
+        return V3_OK;
+    } catch (...) {
+        return V3_NOMEM;
+    }
+}
+
+v3_result Component::notify(v3_message** message) noexcept {
+    try {
+        // Only the value store changes: the engine takes values from its queues,
+        // which carry the same changes sample-accurately.
+        for (const auto& change : connection::read_values(message)) {
+            if (change.index >= m_table.size()) continue;
+            if (const auto value = binding::port_value(m_table[change.index], change.value)) {
+                m_values.set(change.index, *value);
+            }
+        }
         return V3_OK;
     } catch (...) {
         return V3_NOMEM;

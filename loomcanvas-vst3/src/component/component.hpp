@@ -10,6 +10,7 @@
 #include <loomcanvas/vst3/vst3_api.hpp>
 
 #include "../com.hpp"
+#include "../connection/point.hpp"
 #include "../processor/processor.hpp"
 #include "../programs/bank.hpp"
 #include "../processor/shared_values.hpp"
@@ -41,6 +42,9 @@ public:
     v3_result setup_processing(const v3_process_setup* setup) noexcept;
     // Audio thread. Real-time safe.
     v3_result process(v3_process_data* data) noexcept;
+    // The controller's value changes, as the state must hold them before the next block.
+    v3_result notify(v3_message** message) noexcept;
+    connection::Peer& peer() noexcept { return m_peer; }
 
 private:
     Component(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids);
@@ -48,6 +52,7 @@ private:
 
     com::Slot<Component> m_component_slot;
     com::Slot<Component> m_processor_slot;
+    com::Slot<Component> m_point_slot;
     com::RefCount m_refs;
 
     const Module& m_module;
@@ -61,6 +66,7 @@ private:
     float m_zoom = 1.0f;
     float m_sample_rate = 0.0f;
     std::unique_ptr<Processor> m_processor;
+    connection::Peer m_peer;
 };
 
 }  // namespace loomcanvas::vst3

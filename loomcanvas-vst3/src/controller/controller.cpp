@@ -7,6 +7,7 @@
 #include <loomcanvas/clap/state.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
+#include "../connection/message.hpp"
 #include "../params/normalized.hpp"
 #include "../state/stream_io.hpp"
 #include "../text/utf16.hpp"
@@ -21,22 +22,6 @@ constexpr std::size_t LONGEST_INPUT = 128;
 
 Controller* self_of(void* self) noexcept { return com::owner_of<Controller>(self); }
 
-v3_result V3_API query_interface(void* self, const v3_tuid iid, void** out) {
-    if (!out) return V3_INVALID_ARG;
-    *out = nullptr;
-    Controller* c = self_of(self);
-    if (!c || !iid) return V3_NO_INTERFACE;
-    *out = c->query(iid);
-    return *out ? V3_OK : V3_NO_INTERFACE;
-}
-std::uint32_t V3_API ref(void* self) {
-    Controller* c = self_of(self);
-    return c ? c->ref() : 0;
-}
-std::uint32_t V3_API unref(void* self) {
-    Controller* c = self_of(self);
-    return c ? c->unref() : 0;
-}
 v3_result V3_API initialize(void* self, v3_funknown**) { return self_of(self) ? V3_OK : V3_INVALID_ARG; }
 v3_result V3_API terminate(void* self) {
     Controller* c = self_of(self);
@@ -132,9 +117,7 @@ v3_result V3_API set_unit_program_data(void*, std::int32_t, std::int32_t, v3_bst
 
 constexpr v3_edit_controller_cpp CONTROLLER_TABLE = [] {
     v3_edit_controller_cpp t{};
-    t.query_interface = &query_interface;
-    t.ref = &ref;
-    t.unref = &unref;
+    com::fill_unknown<Controller>(t);
     t.base = {&initialize, &terminate};
     t.ctrl = {&set_component_state,       &set_state,
               &get_state,                 &get_parameter_count,
@@ -148,9 +131,7 @@ constexpr v3_edit_controller_cpp CONTROLLER_TABLE = [] {
 
 constexpr v3_unit_information_cpp UNITS_TABLE = [] {
     v3_unit_information_cpp t{};
-    t.query_interface = &query_interface;
-    t.ref = &ref;
-    t.unref = &unref;
+    com::fill_unknown<Controller>(t);
     t.unit = {&get_unit_count,         &get_unit_info,          &get_program_list_count, &get_program_list_info,
               &get_program_name,       &get_program_info,       &has_program_pitch_names, &get_program_pitch_name,
               &get_selected_unit,      &select_unit,            &get_unit_by_bus,        &set_unit_program_data};
@@ -170,6 +151,7 @@ Controller* Controller::create(const Module& module) {
 Controller::Controller(std::unique_ptr<Product> product, clap::ParamIds ids)
     : m_controller_slot{&CONTROLLER_TABLE, this},
       m_units_slot{&UNITS_TABLE, this},
+      m_point_slot{&connection::POINT_TABLE<Controller>, this},
       m_product(std::move(product)),
       m_table(m_product->params()),
       m_ids(std::move(ids)),
@@ -184,6 +166,8 @@ void* Controller::query(const v3_tuid iid) noexcept {
         found = &m_controller_slot;
     } else if (com::same_id(iid, v3_unit_information_iid)) {
         found = &m_units_slot;
+    } else if (com::same_id(iid, v3_connection_point_iid)) {
+        found = &m_point_slot;
     }
     if (found) ref();
     return found;
@@ -351,13 +335,29 @@ v3_result Controller::set_normalized(v3_param_id id, double normalized) noexcept
     const auto plain = params::plain_value(m_table[*index], normalized);
     if (!plain) return V3_FALSE;
     m_values[*index] = *plain;
+    share(*index, 1);
     return V3_OK;
+}
+
+void Controller::share(std::size_t first, std::size_t count) noexcept {
+    try {
+        std::vector<connection::ValueChange> changes;
+        for (std::size_t i = first; i < first + count && i < m_values.size(); ++i) {
+            changes.push_back({std::uint32_t(i), m_values[i]});
+        }
+        connection::Message* message = connection::Message::values(changes);
+        m_peer.send(message->get());
+        message->unref();
+    } catch (...) {
+        // The component still takes the change from its queue at the next block.
+    }
 }
 
 void Controller::load_program(const programs::Bank::List& list, std::size_t program) noexcept {
     m_programs[std::size_t(list.id - 1)] = program;
     const std::vector<float>& values = list.values[program];
     for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) m_values[i] = values[i];
+    share(0, m_values.size());
     // The component applies the preset from the program change itself; the
     // host only has to read the new values back, so the load stays one edit.
     if (m_handler && (*m_handler).handler.restart_component) {

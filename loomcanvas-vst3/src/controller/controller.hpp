@@ -11,6 +11,7 @@
 #include <loomcanvas/vst3/vst3_api.hpp>
 
 #include "../com.hpp"
+#include "../connection/point.hpp"
 #include "../programs/bank.hpp"
 
 namespace loomcanvas::vst3 {
@@ -42,7 +43,13 @@ public:
     [[nodiscard]] double normalized(v3_param_id id) const noexcept;
     v3_result set_normalized(v3_param_id id, double normalized) noexcept;
     v3_result set_handler(void* handler) noexcept;
-    void drop_host() noexcept { m_handler.reset(); }
+    void drop_host() noexcept {
+        m_handler.reset();
+        m_peer.disconnect();
+    }
+    // IConnectionPoint: the component says nothing the controller needs.
+    v3_result notify(v3_message**) noexcept { return V3_OK; }
+    connection::Peer& peer() noexcept { return m_peer; }
 
     // IUnitInfo.
     [[nodiscard]] std::int32_t unit_count() const noexcept;
@@ -57,9 +64,12 @@ private:
 
     [[nodiscard]] const model::ParamSpec* spec_of(v3_param_id id) const noexcept;
     void load_program(const programs::Bank::List& list, std::size_t program) noexcept;
+    // Tells the component the values of `rows` as they stand here.
+    void share(std::size_t first, std::size_t count) noexcept;
 
     com::Slot<Controller> m_controller_slot;
     com::Slot<Controller> m_units_slot;
+    com::Slot<Controller> m_point_slot;
     com::RefCount m_refs;
 
     std::unique_ptr<Product> m_product;
@@ -72,6 +82,7 @@ private:
     // The editor's UI pairs, kept across save and load.
     std::vector<binding::UiPair> m_ui;
     com::HostRef<ComponentHandlerTable> m_handler;
+    connection::Peer m_peer;
 };
 
 }  // namespace loomcanvas::vst3

@@ -25,7 +25,8 @@ bool read_all(v3_bstream** stream, std::vector<std::uint8_t>& bytes) {
         if (n == 0) return result == V3_OK || result == V3_FALSE;
         if (bytes.size() + std::size_t(n) > LARGEST_STATE) return false;
         bytes.insert(bytes.end(), chunk, chunk + n);
-        if (result != V3_OK) return false;
+        // Some hosts answer a short last read with kResultFalse.
+        if (result != V3_OK && result != V3_FALSE) return false;
     }
 }
 

@@ -263,6 +263,17 @@ std::unique_ptr<Plugin> Plugin::create(const Module& module, std::string& error)
     }
     controller.ctrl.set_component_handler(plugin->m_controller, plugin->handler.get());
     controller.query_interface(plugin->m_controller, v3_unit_information_iid, reinterpret_cast<void**>(&plugin->m_units));
+    // Hosts connect the two directly, or through proxies of their own.
+    v3_connection_point** component_point = nullptr;
+    v3_connection_point** controller_point = nullptr;
+    component.query_interface(plugin->m_component, v3_connection_point_iid, reinterpret_cast<void**>(&component_point));
+    controller.query_interface(plugin->m_controller, v3_connection_point_iid,
+                               reinterpret_cast<void**>(&controller_point));
+    if (component_point && controller_point) {
+        table<v3_connection_point_cpp>(component_point).point.connect(component_point, controller_point);
+        table<v3_connection_point_cpp>(controller_point).point.connect(controller_point, component_point);
+    }
+    plugin->m_points = {component_point, controller_point};
     // Hosts hand the component's state to the controller once both are up.
     Stream state;
     if (component.comp.get_state(plugin->m_component, state.get()) == V3_OK) {
@@ -274,6 +285,13 @@ std::unique_ptr<Plugin> Plugin::create(const Module& module, std::string& error)
 
 Plugin::~Plugin() {
     stop();
+    auto [component_point, controller_point] = m_points;
+    if (component_point && controller_point) {
+        table<v3_connection_point_cpp>(component_point).point.disconnect(component_point, controller_point);
+        table<v3_connection_point_cpp>(controller_point).point.disconnect(controller_point, component_point);
+    }
+    release(component_point);
+    release(controller_point);
     if (m_controller) {
         controller_table().ctrl.set_component_handler(m_controller, nullptr);
         controller_table().base.terminate(m_controller);

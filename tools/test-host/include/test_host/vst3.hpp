@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -166,6 +167,7 @@ private:
     v3_audio_processor** m_processor = nullptr;
     v3_edit_controller** m_controller = nullptr;
     v3_unit_information** m_units = nullptr;
+    std::pair<v3_connection_point**, v3_connection_point**> m_points{};
     bool m_active = false;
 };
 
