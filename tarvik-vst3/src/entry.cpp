@@ -2,9 +2,11 @@
 
 #include <loomcanvas/vst3/plugin.hpp>
 #include <tarvik/engine.hpp>
+#include <tarvik/faceplate.hpp>
 #include <tarvik/factory.hpp>
 #include <tarvik/params.hpp>
 #include <tarvik/product.hpp>
+#include <tarvik/state.hpp>
 
 namespace tarvik {
 namespace {
@@ -18,6 +20,11 @@ public:
     std::span<const loomcanvas::model::FactoryPreset> factory_presets() const override {
         return tarvik::factory_presets();
     }
+    std::unique_ptr<loomcanvas::EditorState> build_state(
+        std::unique_ptr<loomcanvas::bridge::EngineLink> link) const override {
+        return state(std::move(link));
+    }
+    std::unique_ptr<loomcanvas::core::RasterSource> raster() const override { return faceplate::raster(); }
 };
 
 loomcanvas::vst3::ClassId class_id(const unsigned char (&bytes)[16]) {

@@ -1,6 +1,7 @@
 #include "controller.hpp"
 
 #include <cmath>
+#include <cstring>
 #include <variant>
 
 #include <loomcanvas/binding/host_value.hpp>
@@ -11,6 +12,7 @@
 #include "../params/normalized.hpp"
 #include "../state/stream_io.hpp"
 #include "../text/utf16.hpp"
+#include "../view/view.hpp"
 
 namespace loomcanvas::vst3 {
 namespace {
@@ -78,8 +80,12 @@ v3_result V3_API set_component_handler(void* self, v3_component_handler** handle
     Controller* c = self_of(self);
     return c ? c->set_handler(handler) : V3_INVALID_ARG;
 }
-// The editor comes with the view interface; until then hosts show their own controls.
-v3_plugin_view** V3_API create_view(void*, const char*) { return nullptr; }
+v3_plugin_view** V3_API create_view(void* self, const char* name) {
+    Controller* c = self_of(self);
+    // Only the editor view exists.
+    if (!c || !name || std::strcmp(name, "editor") != 0) return nullptr;
+    return static_cast<v3_plugin_view**>(c->create_view());
+}
 
 std::int32_t V3_API get_unit_count(void* self) {
     Controller* c = self_of(self);
@@ -145,10 +151,10 @@ Controller* Controller::create(const Module& module) {
     if (!product) return nullptr;
     auto ids = clap::ParamIds::create(product->params());
     if (!std::holds_alternative<clap::ParamIds>(ids)) return nullptr;
-    return new Controller(std::move(product), std::get<clap::ParamIds>(std::move(ids)));
+    return new Controller(module, std::move(product), std::get<clap::ParamIds>(std::move(ids)));
 }
 
-Controller::Controller(std::unique_ptr<Product> product, clap::ParamIds ids)
+Controller::Controller(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)
     : m_controller_slot{&CONTROLLER_TABLE, this},
       m_units_slot{&UNITS_TABLE, this},
       m_point_slot{&connection::POINT_TABLE<Controller>, this},
@@ -157,7 +163,93 @@ Controller::Controller(std::unique_ptr<Product> product, clap::ParamIds ids)
       m_ids(std::move(ids)),
       m_bank(m_product->factory_presets(), m_table),
       m_values(model::defaults(m_table)),
-      m_programs(m_bank.lists().size(), 0) {}
+      m_programs(m_bank.lists().size(), 0),
+      m_name(module.descriptor.name),
+      m_version(module.descriptor.version),
+      m_maker(module.descriptor.vendor),
+      m_gestures(m_table.size(), false) {}
+
+Controller::~Controller() {
+    // The editor goes before the host objects it may still tell about a gesture.
+    m_editor.reset();
+}
+
+BorrowCell<EditorState>* Controller::editor() noexcept {
+    if (m_editor) return &*m_editor;
+    try {
+        auto link = std::make_unique<EditLink>(*this, m_table.size());
+        EditLink* link_ptr = link.get();
+        auto state = m_product->build_state(std::move(link));
+        state->set_app(std::string(m_name), std::string(m_version));
+        if (auto store = m_product->preset_store(m_maker, m_name)) {
+            auto factory = m_product->factory_presets();
+            state->set_presets(std::move(store), {factory.begin(), factory.end()});
+        }
+        std::vector<UiPair> ui;
+        for (const auto& pair : m_ui) ui.emplace_back(pair.key, pair.value);
+        state->restore_ui_state(ui);
+        m_editor.emplace(std::move(state));
+        m_link = link_ptr;
+        for (std::size_t i = 0; i < m_values.size(); ++i) show(i);
+        return &*m_editor;
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* Controller::create_view() noexcept {
+    if (!editor()) return nullptr;
+    return View::create(*this);
+}
+
+void Controller::show(std::size_t index) noexcept {
+    if (m_link) m_link->host_value(std::uint32_t(index), m_values[index]);
+}
+
+void Controller::perform(std::uint32_t index) noexcept {
+    if (m_handler && (*m_handler).handler.perform_edit) {
+        (*m_handler).handler.perform_edit(m_handler.get(), m_table[index].id,
+                                          params::normalized_value(m_table[index], m_values[index]));
+    }
+}
+
+void Controller::editor_begin(std::uint32_t index) noexcept {
+    if (index >= m_gestures.size() || m_gestures[index]) return;
+    m_gestures[index] = true;
+    if (m_handler && (*m_handler).handler.begin_edit) (*m_handler).handler.begin_edit(m_handler.get(), m_table[index].id);
+}
+
+void Controller::editor_end(std::uint32_t index) noexcept {
+    if (index >= m_gestures.size() || !m_gestures[index]) return;
+    m_gestures[index] = false;
+    if (m_handler && (*m_handler).handler.end_edit) (*m_handler).handler.end_edit(m_handler.get(), m_table[index].id);
+}
+
+void Controller::editor_set(std::uint32_t index, float value) noexcept {
+    if (index >= m_values.size()) return;
+    const auto limited = binding::port_value(m_table[index], value);
+    if (!limited) return;
+    m_values[index] = *limited;
+    share(index, 1);
+    // A change outside a gesture (a click on a switch) is a gesture of its own.
+    const bool alone = !m_gestures[index];
+    if (alone) editor_begin(index);
+    perform(index);
+    if (alone) editor_end(index);
+}
+
+void Controller::editor_load(std::span<const float> values) noexcept {
+    for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) {
+        if (const auto limited = binding::port_value(m_table[i], values[i])) m_values[i] = *limited;
+    }
+    share(0, m_values.size());
+    for (std::uint32_t i = 0; i < m_values.size(); ++i) {
+        const bool alone = !m_gestures[i];
+        if (alone) editor_begin(i);
+        perform(i);
+        if (alone) editor_end(i);
+    }
+}
 
 void* Controller::query(const v3_tuid iid) noexcept {
     void* found = nullptr;
@@ -192,6 +284,7 @@ v3_result Controller::set_component_state(v3_bstream** stream) noexcept {
         if (!std::holds_alternative<clap::state::Decoded>(decoded)) return V3_FALSE;
         for (const auto& [index, value] : std::get<clap::state::Decoded>(decoded).values) {
             m_values[index] = binding::host_value(m_table[index], value);
+            show(index);
         }
         return V3_OK;
     } catch (...) {
@@ -201,6 +294,12 @@ v3_result Controller::set_component_state(v3_bstream** stream) noexcept {
 
 v3_result Controller::get_state(v3_bstream** stream) noexcept {
     try {
+        if (m_editor) {
+            if (auto editor = m_editor->try_borrow()) {
+                m_ui.clear();
+                for (auto& [key, value] : (*editor)->ui_state()) m_ui.push_back({std::move(key), std::move(value)});
+            }
+        }
         std::vector<std::uint8_t> bytes;
         binding::put_u32(bytes, UI_FORMAT);
         binding::append_ui_pairs(bytes, m_ui);
@@ -220,6 +319,13 @@ v3_result Controller::set_state(v3_bstream** stream) noexcept {
         auto pairs = binding::decode_ui_pairs(bytes, 4);
         if (!pairs) return V3_FALSE;
         m_ui = std::move(*pairs);
+        if (m_editor) {
+            if (auto editor = m_editor->try_borrow_mut()) {
+                std::vector<UiPair> ui;
+                for (const auto& pair : m_ui) ui.emplace_back(pair.key, pair.value);
+                (*editor)->restore_ui_state(ui);
+            }
+        }
         return V3_OK;
     } catch (...) {
         return V3_NOMEM;
@@ -336,6 +442,7 @@ v3_result Controller::set_normalized(v3_param_id id, double normalized) noexcept
     if (!plain) return V3_FALSE;
     m_values[*index] = *plain;
     share(*index, 1);
+    show(*index);
     return V3_OK;
 }
 
@@ -356,7 +463,10 @@ void Controller::share(std::size_t first, std::size_t count) noexcept {
 void Controller::load_program(const programs::Bank::List& list, std::size_t program) noexcept {
     m_programs[std::size_t(list.id - 1)] = program;
     const std::vector<float>& values = list.values[program];
-    for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) m_values[i] = values[i];
+    for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) {
+        m_values[i] = values[i];
+        show(i);
+    }
     share(0, m_values.size());
     // The component applies the preset from the program change itself; the
     // host only has to read the new values back, so the load stays one edit.

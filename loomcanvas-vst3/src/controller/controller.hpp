@@ -10,16 +10,19 @@
 #include <loomcanvas/vst3/plugin.hpp>
 #include <loomcanvas/vst3/vst3_api.hpp>
 
+#include <loomcanvas/borrow_cell.hpp>
+
 #include "../com.hpp"
 #include "../connection/point.hpp"
 #include "../programs/bank.hpp"
+#include "edit_link.hpp"
 
 namespace loomcanvas::vst3 {
 
 // The edit controller class: IEditController over the product's parameter
 // table and IUnitInfo over its factory bank. Main thread only. Pinned: its
 // interface slots are handed to the host.
-class Controller {
+class Controller final : public EditSink {
 public:
     // Null when the product's table is unusable.
     static Controller* create(const Module& module);
@@ -51,6 +54,20 @@ public:
     v3_result notify(v3_message**) noexcept { return V3_OK; }
     connection::Peer& peer() noexcept { return m_peer; }
 
+    // The editor: built at the first view, kept while the controller lives.
+    [[nodiscard]] void* create_view() noexcept;
+    [[nodiscard]] BorrowCell<EditorState>* editor() noexcept;
+    [[nodiscard]] const Product& product() const noexcept { return *m_product; }
+    [[nodiscard]] std::string_view name() const noexcept { return m_name; }
+    [[nodiscard]] std::string_view version() const noexcept { return m_version; }
+    float zoom = 1.0f;
+
+    // EditSink: the editor's edits, told to the host.
+    void editor_begin(std::uint32_t index) noexcept override;
+    void editor_set(std::uint32_t index, float value) noexcept override;
+    void editor_end(std::uint32_t index) noexcept override;
+    void editor_load(std::span<const float> values) noexcept override;
+
     // IUnitInfo.
     [[nodiscard]] std::int32_t unit_count() const noexcept;
     v3_result unit_info(std::int32_t index, v3_unit_info* out) const noexcept;
@@ -59,13 +76,16 @@ public:
     v3_result program_name(std::int32_t list_id, std::int32_t program, std::int16_t* out) const noexcept;
 
 private:
-    Controller(std::unique_ptr<Product> product, clap::ParamIds ids);
-    ~Controller() = default;
+    Controller(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids);
+    ~Controller();
 
     [[nodiscard]] const model::ParamSpec* spec_of(v3_param_id id) const noexcept;
     void load_program(const programs::Bank::List& list, std::size_t program) noexcept;
     // Tells the component the values of `rows` as they stand here.
     void share(std::size_t first, std::size_t count) noexcept;
+    // The host gave a value: the editor shows it at its next poll.
+    void show(std::size_t index) noexcept;
+    void perform(std::uint32_t index) noexcept;
 
     com::Slot<Controller> m_controller_slot;
     com::Slot<Controller> m_units_slot;
@@ -83,6 +103,13 @@ private:
     std::vector<binding::UiPair> m_ui;
     com::HostRef<ComponentHandlerTable> m_handler;
     connection::Peer m_peer;
+    std::string_view m_name;
+    std::string_view m_version;
+    std::string_view m_maker;
+    // Declared last: the editor state holds the link, which points back here.
+    EditLink* m_link = nullptr;
+    std::vector<bool> m_gestures;
+    std::optional<BorrowCell<EditorState>> m_editor;
 };
 
 }  // namespace loomcanvas::vst3

@@ -7,7 +7,11 @@
 #include <string_view>
 
 #include <loomcanvas/binding/product.hpp>
+#include <loomcanvas/bridge/link.hpp>
+#include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/presets/store.hpp>
+#include <loomcanvas/state/editor_state.hpp>
 
 namespace loomcanvas::vst3 {
 
@@ -25,11 +29,19 @@ struct Descriptor {
     ClassId controller_id;
 };
 
-// The product as the VST3 binding sees it: the audio side and the factory bank.
+// The product as the VST3 binding sees it: the audio side, the editor and the factory bank.
 class Product : public binding::DspProduct {
 public:
     // The bank in browser order; the controller lists it as one program list per category.
     [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const { return {}; }
+    // Builds the editor state over the editor's end of the link (main thread).
+    [[nodiscard]] virtual std::unique_ptr<EditorState> build_state(std::unique_ptr<bridge::EngineLink> link) const = 0;
+    // The faceplate artwork the editor window draws.
+    [[nodiscard]] virtual std::unique_ptr<core::RasterSource> raster() const = 0;
+    // The user preset store: by default the per-user directory store, or none
+    // when it cannot be made.
+    [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store(std::string_view maker,
+                                                                    std::string_view name) const;
 };
 
 using ProductFactory = std::unique_ptr<Product> (*)();
