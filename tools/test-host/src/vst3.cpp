@@ -1,6 +1,8 @@
 #include <test_host/vst3.hpp>
 
 #include <dlfcn.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -222,6 +224,82 @@ v3_result V3_API ComponentHandler::end(void* self, v3_param_id id) {
 v3_result V3_API ComponentHandler::restart(void* self, std::int32_t flags) {
     owner<ComponentHandler>(self)->restarts.push_back(flags);
     return V3_OK;
+}
+
+Frame::Frame() {
+    static const v3_plugin_frame_cpp FRAME_TABLE = [] {
+        v3_plugin_frame_cpp t{};
+        t.query_interface = &Frame::query;
+        t.ref = &one;
+        t.unref = &one;
+        t.frame = {&Frame::resize_view};
+        return t;
+    }();
+    static const v3_run_loop_cpp LOOP_TABLE = [] {
+        v3_run_loop_cpp t{};
+        t.query_interface = &Frame::query;
+        t.ref = &one;
+        t.unref = &one;
+        t.loop = {&Frame::register_fd, &Frame::unregister_fd, &Frame::register_timer, &Frame::unregister_timer};
+        return t;
+    }();
+    m_frame_slot = {&FRAME_TABLE, this};
+    m_loop_slot = {&LOOP_TABLE, this};
+}
+
+v3_result V3_API Frame::query(void* self, const v3_tuid iid, void** out) {
+    Frame* f = owner<Frame>(self);
+    if (!out) return V3_INVALID_ARG;
+    *out = nullptr;
+    if (v3_tuid_match(iid, v3_plugin_frame_iid) || v3_tuid_match(iid, v3_funknown_iid)) {
+        *out = &f->m_frame_slot;
+    } else if (v3_tuid_match(iid, v3_run_loop_iid)) {
+        *out = &f->m_loop_slot;
+    }
+    return *out ? V3_OK : V3_NO_INTERFACE;
+}
+
+v3_result V3_API Frame::resize_view(void* self, v3_plugin_view**, v3_view_rect* rect) {
+    if (!rect) return V3_INVALID_ARG;
+    owner<Frame>(self)->resizes.push_back(*rect);
+    return V3_OK;
+}
+
+v3_result V3_API Frame::register_fd(void* self, v3_event_handler** handler, int fd) {
+    owner<Frame>(self)->watches.push_back({handler, fd});
+    return V3_OK;
+}
+
+v3_result V3_API Frame::unregister_fd(void* self, v3_event_handler** handler) {
+    auto& w = owner<Frame>(self)->watches;
+    w.erase(std::remove_if(w.begin(), w.end(), [&](const Watch& x) { return x.handler == handler; }), w.end());
+    return V3_OK;
+}
+
+v3_result V3_API Frame::register_timer(void* self, v3_timer_handler** handler, std::uint64_t ms) {
+    owner<Frame>(self)->timers.push_back({handler, ms});
+    return V3_OK;
+}
+
+v3_result V3_API Frame::unregister_timer(void* self, v3_timer_handler** handler) {
+    auto& t = owner<Frame>(self)->timers;
+    t.erase(std::remove_if(t.begin(), t.end(), [&](const Timer& x) { return x.handler == handler; }), t.end());
+    return V3_OK;
+}
+
+void Frame::run_once() {
+    std::vector<pollfd> watched;
+    for (const Watch& w : watches) watched.push_back({w.fd, POLLIN, 0});
+    if (watched.empty()) {
+        usleep(16000);
+    } else if (poll(watched.data(), watched.size(), 16) > 0) {
+        for (std::size_t i = 0; i < watched.size() && i < watches.size(); ++i) {
+            if (!(watched[i].revents & POLLIN)) continue;
+            void* handler = watches[i].handler;
+            table<v3_event_handler_cpp>(handler).handler.on_fd_is_set(handler, watches[i].fd);
+        }
+    }
+    for (const Timer& t : std::vector<Timer>(timers)) table<v3_timer_handler_cpp>(t.handler).timer.on_timer(t.handler);
 }
 
 std::unique_ptr<Plugin> Plugin::create(const Module& module, std::string& error) {

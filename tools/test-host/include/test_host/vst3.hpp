@@ -125,6 +125,43 @@ private:
     Slot<ComponentHandler> m_slot;
 };
 
+// The host's frame around a view, with its run loop: it records what the view
+// registers and runs the registered handlers when the test asks.
+class Frame {
+public:
+    Frame();
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    [[nodiscard]] v3_plugin_frame** get() { return reinterpret_cast<v3_plugin_frame**>(&m_frame_slot); }
+
+    // One round: waits up to 16 ms for a registered descriptor and hands the
+    // readable ones to their handlers, then fires every registered timer.
+    void run_once();
+
+    struct Watch {
+        void* handler;
+        int fd;
+    };
+    struct Timer {
+        void* handler;
+        std::uint64_t ms;
+    };
+    std::vector<Watch> watches;
+    std::vector<Timer> timers;
+    std::vector<v3_view_rect> resizes;
+
+private:
+    static v3_result V3_API query(void* self, const v3_tuid iid, void** out);
+    static v3_result V3_API resize_view(void* self, v3_plugin_view** view, v3_view_rect* rect);
+    static v3_result V3_API register_fd(void* self, v3_event_handler** handler, int fd);
+    static v3_result V3_API unregister_fd(void* self, v3_event_handler** handler);
+    static v3_result V3_API register_timer(void* self, v3_timer_handler** handler, std::uint64_t ms);
+    static v3_result V3_API unregister_timer(void* self, v3_timer_handler** handler);
+
+    Slot<Frame> m_frame_slot;
+    Slot<Frame> m_loop_slot;
+};
+
 // One plug-in as a host runs it: the processor's component and audio
 // processor, the controller, initialised in the documented order.
 class Plugin {
