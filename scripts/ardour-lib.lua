@@ -96,3 +96,33 @@ function control_named(plugin, label)
   end
   error("no control input named " .. label)
 end
+
+-- A new session on the dummy backend with one stereo track "Crushed" holding
+-- one second of the backend's sine sweep.
+function new_recorded_session(dir, name)
+  local backend = AudioEngine:set_backend("None (Dummy)", "", "")
+  backend:set_device_name("Sine Sweep")
+  backend:set_sample_rate(48000)
+  backend:set_buffer_size(1024)
+  assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
+  assert(create_session(dir, name, 48000), "no session")
+  local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
+    ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
+  assert(not track:isnil(), "no track")
+  record_one_second(track)
+  return track
+end
+
+-- The saved session loaded again on the dummy backend: the track "Crushed",
+-- its first plug-in's processor and the plug-in.
+function reload_session(dir, name)
+  local backend = AudioEngine:set_backend("None (Dummy)", "", "")
+  backend:set_sample_rate(48000)
+  assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
+  assert(load_session(dir, name), "the session did not load")
+  local track = Session:route_by_name("Crushed")
+  assert(not track:isnil(), "no track after reload")
+  local plugin = track:nth_plugin(0)
+  assert(not plugin:isnil(), "no plug-in after reload")
+  return track, plugin, plugin:to_insert():plugin(0)
+end

@@ -64,16 +64,7 @@ grep -q "Found Plugin: Tarvik" "$WORK/scan.log" || fail "the scanner found no Ta
 cat >"$WORK/create.lua" <<'EOF'
 dofile(arg[1])
 local dir, name, uri = arg[2], arg[3], arg[4]
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-backend:set_device_name("Sine Sweep")
-backend:set_sample_rate(48000)
-backend:set_buffer_size(1024)
-assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
-assert(create_session(dir, name, 48000), "no session")
-local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
-  ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-assert(not track:isnil(), "no track")
-record_one_second(track)
+local track = new_recorded_session(dir, name)
 
 local function insert(id, kind)
   local plugin = ARDOUR.LuaAPI.new_plugin(Session, id, kind, "")
@@ -99,15 +90,7 @@ EOF
 cat >"$WORK/reload.lua" <<'EOF'
 dofile(arg[1])
 local dir, name = arg[2], arg[3]
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-backend:set_sample_rate(48000)
-assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
-assert(load_session(dir, name), "the session did not load")
-local track = Session:route_by_name("Crushed")
-assert(not track:isnil(), "no track after reload")
-local plugin = track:nth_plugin(0)
-assert(not plugin:isnil(), "no plug-in after reload")
-local p = plugin:to_insert():plugin(0)
+local track, plugin, p = reload_session(dir, name)
 local ok = true
 for _, s in ipairs(named_settings(4)) do
   local value = ARDOUR.LuaAPI.get_processor_param(plugin, control_named(p, s.name))

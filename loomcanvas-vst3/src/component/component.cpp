@@ -9,6 +9,7 @@
 #include <loomcanvas/clap/state.hpp>
 
 #include "../connection/message.hpp"
+#include "../params/product_parts.hpp"
 #include "../state/stream_io.hpp"
 #include "../text/utf16.hpp"
 
@@ -107,11 +108,9 @@ constexpr v3_audio_processor_cpp PROCESSOR_TABLE = [] {
 }  // namespace
 
 Component* Component::create(const Module& module) {
-    auto product = module.make_product();
-    if (!product) return nullptr;
-    auto ids = clap::ParamIds::create(product->params());
-    if (!std::holds_alternative<clap::ParamIds>(ids)) return nullptr;
-    return new Component(module, std::move(product), std::get<clap::ParamIds>(std::move(ids)));
+    auto parts = ProductParts::make(module);
+    if (!parts) return nullptr;
+    return new Component(module, std::move(parts->product), std::move(parts->ids));
 }
 
 Component::Component(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)

@@ -10,6 +10,7 @@
 
 #include "../connection/message.hpp"
 #include "../params/normalized.hpp"
+#include "../params/product_parts.hpp"
 #include "../state/stream_io.hpp"
 #include "../text/utf16.hpp"
 #include "../view/view.hpp"
@@ -147,11 +148,9 @@ constexpr v3_unit_information_cpp UNITS_TABLE = [] {
 }  // namespace
 
 Controller* Controller::create(const Module& module) {
-    auto product = module.make_product();
-    if (!product) return nullptr;
-    auto ids = clap::ParamIds::create(product->params());
-    if (!std::holds_alternative<clap::ParamIds>(ids)) return nullptr;
-    return new Controller(module, std::move(product), std::get<clap::ParamIds>(std::move(ids)));
+    auto parts = ProductParts::make(module);
+    if (!parts) return nullptr;
+    return new Controller(module, std::move(parts->product), std::move(parts->ids));
 }
 
 Controller::Controller(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)

@@ -82,26 +82,30 @@ bool class_text(const Module& m, std::int32_t index, ClassText& out) noexcept {
     return true;
 }
 
-v3_result V3_API get_class_info(void* self, std::int32_t index, v3_class_info* info) {
-    const Module* m = module_of(self);
-    ClassText c;
-    if (!m || !info || !class_text(*m, index, c)) return V3_INVALID_ARG;
-    *info = v3_class_info{};
+// What every generation of class info starts with; false for a bad call.
+template <class Info>
+bool start_info(void* self, std::int32_t index, Info* info, const Module*& m, ClassText& c) noexcept {
+    m = module_of(self);
+    if (!m || !info || !class_text(*m, index, c)) return false;
+    *info = Info{};
     std::copy(c.id->begin(), c.id->end(), info->class_id);
     info->cardinality = MANY_INSTANCES;
     copy_text(info->category, c.category);
+    return true;
+}
+
+v3_result V3_API get_class_info(void* self, std::int32_t index, v3_class_info* info) {
+    const Module* m = nullptr;
+    ClassText c;
+    if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
     copy_text(info->name, m->descriptor.name);
     return V3_OK;
 }
 
 v3_result V3_API get_class_info_2(void* self, std::int32_t index, v3_class_info_2* info) {
-    const Module* m = module_of(self);
+    const Module* m = nullptr;
     ClassText c;
-    if (!m || !info || !class_text(*m, index, c)) return V3_INVALID_ARG;
-    *info = v3_class_info_2{};
-    std::copy(c.id->begin(), c.id->end(), info->class_id);
-    info->cardinality = MANY_INSTANCES;
-    copy_text(info->category, c.category);
+    if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
     copy_text(info->name, m->descriptor.name);
     copy_text(info->sub_categories, c.subcategories);
     copy_text(info->vendor, m->descriptor.vendor);
@@ -111,13 +115,9 @@ v3_result V3_API get_class_info_2(void* self, std::int32_t index, v3_class_info_
 }
 
 v3_result V3_API get_class_info_utf16(void* self, std::int32_t index, v3_class_info_3* info) {
-    const Module* m = module_of(self);
+    const Module* m = nullptr;
     ClassText c;
-    if (!m || !info || !class_text(*m, index, c)) return V3_INVALID_ARG;
-    *info = v3_class_info_3{};
-    std::copy(c.id->begin(), c.id->end(), info->class_id);
-    info->cardinality = MANY_INSTANCES;
-    copy_text(info->category, c.category);
+    if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
     text::to_utf16(m->descriptor.name, info->name);
     copy_text(info->sub_categories, c.subcategories);
     text::to_utf16(m->descriptor.vendor, info->vendor);
