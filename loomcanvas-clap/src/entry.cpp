@@ -30,15 +30,16 @@ struct EntryHolder::Initialised {
     std::string provider_id, provider_name;
     clap_preset_discovery_provider_descriptor provider;
     // Asked for the factory list and the user folder when a provider is made.
-    std::unique_ptr<LoomcanvasPlugin> catalogue;
+    std::unique_ptr<plugin_ui::EditorProduct> catalogue;
 };
 
 namespace {
 constexpr char FACTORY_ID[] = "clap.plugin-factory";
 }
 
-EntryHolder::EntryHolder(const Descriptor& descriptor, ProductFactory make_product) noexcept
-    : m_values(descriptor), m_make_product(make_product) {}
+EntryHolder::EntryHolder(const plugin::Identity& identity, plugin::DspFactory make_dsp,
+                         plugin_ui::EditorFactory make_editor) noexcept
+    : m_identity(identity), m_make_dsp(make_dsp), m_make_editor(make_editor) {}
 
 EntryHolder::~EntryHolder() = default;
 
@@ -48,11 +49,11 @@ void EntryHolder::initialise_locked() {
     state->factory = {&EntryHolder::get_plugin_count, &EntryHolder::get_plugin_descriptor,
                       &EntryHolder::create_plugin};
     state->owner = this;
-    state->id = m_values.id;
-    state->name = m_values.name;
-    state->vendor = m_values.vendor;
-    state->version = m_values.version;
-    for (std::string_view f : m_values.features) state->feature_text.emplace_back(f);
+    state->id = m_identity.clap_id;
+    state->name = m_identity.name;
+    state->vendor = m_identity.maker;
+    state->version = m_identity.version;
+    for (std::string_view f : m_identity.clap_features) state->feature_text.emplace_back(f);
     for (const std::string& f : state->feature_text) state->features.push_back(f.c_str());
     state->features.push_back(nullptr);
     state->descriptor = clap_plugin_descriptor{
@@ -73,7 +74,7 @@ void EntryHolder::initialise_locked() {
     state->provider_name = state->name + " presets";
     state->provider = {PLUGIN_CLAP_VERSION, state->provider_id.c_str(), state->provider_name.c_str(),
                        state->vendor.c_str()};
-    state->catalogue = m_make_product();
+    state->catalogue = m_make_editor();
     m_state = std::move(state);
     m_count = 1;
 }
@@ -160,7 +161,8 @@ const clap_plugin* EntryHolder::create_plugin(const clap_plugin_factory* factory
     // Byte-exact, terminating NUL included: no trimming, no case folding.
     if (std::strcmp(plugin_id, state->id.c_str()) != 0) return nullptr;
     try {
-        return Instance::create(self, host, &state->descriptor, self.m_make_product());
+        return Instance::create(self, host, &state->descriptor,
+                                plugin_ui::Product{self.m_make_dsp(), self.m_make_editor()});
     } catch (...) {
         self.m_poisoned = true;
         return nullptr;

@@ -2,9 +2,9 @@
 #include <cstring>
 #include <string>
 
-#include <loomcanvas/binding/build_stamp.hpp>
 #include <loomcanvas/clap/gui_size.hpp>
 #include <loomcanvas/host_native/window.hpp>
+#include <loomcanvas/plugin_ui/editor_setup.hpp>
 
 #include "gui_pump.hpp"
 #include "instance.hpp"
@@ -138,24 +138,13 @@ bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* windo
     }
     try {
         MainThread& main = *self->main;
-        const auto base = base_size(*self);
-        if (!base) {
-            self->log.error(OPEN_FAILED);
-            return false;
-        }
-        host_native::WindowOptions options;
-        options.title = std::string(self->product->name());
-        options.base_size = *base;
-        options.zoom = main.zoom;
-        options.scale = main.host_scale;
-        auto opened = host_native::window::open_embedded(host_native::XlibParent{window->x11}, options, main.editor,
-                                                        self->product->raster());
+        auto opened = plugin_ui::open_editor(*self->product.editor, host_native::XlibParent{window->x11}, main.editor,
+                                             main.zoom, main.host_scale);
         if (!opened) {
             self->log.detail(opened.error());
             self->log.error(OPEN_FAILED);
             return false;
         }
-        opened->set_badge("v" + std::string(self->product->version()) + " " + binding::BUILD_STAMP);
         stop_watching_window(*self);
         main.window.reset();
         main.window.emplace(std::move(*opened));

@@ -1,10 +1,10 @@
 #include "instance.hpp"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <variant>
+
+#include <loomcanvas/plugin/engine_start.hpp>
 
 namespace loomcanvas::clap {
 namespace {
@@ -25,7 +25,7 @@ void report_refused(Instance* self, const char* method, Instance::Stage stage) n
 }  // namespace
 
 Instance::Instance(EntryHolder& holder, const clap_host* host_, const clap_plugin_descriptor* descriptor,
-                   std::unique_ptr<LoomcanvasPlugin> product_)
+                   plugin_ui::Product product_)
     : host(host_), product(std::move(product_)), log(host_, descriptor->id), m_holder(holder) {
     m_plugin = clap_plugin{
         descriptor,
@@ -47,7 +47,7 @@ Instance::~Instance() = default;
 
 const clap_plugin* Instance::create(EntryHolder& holder, const clap_host* host,
                                     const clap_plugin_descriptor* descriptor,
-                                    std::unique_ptr<LoomcanvasPlugin> product) {
+                                    plugin_ui::Product product) {
     auto* instance = new Instance(holder, host, descriptor, std::move(product));
     return &instance->m_plugin;
 }
@@ -65,13 +65,13 @@ Instance* Instance::usable(const clap_plugin* plugin, const char* method) noexce
 
 bool Instance::init_main() {
     log.look_up();
-    auto ids = ParamIds::create(table());
+    auto ids = plugin::ParamIds::create(table());
     if (auto* error = std::get_if<std::string>(&ids)) {
         log.detail(*error);
         log.error(INVALID_TABLE);
         return false;
     }
-    shared = std::make_unique<Shared>(std::move(std::get<ParamIds>(ids)));
+    shared = std::make_unique<Shared>(std::move(std::get<plugin::ParamIds>(ids)));
     if (host->get_extension) {
         host_ext.params = static_cast<const clap_host_params*>(host->get_extension(host, CLAP_EXT_PARAMS));
         host_ext.gui = static_cast<const clap_host_gui*>(host->get_extension(host, CLAP_EXT_GUI));
@@ -85,7 +85,7 @@ bool Instance::init_main() {
             host_ext.preset_load =
                 static_cast<const clap_host_preset_load*>(host->get_extension(host, CLAP_EXT_PRESET_LOAD_COMPAT));
     }
-    main = std::make_unique<MainThread>(*product);
+    main = std::make_unique<MainThread>(*product.editor);
     return true;
 }
 
@@ -94,7 +94,7 @@ void Instance::destroy_main() noexcept {
     processor.reset();
     main.reset();
     shared.reset();
-    product.reset();
+    product = {};
 }
 
 bool Instance::activate_main(double sample_rate) {
@@ -102,17 +102,12 @@ bool Instance::activate_main(double sample_rate) {
         log.error(ACTIVATED_TWICE);
         return false;
     }
-    // The engine runs in single precision: a rate that is not a normal positive
-    // float there (0 or subnormal after the narrowing, or beyond its range)
-    // would fill every filter with NaN. The range check comes first because
-    // narrowing an out-of-range double is undefined.
-    const bool in_range = sample_rate > 0.0 && sample_rate <= double(std::numeric_limits<float>::max());
-    const float rate = in_range ? float(sample_rate) : 0.0f;
-    if (!std::isnormal(rate)) {
+    const auto rate = plugin::engine_rate(sample_rate);
+    if (!rate) {
         log.error("invalid sample rate");
         return false;
     }
-    auto engine = product->make_engine(rate);
+    auto engine = product.dsp->make_engine(*rate);
     processor = std::make_unique<Processor>(std::move(engine), std::move(*main->link), shared->ids, table());
     main->link.reset();
     return true;

@@ -8,8 +8,8 @@
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/clap/clap_api.hpp>
 #include <loomcanvas/clap/entry.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
-#include <loomcanvas/clap/plugin.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 
 #include "host_log.hpp"
 #include "main_thread.hpp"
@@ -19,8 +19,8 @@ namespace loomcanvas::clap {
 
 // Read by every thread: immutable after init except the processing flag.
 struct Shared {
-    explicit Shared(ParamIds param_ids) : ids(std::move(param_ids)) {}
-    ParamIds ids;
+    explicit Shared(plugin::ParamIds param_ids) : ids(std::move(param_ids)) {}
+    plugin::ParamIds ids;
     std::atomic<bool> processing{false};
 };
 
@@ -38,7 +38,7 @@ class Instance final : public Retired {
 public:
     static const clap_plugin* create(EntryHolder& holder, const clap_host* host,
                                      const clap_plugin_descriptor* descriptor,
-                                     std::unique_ptr<LoomcanvasPlugin> product);
+                                     plugin_ui::Product product);
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
     ~Instance() override;
@@ -51,7 +51,7 @@ public:
 
     // Public to the extension files of this module only (the header is private).
     const clap_host* host;
-    std::unique_ptr<LoomcanvasPlugin> product;
+    plugin_ui::Product product;
     HostLog log;
     HostExtensions host_ext;
     std::unique_ptr<Shared> shared;
@@ -66,11 +66,11 @@ public:
     void set_zoom(float zoom) noexcept;
 
     [[nodiscard]] bool active() const noexcept { return processor != nullptr; }
-    [[nodiscard]] std::span<const model::ParamSpec> table() const noexcept { return product->params(); }
+    [[nodiscard]] std::span<const model::ParamSpec> table() const noexcept { return product.dsp->params(); }
 
 private:
     Instance(EntryHolder& holder, const clap_host* host, const clap_plugin_descriptor* descriptor,
-             std::unique_ptr<LoomcanvasPlugin> product);
+             plugin_ui::Product product);
 
     bool init_main();
     void destroy_main() noexcept;

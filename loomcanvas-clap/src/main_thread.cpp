@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/plugin_ui/editor_setup.hpp>
 
 namespace loomcanvas::clap {
 namespace {
@@ -18,21 +19,16 @@ struct MainThread::Parts {
 };
 
 // The bridge from the table defaults, then the editor state over its editor end.
-MainThread::Parts MainThread::build(const LoomcanvasPlugin& product) {
+MainThread::Parts MainThread::build(const plugin_ui::EditorProduct& product) {
     auto bridge = bridge::bridge_with_frame(model::defaults(product.params()), RING_CAPACITY, FRAME_WORDS);
-    auto state = product.build_state(std::make_unique<bridge::UiLink>(std::move(bridge.ui)));
-    state->set_app(std::string(product.name()), std::string(product.version()));
-    if (auto store = product.preset_store()) {
-        auto factory = product.factory_presets();
-        state->set_presets(std::move(store), {factory.begin(), factory.end()});
-    }
-    return Parts{BorrowCell<EditorState>(std::move(state)), std::move(bridge.engine)};
+    auto editor = plugin_ui::build_editor(product, std::make_unique<bridge::UiLink>(std::move(bridge.ui)));
+    return Parts{std::move(editor), std::move(bridge.engine)};
 }
 
 // The link owns the engine end; window and timer start absent.
 MainThread::MainThread(Parts parts)
     : editor(std::move(parts.editor)), link(std::in_place, std::move(parts.engine_end)) {}
 
-MainThread::MainThread(const LoomcanvasPlugin& product) : MainThread(build(product)) {}
+MainThread::MainThread(const plugin_ui::EditorProduct& product) : MainThread(build(product)) {}
 
 }  // namespace loomcanvas::clap

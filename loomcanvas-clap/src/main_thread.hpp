@@ -6,7 +6,7 @@
 
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/clap/link.hpp>
-#include <loomcanvas/clap/plugin.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
 namespace loomcanvas::clap {
@@ -17,7 +17,7 @@ class MainThread {
 public:
     // Builds the bridge from the table defaults (ring of 1024 records, no
     // frame), the editor state and the link, in that order.
-    explicit MainThread(const LoomcanvasPlugin& product);
+    explicit MainThread(const plugin_ui::EditorProduct& product);
 
     // Declared first so that it closes last, after the window that shows it.
     BorrowCell<EditorState> editor;
@@ -39,7 +39,7 @@ public:
 private:
     struct Parts;
     explicit MainThread(Parts parts);
-    static Parts build(const LoomcanvasPlugin& product);
+    static Parts build(const plugin_ui::EditorProduct& product);
 };
 
 }  // namespace loomcanvas::clap

@@ -6,7 +6,7 @@
 #include <loomcanvas/model/unicode.hpp>
 
 #include "instance.hpp"
-#include <loomcanvas/binding/utf8.hpp>
+#include <loomcanvas/plugin/utf8.hpp>
 
 namespace loomcanvas::clap {
 namespace {
@@ -68,7 +68,7 @@ bool CLAP_ABI params_value_to_text(const clap_plugin* plugin, clap_id id, double
     try {
         const std::string text = self->table()[*index].format(float(value));
         // Cut on a character boundary so the host never gets half a character.
-        const std::size_t n = binding::utf8_prefix(text, capacity - 1).size();
+        const std::size_t n = plugin::utf8_prefix(text, capacity - 1).size();
         std::memcpy(buffer, text.data(), n);
         buffer[n] = '\0';
         return true;

@@ -22,7 +22,7 @@ struct Found {
     std::optional<Place> place;
 };
 
-model::Result<Found> find_factory(const LoomcanvasPlugin& product, const char* load_key) {
+model::Result<Found> find_factory(const plugin_ui::EditorProduct& product, const char* load_key) {
     if (!load_key) return model::Error{"a factory preset needs a load key"};
     for (const model::FactoryPreset& preset : product.factory_presets()) {
         if (factory_load_key(preset) == load_key) return Found{preset.text, preset.name, Place::factory(preset.category)};
@@ -32,7 +32,7 @@ model::Result<Found> find_factory(const LoomcanvasPlugin& product, const char* l
 
 // A file inside the user folder keeps its place there, so that Save writes back
 // to it; any other file loads as an unsaved sound.
-std::optional<Place> user_place(const LoomcanvasPlugin& product, const fs::path& file) {
+std::optional<Place> user_place(const plugin_ui::EditorProduct& product, const fs::path& file) {
     const auto folder = product.user_preset_folder();
     if (!folder) return std::nullopt;
     std::error_code ec;
@@ -45,7 +45,7 @@ std::optional<Place> user_place(const LoomcanvasPlugin& product, const fs::path&
     return std::nullopt;
 }
 
-model::Result<Found> find_file(const LoomcanvasPlugin& product, const char* location) {
+model::Result<Found> find_file(const plugin_ui::EditorProduct& product, const char* location) {
     if (!location) return model::Error{"a preset file needs a path"};
     const fs::path path(location);
     const std::string file_name = path.filename().string();
@@ -57,13 +57,14 @@ model::Result<Found> find_file(const LoomcanvasPlugin& product, const char* loca
 // Loads as the browser does: the listed name wins over the text's own, the
 // whole change is one undo step, and the place follows.
 model::Status load(Instance& self, std::uint32_t kind, const char* location, const char* load_key) {
-    auto found = kind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN ? find_factory(*self.product, load_key)
-                 : kind == CLAP_PRESET_DISCOVERY_LOCATION_FILE ? find_file(*self.product, location)
+    auto found = kind == CLAP_PRESET_DISCOVERY_LOCATION_PLUGIN ? find_factory(*self.product.editor, load_key)
+                 : kind == CLAP_PRESET_DISCOVERY_LOCATION_FILE ? find_file(*self.product.editor, location)
                                                                : model::Result<Found>(model::Error{"unknown location kind"});
     if (!found) return model::Error{found.error()};
     auto preset = model::Preset::parse(found->text);
     if (!preset) return model::Error{in_quotes(found->name) + ": " + preset.error()};
-    const model::AppVersion app{std::string(self.product->name()), std::string(self.product->version())};
+    const model::AppVersion app{std::string(self.product.editor->name()),
+                                std::string(self.product.editor->version())};
     if (auto accepted = app.accepts(preset->product, preset->version); !accepted)
         return model::Error{in_quotes(found->name) + ": " + accepted.error()};
     {

@@ -33,7 +33,7 @@ std::string factory_load_key(const model::FactoryPreset& preset) { return preset
 
 PresetProvider::PresetProvider(const clap_preset_discovery_indexer* indexer,
                                const clap_preset_discovery_provider_descriptor* descriptor,
-                               const LoomcanvasPlugin& product, std::string plugin_id)
+                               const plugin_ui::EditorProduct& product, std::string plugin_id)
     : m_indexer(indexer),
       m_plugin_id(std::move(plugin_id)),
       m_app{std::string(product.name()), std::string(product.version())} {
@@ -55,7 +55,7 @@ PresetProvider::PresetProvider(const clap_preset_discovery_indexer* indexer,
 
 const clap_preset_discovery_provider* PresetProvider::create(
     const clap_preset_discovery_indexer* indexer, const clap_preset_discovery_provider_descriptor* descriptor,
-    const LoomcanvasPlugin& product, std::string plugin_id) {
+    const plugin_ui::EditorProduct& product, std::string plugin_id) {
     auto* provider = new PresetProvider(indexer, descriptor, product, std::move(plugin_id));
     return &provider->m_provider;
 }

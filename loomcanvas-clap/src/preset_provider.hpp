@@ -7,7 +7,7 @@
 #include <vector>
 
 #include <loomcanvas/clap/clap_api.hpp>
-#include <loomcanvas/clap/plugin.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 #include <loomcanvas/model/preset.hpp>
 #include <loomcanvas/model/text_file_reader.hpp>
 
@@ -23,13 +23,13 @@ class PresetProvider {
 public:
     static const clap_preset_discovery_provider* create(const clap_preset_discovery_indexer* indexer,
                                                         const clap_preset_discovery_provider_descriptor* descriptor,
-                                                        const LoomcanvasPlugin& product, std::string plugin_id);
+                                                        const plugin_ui::EditorProduct& product, std::string plugin_id);
     PresetProvider(const PresetProvider&) = delete;
     PresetProvider& operator=(const PresetProvider&) = delete;
 
 private:
     PresetProvider(const clap_preset_discovery_indexer* indexer,
-                   const clap_preset_discovery_provider_descriptor* descriptor, const LoomcanvasPlugin& product,
+                   const clap_preset_discovery_provider_descriptor* descriptor, const plugin_ui::EditorProduct& product,
                    std::string plugin_id);
 
     bool declare() const;

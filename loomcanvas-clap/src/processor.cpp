@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <vector>
 
-#include <loomcanvas/binding/denormals.hpp>
 #include <loomcanvas/clap/param_value.hpp>
-
+#include <loomcanvas/plugin/copy_through.hpp>
+#include <loomcanvas/plugin/denormals.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
 
 namespace loomcanvas::clap {
 namespace {
@@ -37,13 +38,12 @@ constexpr std::string_view EXPECTED_F32 = "expected f32 audio";
 
 }  // namespace
 
-Processor::Processor(std::unique_ptr<bridge::Engine> engine, Link link, const ParamIds& ids,
+Processor::Processor(std::unique_ptr<bridge::Engine> engine, Link link, const plugin::ParamIds& ids,
                      std::span<const model::ParamSpec> table)
     : m_engine(std::move(engine)), m_link(std::move(link)), m_ids(ids), m_table(table) {
-    for (std::size_t i = 0; i < m_table.size(); ++i) {
-        m_engine->set_param(std::uint32_t(i), m_link->engine_end().seed(std::uint32_t(i)));
-    }
-    m_engine->reset();
+    std::vector<float> seed(m_table.size());
+    for (std::size_t i = 0; i < seed.size(); ++i) seed[i] = m_link->engine_end().seed(std::uint32_t(i));
+    plugin::start_engine(*m_engine, seed);
 }
 
 void Processor::apply(const clap_event_header* event) noexcept {
@@ -65,7 +65,7 @@ void Processor::flush(const clap_input_events* in, const clap_output_events* out
 }
 
 clap_process_status Processor::process(const clap_process& process, HostLog& log) noexcept {
-    const binding::DenormalGuard denormals;
+    const plugin::DenormalGuard denormals;
     if (m_link) m_link->ui_to_host(m_table, process.out_events, m_engine.get());
 
     if (process.audio_inputs_count == 0 && process.audio_outputs_count == 0) {
@@ -99,12 +99,7 @@ clap_process_status Processor::process(const clap_process& process, HostLog& log
     for (std::uint32_t c = 0; c < std::max(in_channels, out_channels) && taken_count < 2; ++c) {
         if (c >= out_channels) continue;
         float* out = output->data32[c];
-        if (c < in_channels) {
-            const float* in = input->data32[c];
-            if (in != out) std::memmove(out, in, sizeof(float) * frames);
-        } else {
-            std::fill_n(out, frames, 0.0f);
-        }
+        plugin::copy_through(c < in_channels ? input->data32[c] : nullptr, out, frames);
         taken[taken_count++] = out;
     }
 

@@ -8,7 +8,7 @@
 #include <loomcanvas/bridge/engine.hpp>
 #include <loomcanvas/clap/clap_api.hpp>
 #include <loomcanvas/clap/link.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 
 #include "host_log.hpp"
@@ -20,7 +20,7 @@ namespace loomcanvas::clap {
 class Processor {
 public:
     // Main thread: seeds the engine from the bridge, then resets it.
-    Processor(std::unique_ptr<bridge::Engine> engine, Link link, const ParamIds& ids,
+    Processor(std::unique_ptr<bridge::Engine> engine, Link link, const plugin::ParamIds& ids,
               std::span<const model::ParamSpec> table);
 
     // Audio thread. Real-time safe on the success path.
@@ -39,7 +39,7 @@ private:
 
     std::unique_ptr<bridge::Engine> m_engine;
     std::optional<Link> m_link;
-    const ParamIds& m_ids;
+    const plugin::ParamIds& m_ids;
     std::span<const model::ParamSpec> m_table;
 };
 

@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
-#include <loomcanvas/clap/state.hpp>
 #include <loomcanvas/model/controller.hpp>
+#include <loomcanvas/plugin/state.hpp>
 
 #include "instance.hpp"
 
@@ -49,9 +49,8 @@ bool CLAP_ABI state_save(const clap_plugin* plugin, const clap_ostream* stream) 
             return false;
         }
         (*editor)->pump();
-        std::vector<state::UiPair> ui;
-        for (auto& [key, value] : (*editor)->ui_state()) ui.push_back({std::move(key), std::move(value)});
-        const auto blob = state::encode(self->table(), (*editor)->values(), ui, self->main->zoom);
+        const auto blob = plugin::state::encode(self->table(), (*editor)->values(), (*editor)->ui_state(),
+                                                self->main->zoom);
         if (!write_all(stream, blob)) {
             self->log.error(WRITE_FAILED);
             return false;
@@ -72,13 +71,13 @@ bool CLAP_ABI state_load(const clap_plugin* plugin, const clap_istream* stream) 
             self->log.error(READ_FAILED);
             return false;
         }
-        auto decoded = state::decode(bytes, self->shared->ids);
-        if (const auto* error = std::get_if<state::DecodeError>(&decoded)) {
+        auto decoded = plugin::state::decode(bytes, self->shared->ids);
+        if (const auto* error = std::get_if<plugin::state::DecodeError>(&decoded)) {
             self->log.detail(error->text());
             self->log.error(INVALID);
             return false;
         }
-        auto& loaded = std::get<state::Decoded>(decoded);
+        auto& loaded = std::get<plugin::state::Decoded>(decoded);
         {
             auto editor = self->main->editor.try_borrow_mut();
             if (!editor) {
@@ -89,9 +88,7 @@ bool CLAP_ABI state_load(const clap_plugin* plugin, const clap_istream* stream) 
             model::HostState complete;
             for (auto [index, value] : loaded.values) complete.pairs.push_back({index, value});
             (*editor)->handle_host(model::HostChange{std::move(complete)});
-            std::vector<UiPair> ui;
-            for (auto& pair : loaded.ui) ui.emplace_back(std::move(pair.key), std::move(pair.value));
-            (*editor)->restore_ui_state(ui);
+            (*editor)->restore_ui_state(loaded.ui);
         }
         if (self->host_ext.params && self->host_ext.params->rescan) {
             self->host_ext.params->rescan(self->host, CLAP_PARAM_RESCAN_VALUES);

@@ -7,12 +7,12 @@
 #include <lv2/atom/util.h>
 #include <lv2/options/options.h>
 
-#include <loomcanvas/binding/build_stamp.hpp>
-#include <loomcanvas/binding/ui_pairs.hpp>
 #include <loomcanvas/host_native/gui_size.hpp>
-#include <loomcanvas/host_native/zoom.hpp>
 #include <loomcanvas/lv2/ports.hpp>
 #include <loomcanvas/lv2/uris.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
+#include <loomcanvas/plugin/zoom.hpp>
+#include <loomcanvas/plugin_ui/editor_setup.hpp>
 
 namespace loomcanvas::lv2_ui {
 namespace {
@@ -21,12 +21,10 @@ namespace {
 constexpr unsigned SYNC_EVERY = 15;
 // Idle calls to wait for the DSP object's answer before the editor's own state counts.
 constexpr unsigned ANSWER_WAIT = 120;
-// The first word of the pairs the DSP object keeps.
-constexpr std::uint32_t UI_FORMAT = 1;
 
 }  // namespace
 
-Editor::Editor(std::unique_ptr<EditorProduct> product, std::string plugin_uri, const UiHost& host)
+Editor::Editor(std::unique_ptr<plugin_ui::EditorProduct> product, std::string plugin_uri, const UiHost& host)
     : m_product(std::move(product)), m_uri(std::move(plugin_uri)), m_host(host),
       m_message(lv2::ports::ATOM_BUFFER_SIZE), m_editor(build(*m_product, m_host.ports, m_link)) {
     const LV2_URID_Map& map = *m_host.map;
@@ -39,16 +37,11 @@ Editor::Editor(std::unique_ptr<EditorProduct> product, std::string plugin_uri, c
     lv2_atom_forge_init(&m_forge, const_cast<LV2_URID_Map*>(m_host.map));
 }
 
-BorrowCell<EditorState> Editor::build(const EditorProduct& product, const HostPorts& ports, PortLink*& link_out) {
+BorrowCell<EditorState> Editor::build(const plugin_ui::EditorProduct& product, const HostPorts& ports,
+                                      PortLink*& link_out) {
     auto link = std::make_unique<PortLink>(ports, product.params());
     link_out = link.get();
-    auto state = product.build_state(std::move(link));
-    state->set_app(std::string(product.name()), std::string(product.version()));
-    if (auto store = product.preset_store()) {
-        auto factory = product.factory_presets();
-        state->set_presets(std::move(store), {factory.begin(), factory.end()});
-    }
-    return BorrowCell<EditorState>(std::move(state));
+    return plugin_ui::build_editor(product, std::move(link));
 }
 
 Editor::~Editor() { m_window.reset(); }
@@ -63,18 +56,9 @@ double Editor::scale() const noexcept {
 }
 
 std::optional<std::string> Editor::open() {
-    auto editor = m_editor.try_borrow();
-    if (!editor) return "editor state is busy";
-    host_native::WindowOptions options;
-    options.title = std::string(m_product->name());
-    options.base_size = (*editor)->layout().size;
-    options.zoom = m_zoom;
-    options.scale = m_host.scale;
-    editor.reset();
-    auto opened = host_native::window::open_embedded(host_native::XlibParent{m_host.parent}, options, m_editor,
-                                                    m_product->raster());
+    auto opened = plugin_ui::open_editor(*m_product, host_native::XlibParent{m_host.parent}, m_editor, m_zoom,
+                                         m_host.scale);
     if (!opened) return opened.error();
-    opened->set_badge("v" + std::string(m_product->version()) + " " + binding::BUILD_STAMP);
     m_window.emplace(std::move(*opened));
     apply_zoom(m_zoom, true);
     send_request();
@@ -130,11 +114,9 @@ void Editor::send_ui_state_if_changed() {
         pairs = (*editor)->ui_state();
     }
     if (m_sent_pairs && *m_sent_pairs == pairs && m_sent_zoom == m_zoom) return;
-    std::vector<binding::UiPair> plain;
-    for (const auto& [key, value] : pairs) plain.push_back({key, value});
     std::vector<std::uint8_t> chunk;
-    binding::put_u32(chunk, UI_FORMAT);
-    binding::append_ui_pairs(chunk, plain);
+    plugin::put_u32(chunk, plugin::UI_FORMAT);
+    plugin::append_ui_pairs(chunk, pairs);
     // The DSP object keeps at most this much; a larger state stays unsent.
     if (chunk.size() + 128 > m_message.size()) return;
     lv2_atom_forge_set_buffer(&m_forge, m_message.data(), m_message.size());
@@ -165,20 +147,18 @@ void Editor::take_ui_state(const LV2_Atom* atom) noexcept {
         if (pairs && pairs->type == m_urids.atom_chunk && pairs->size >= 4) {
             const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(LV2_ATOM_BODY_CONST(pairs)),
                                                       pairs->size);
-            const auto decoded = binding::get_u32(bytes, 0) == UI_FORMAT ? binding::decode_ui_pairs(bytes, 4)
-                                                                          : std::nullopt;
+            const auto decoded = plugin::get_u32(bytes, 0) == plugin::UI_FORMAT ? plugin::decode_ui_pairs(bytes, 4)
+                                                                                  : std::nullopt;
             if (decoded) {
-                std::vector<UiPair> restored;
-                for (const auto& pair : *decoded) restored.emplace_back(pair.key, pair.value);
                 if (auto editor = m_editor.try_borrow_mut()) {
-                    (*editor)->restore_ui_state(restored);
+                    (*editor)->restore_ui_state(*decoded);
                     m_sent_pairs = (*editor)->ui_state();
                 }
             }
         }
         if (zoom && zoom->type == m_urids.atom_float) {
             const float z = reinterpret_cast<const LV2_Atom_Float*>(zoom)->body;
-            if (std::isfinite(z)) apply_zoom(host_native::nearest_zoom(z), true);
+            if (std::isfinite(z)) apply_zoom(plugin::nearest_zoom(z), true);
         }
         m_sent_zoom = m_zoom;
     } catch (...) {
@@ -242,7 +222,7 @@ constexpr LV2UI_Resize RESIZE{nullptr, &resize_of};
 
 }  // namespace
 
-LV2UI_Handle instantiate(EditorFactory make_product, const char* plugin_uri, LV2UI_Write_Function write_function,
+LV2UI_Handle instantiate(plugin_ui::EditorFactory make_product, const char* plugin_uri, LV2UI_Write_Function write_function,
                          LV2UI_Controller controller, LV2UI_Widget* widget,
                          const LV2_Feature* const* features) noexcept {
     const auto* map = static_cast<const LV2_URID_Map*>(feature(features, LV2_URID__map));

@@ -14,7 +14,8 @@
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 #include <loomcanvas/host_native/window.hpp>
-#include <loomcanvas/lv2_ui/product.hpp>
+#include <loomcanvas/lv2_ui/ui.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 
 #include "port_link.hpp"
 
@@ -34,7 +35,7 @@ struct UiHost {
 // editor state's exchange with the DSP object. Pinned; main thread only.
 class Editor {
 public:
-    Editor(std::unique_ptr<EditorProduct> product, std::string plugin_uri, const UiHost& host);
+    Editor(std::unique_ptr<plugin_ui::EditorProduct> product, std::string plugin_uri, const UiHost& host);
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
     ~Editor();
@@ -56,7 +57,7 @@ public:
     void error(std::string_view text) const noexcept;
 
 private:
-    static BorrowCell<EditorState> build(const EditorProduct& product, const HostPorts& ports, PortLink*& link_out);
+    static BorrowCell<EditorState> build(const plugin_ui::EditorProduct& product, const HostPorts& ports, PortLink*& link_out);
     void take_ui_state(const LV2_Atom* atom) noexcept;
     void send_ui_state_if_changed();
     void send_request() noexcept;
@@ -67,7 +68,7 @@ private:
         LV2_URID event_transfer, ui_state, ui_request, ui_pairs, zoom, atom_chunk, atom_float, atom_object;
     };
 
-    std::unique_ptr<EditorProduct> m_product;
+    std::unique_ptr<plugin_ui::EditorProduct> m_product;
     std::string m_uri;
     UiHost m_host;
     Urids m_urids{};

@@ -1,6 +1,6 @@
 #include "port_link.hpp"
 
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 #include <loomcanvas/lv2/ports.hpp>
 
 namespace loomcanvas::lv2_ui {
@@ -46,7 +46,7 @@ void PortLink::load(std::span<const float> values) noexcept {
 
 void PortLink::host_value(std::uint32_t index, float value) noexcept {
     if (index >= m_pending.size()) return;
-    if (const auto limited = binding::port_value(m_table[index], value)) m_pending[index] = *limited;
+    if (const auto limited = plugin::port_value(m_table[index], value)) m_pending[index] = *limited;
 }
 
 }  // namespace loomcanvas::lv2_ui

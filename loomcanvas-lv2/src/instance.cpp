@@ -1,13 +1,12 @@
 #include "instance.hpp"
 
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include <lv2/log/log.h>
 #include <lv2/state/state.h>
 
-#include <loomcanvas/binding/denormals.hpp>
+#include <loomcanvas/plugin/denormals.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
 #include <loomcanvas/lv2/plugin.hpp>
 #include <loomcanvas/lv2/ports.hpp>
 
@@ -24,7 +23,7 @@ const void* feature(const LV2_Feature* const* features, const char* uri) noexcep
 
 }  // namespace
 
-Instance::Instance(std::unique_ptr<binding::DspProduct> product_, std::string_view uri_, float sample_rate_,
+Instance::Instance(std::unique_ptr<plugin::DspProduct> product_, std::string_view uri_, float sample_rate_,
                    const LV2_URID_Map* map_, const HostLog& log_)
     : product(std::move(product_)), uri(uri_), sample_rate(sample_rate_), map(map_), log(log_) {
     const auto table_ = table();
@@ -33,22 +32,18 @@ Instance::Instance(std::unique_ptr<binding::DspProduct> product_, std::string_vi
     if (map) ui_state = std::make_unique<UiStateStore>(uri, *map);
 }
 
-LV2_Handle instantiate(DspFactory make_product, const char* uri, double sample_rate,
+LV2_Handle instantiate(plugin::DspFactory make_product, const char* uri, double sample_rate,
                        const LV2_Feature* const* features) noexcept {
     const auto* map_feature = static_cast<const LV2_URID_Map*>(feature(features, LV2_URID__map));
     const LV2_URID_Map* map = map_feature && map_feature->map ? map_feature : nullptr;
     const HostLog log(uri, static_cast<const LV2_Log_Log*>(feature(features, LV2_LOG__log)), map);
-    // The engine runs in single precision: a rate that is not a normal positive
-    // float there would fill every filter with NaN. The range check comes first
-    // because narrowing an out-of-range double is undefined.
-    const bool in_range = sample_rate > 0.0 && sample_rate <= double(std::numeric_limits<float>::max());
-    const float rate = in_range ? float(sample_rate) : 0.0f;
-    if (!std::isnormal(rate)) {
+    const auto rate = plugin::engine_rate(sample_rate);
+    if (!rate) {
         log.error("invalid sample rate");
         return nullptr;
     }
     try {
-        return new Instance(make_product(), uri, rate, map, log);
+        return new Instance(make_product(), uri, *rate, map, log);
     } catch (...) {
         log.error("could not create the plug-in");
         return nullptr;
@@ -89,7 +84,7 @@ void activate(LV2_Handle handle) noexcept {
 void run(LV2_Handle handle, std::uint32_t frames) noexcept {
     if (!handle) return;
     auto& self = *static_cast<Instance*>(handle);
-    const binding::DenormalGuard denormals;
+    const plugin::DenormalGuard denormals;
     if (self.ui_state) self.ui_state->exchange(self.ports.control, self.ports.notify);
     if (!self.processor) {
         silence(self.ports, frames);

@@ -8,7 +8,7 @@
 #include <lv2/core/lv2.h>
 #include <lv2/urid/urid.h>
 
-#include <loomcanvas/binding/product.hpp>
+#include <loomcanvas/plugin/product.hpp>
 
 #include "host_log.hpp"
 #include "processor.hpp"
@@ -19,12 +19,12 @@ namespace loomcanvas::lv2 {
 // The record behind one LV2_Handle. Pinned: its address is handed to the host.
 class Instance {
 public:
-    Instance(std::unique_ptr<binding::DspProduct> product, std::string_view uri, float sample_rate,
+    Instance(std::unique_ptr<plugin::DspProduct> product, std::string_view uri, float sample_rate,
              const LV2_URID_Map* map, const HostLog& log);
     Instance(const Instance&) = delete;
     Instance& operator=(const Instance&) = delete;
 
-    std::unique_ptr<binding::DspProduct> product;
+    std::unique_ptr<plugin::DspProduct> product;
     std::string_view uri;
     float sample_rate;
     // Host features; none is required.

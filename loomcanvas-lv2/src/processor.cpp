@@ -1,9 +1,10 @@
 #include "processor.hpp"
 
 #include <algorithm>
-#include <cstring>
 
-#include <loomcanvas/binding/host_value.hpp>
+#include <loomcanvas/plugin/copy_through.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
 
 namespace loomcanvas::lv2 {
 
@@ -16,7 +17,7 @@ void Processor::take_controls(const Ports& ports) noexcept {
     for (std::size_t i = 0; i < count; ++i) {
         const float* port = ports.params[i];
         if (!port) continue;
-        const auto value = binding::port_value(m_table[i], *port);
+        const auto value = plugin::port_value(m_table[i], *port);
         if (!value || (!m_fresh && *value == m_values[i])) continue;
         m_values[i] = *value;
         if (!m_fresh) m_engine->set_param(std::uint32_t(i), *value);
@@ -24,8 +25,7 @@ void Processor::take_controls(const Ports& ports) noexcept {
     // The first block after activate starts from the values as they stand, as
     // a CLAP engine starts from its parameters: every smoothed value at its target.
     if (m_fresh) {
-        for (std::size_t i = 0; i < m_values.size(); ++i) m_engine->set_param(std::uint32_t(i), m_values[i]);
-        m_engine->reset();
+        plugin::start_engine(*m_engine, m_values);
         m_fresh = false;
     }
 }
@@ -37,13 +37,7 @@ void Processor::run(const Ports& ports, std::uint32_t frames) noexcept {
     for (std::size_t c = 0; c < 2; ++c) {
         float* out = ports.out[c];
         if (!out) continue;
-        const float* in = ports.in[c];
-        // Hosts may process in place: the copy is skipped, never overlapped.
-        if (!in) {
-            std::fill_n(out, frames, 0.0f);
-        } else if (in != out) {
-            std::memmove(out, in, sizeof(float) * frames);
-        }
+        plugin::copy_through(ports.in[c], out, frames);
         channels[taken++] = std::span<float>(out, frames);
     }
     if (taken > 0 && frames > 0) m_engine->process(std::span<const std::span<float>>(channels.data(), taken));

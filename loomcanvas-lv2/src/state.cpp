@@ -5,7 +5,7 @@
 #include <lv2/atom/atom.h>
 #include <lv2/state/state.h>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 #include <loomcanvas/lv2/plugin.hpp>
 
 #include "instance.hpp"
@@ -14,9 +14,6 @@
 // state keeps what the editor adds: its UI pairs and its zoom.
 namespace loomcanvas::lv2 {
 namespace {
-
-// The first word of the stored pairs.
-constexpr std::uint32_t UI_FORMAT = 1;
 
 LV2_State_Status save(LV2_Handle handle, LV2_State_Store_Function store, LV2_State_Handle state, std::uint32_t,
                       const LV2_Feature* const*) noexcept {
@@ -51,14 +48,14 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
         const void* pairs = retrieve(state, u.ui_pairs, &size, &type, &flags);
         if (pairs && type == u.atom_chunk && size >= 4 && size <= UiSnapshot::CAPACITY) {
             const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(pairs), size);
-            const std::uint32_t format = binding::get_u32(bytes, 0);
-            if (format > UI_FORMAT) {
+            const std::uint32_t format = plugin::get_u32(bytes, 0);
+            if (format > plugin::UI_FORMAT) {
                 self.log.error("state version " + std::to_string(format) +
-                               " is newer than this build supports (" + std::to_string(UI_FORMAT) + ")");
+                               " is newer than this build supports (" + std::to_string(plugin::UI_FORMAT) + ")");
                 return LV2_STATE_ERR_UNKNOWN;
             }
             // Pairs that do not read back are ignored; the zoom still comes back.
-            if (format == UI_FORMAT && binding::decode_ui_pairs(bytes, 4)) {
+            if (format == plugin::UI_FORMAT && plugin::decode_ui_pairs(bytes, 4)) {
                 std::memcpy(snapshot->bytes.data(), pairs, size);
                 snapshot->size = std::uint32_t(size);
                 restored = true;

@@ -24,27 +24,32 @@ public:
 // A product whose table can be broken on purpose.
 std::array<loomcanvas::model::ParamSpec, 3> g_table{};
 
-class FakeProduct final : public loomcanvas::clap::LoomcanvasPlugin {
+constexpr std::array<std::string_view, 2> FEATURES{"audio-effect", "stereo"};
+constexpr loomcanvas::plugin::Identity IDENTITY{
+    .name = "Fake", .maker = "Tester", .version = "1.0.0", .clap_id = "test.fake", .clap_features = FEATURES};
+
+class FakeDsp final : public loomcanvas::plugin::DspProduct {
 public:
     std::span<const loomcanvas::model::ParamSpec> params() const override { return g_table; }
     std::unique_ptr<loomcanvas::bridge::Engine> make_engine(float) const override {
         return std::make_unique<SilentEngine>();
     }
+};
+
+class FakeEditor final : public loomcanvas::plugin_ui::EditorProduct {
+public:
+    FakeEditor() : EditorProduct(IDENTITY) {}
+    std::span<const loomcanvas::model::ParamSpec> params() const override { return g_table; }
     std::unique_ptr<loomcanvas::EditorState> build_state(
         std::unique_ptr<loomcanvas::bridge::EngineLink> link) const override {
         return tarvik::state(std::move(link));
     }
-    std::string_view name() const override { return "Fake"; }
-    std::string_view version() const override { return "1.0.0"; }
-    std::string_view maker() const override { return "Tester"; }
     std::unique_ptr<loomcanvas::PresetStore> preset_store() const override { return nullptr; }
     std::unique_ptr<loomcanvas::core::RasterSource> raster() const override { return nullptr; }
 };
 
-constexpr std::array<std::string_view, 2> FEATURES{"audio-effect", "stereo"};
-constexpr loomcanvas::clap::Descriptor DESCRIPTOR{"test.fake", "Fake", "Tester", "1.0.0", FEATURES};
-
-std::unique_ptr<loomcanvas::clap::LoomcanvasPlugin> make_fake() { return std::make_unique<FakeProduct>(); }
+std::unique_ptr<loomcanvas::plugin::DspProduct> make_dsp() { return std::make_unique<FakeDsp>(); }
+std::unique_ptr<loomcanvas::plugin_ui::EditorProduct> make_editor() { return std::make_unique<FakeEditor>(); }
 
 const clap_plugin_factory* factory_of(EntryHolder& holder) {
     return static_cast<const clap_plugin_factory*>(holder.get_factory(CLAP_PLUGIN_FACTORY_ID));
@@ -60,7 +65,7 @@ void set_table(std::array<std::uint32_t, 3> ids) {
 }
 
 TEST(EntryHolder, GetFactoryInitialisesAndOneDeinitTearsDown) {
-    EntryHolder holder(DESCRIPTOR, &make_fake);
+    EntryHolder holder(IDENTITY, &make_dsp, &make_editor);
     const auto* factory = factory_of(holder);
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(holder.reference_count(), 1u);
@@ -72,7 +77,7 @@ TEST(EntryHolder, GetFactoryInitialisesAndOneDeinitTearsDown) {
 }
 
 TEST(EntryHolder, CountsInitsAndKeepsTheDescriptorUntilTheLastDeinit) {
-    EntryHolder holder(DESCRIPTOR, &make_fake);
+    EntryHolder holder(IDENTITY, &make_dsp, &make_editor);
     ASSERT_TRUE(holder.init());
     ASSERT_TRUE(holder.init());
     const auto* factory = factory_of(holder);
@@ -92,7 +97,7 @@ TEST(EntryHolder, CountsInitsAndKeepsTheDescriptorUntilTheLastDeinit) {
 }
 
 TEST(EntryHolder, FactoryIdsMustMatchExactly) {
-    EntryHolder holder(DESCRIPTOR, &make_fake);
+    EntryHolder holder(IDENTITY, &make_dsp, &make_editor);
     EXPECT_EQ(holder.get_factory(nullptr), nullptr);
     EXPECT_EQ(holder.get_factory("clap.plugin-factory.x"), nullptr);
     EXPECT_EQ(holder.get_factory("clap.plugin-factor"), nullptr);
@@ -113,7 +118,7 @@ TEST(EntryHolder, InvalidTablesFailInitWithTheDetailOnStderr) {
     };
     for (const Case& c : cases) {
         set_table(c.ids);
-        EntryHolder holder(DESCRIPTOR, &make_fake);
+        EntryHolder holder(IDENTITY, &make_dsp, &make_editor);
         test_host::Host host;
         const auto* factory = factory_of(holder);
         const clap_plugin* plugin = factory->create_plugin(factory, host.clap(), "test.fake");
@@ -134,7 +139,7 @@ TEST(EntryHolder, InvalidTablesFailInitWithTheDetailOnStderr) {
 
 TEST(EntryHolder, CreatePluginNeedsTheExactIdAndAHost) {
     set_table({1, 2, 3});
-    EntryHolder holder(DESCRIPTOR, &make_fake);
+    EntryHolder holder(IDENTITY, &make_dsp, &make_editor);
     test_host::Host host;
     const auto* factory = factory_of(holder);
     EXPECT_EQ(factory->create_plugin(factory, host.clap(), "test.fake "), nullptr);

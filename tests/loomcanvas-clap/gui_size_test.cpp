@@ -25,7 +25,7 @@ TEST(GuiSize, SnapsProposalsToTheNearestStep) {
 }
 
 TEST(ZoomSteps, NearestStepTiesGoToTheSmaller) {
-    using loomcanvas::host_native::nearest_zoom;
+    using loomcanvas::plugin::nearest_zoom;
     const std::pair<double, float> cases[] = {{0.5, 0.75f}, {1.1, 1.0f},  {1.3, 1.25f}, {1.6, 1.5f},
                                               {3.0, 2.0f},  {0.875, 0.75f}, {1.125, 1.0f}, {NAN, 0.75f}};
     for (auto [z, step] : cases) EXPECT_EQ(nearest_zoom(z), step) << z;

@@ -12,13 +12,13 @@
 #include <lv2/atom/util.h>
 #include <lv2/state/state.h>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 
 #include "lv2_rig.hpp"
 
 namespace {
 
-using loomcanvas::binding::UiPair;
+using loomcanvas::plugin::UiPair;
 
 const std::string UI_STATE = std::string(TARVIK_URI) + "#UiState";
 const std::string UI_REQUEST = std::string(TARVIK_URI) + "#UiRequest";
@@ -28,8 +28,8 @@ const std::string ZOOM = std::string(TARVIK_URI) + "#zoom";
 // The editor's pairs as the UI sends them: the format word, then the pairs.
 std::vector<std::uint8_t> pairs_chunk(const std::vector<UiPair>& pairs, std::uint32_t format = 1) {
     std::vector<std::uint8_t> out;
-    loomcanvas::binding::put_u32(out, format);
-    loomcanvas::binding::append_ui_pairs(out, pairs);
+    loomcanvas::plugin::put_u32(out, format);
+    loomcanvas::plugin::append_ui_pairs(out, pairs);
     return out;
 }
 
@@ -89,7 +89,7 @@ struct EditorPorts {
             if (pairs && pairs->size >= 4) {
                 const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(LV2_ATOM_BODY_CONST(pairs)),
                                                           pairs->size);
-                reply.pairs = loomcanvas::binding::decode_ui_pairs(bytes, 4).value_or(std::vector<UiPair>{});
+                reply.pairs = loomcanvas::plugin::decode_ui_pairs(bytes, 4).value_or(std::vector<UiPair>{});
             }
             if (zoom) reply.zoom = reinterpret_cast<const LV2_Atom_Float*>(zoom)->body;
             return reply;
@@ -265,7 +265,7 @@ TEST_F(State, SaveBesideRunSeesWholeStates) {
                 if (key != s.key) return LV2_STATE_SUCCESS;
                 ++s.saves;
                 const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(value), size);
-                const auto pairs = loomcanvas::binding::decode_ui_pairs(bytes, 4);
+                const auto pairs = loomcanvas::plugin::decode_ui_pairs(bytes, 4);
                 if (!pairs || pairs->size() != 1 || (*pairs)[0].value.find_first_not_of('x') != std::string::npos) {
                     ++s.torn;
                 }

@@ -14,7 +14,7 @@
 #include <lv2/options/options.h>
 #include <lv2/ui/ui.h>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 #include <tarvik/faceplate.hpp>
 
 #include "lv2_rig.hpp"
@@ -227,8 +227,8 @@ TEST_F(UiHost, ResizesSnapToZoomStepsAndTheKeptStateBringsItsZoom) {
 
     // The DSP object answers with a kept UI state: zoom 1.5 and a page.
     std::vector<std::uint8_t> chunk;
-    loomcanvas::binding::put_u32(chunk, 1);
-    loomcanvas::binding::append_ui_pairs(chunk, std::vector<loomcanvas::binding::UiPair>{{"page.view", "1"}});
+    loomcanvas::plugin::put_u32(chunk, 1);
+    loomcanvas::plugin::append_ui_pairs(chunk, std::vector<loomcanvas::plugin::UiPair>{{"page.view", "1"}});
     std::vector<std::uint8_t> buffer(4096);
     LV2_Atom_Forge forge;
     lv2_atom_forge_init(&forge, urids.map());

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include <loomcanvas/clap/clap_api.hpp>
-#include <loomcanvas/clap/plugin.hpp>
+#include <loomcanvas/plugin/identity.hpp>
+#include <loomcanvas/plugin/product.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 
 namespace loomcanvas::clap {
-
-using ProductFactory = std::unique_ptr<LoomcanvasPlugin> (*)();
 
 // A destroyed instance record. It stays allocated until the library's last
 // deinit so that a host calling into a destroyed plug-in is refused, not crashed.
@@ -25,7 +25,8 @@ public:
 // mutex is held poisons the holder, which then refuses all further work.
 class EntryHolder {
 public:
-    EntryHolder(const Descriptor& descriptor, ProductFactory make_product) noexcept;
+    EntryHolder(const plugin::Identity& identity, plugin::DspFactory make_dsp,
+                plugin_ui::EditorFactory make_editor) noexcept;
     EntryHolder(const EntryHolder&) = delete;
     EntryHolder& operator=(const EntryHolder&) = delete;
     ~EntryHolder();
@@ -56,8 +57,9 @@ private:
         const char* provider_id) noexcept;
     void initialise_locked();
 
-    Descriptor m_values;
-    ProductFactory m_make_product;
+    plugin::Identity m_identity;
+    plugin::DspFactory m_make_dsp;
+    plugin_ui::EditorFactory m_make_editor;
     std::mutex m_mutex;
     bool m_poisoned = false;
     std::uint64_t m_count = 0;
@@ -65,12 +67,11 @@ private:
     std::vector<std::unique_ptr<Retired>> m_retired;
 };
 
-// The framework's CLAP binding for product P. P derives from LoomcanvasPlugin,
-// is default-constructible and names its descriptor values in `P::DESCRIPTOR`.
+// The framework's CLAP binding for product P: P names its identity in
+// `P::IDENTITY` and makes its two sides with `P::make_dsp()` and `P::make_editor()`.
 template <class P>
 class Clap {
     // Declared before ENTRY, whose initialiser may only name what precedes it.
-    static std::unique_ptr<LoomcanvasPlugin> make_product() { return std::make_unique<P>(); }
     static bool CLAP_ABI entry_init(const char*) noexcept { return holder().init(); }
     static void CLAP_ABI entry_deinit() noexcept { holder().deinit(); }
     static const void* CLAP_ABI entry_get_factory(const char* id) noexcept { return holder().get_factory(id); }
@@ -84,7 +85,7 @@ public:
     };
 
     static EntryHolder& holder() noexcept {
-        static EntryHolder instance(P::DESCRIPTOR, &Clap::make_product);
+        static EntryHolder instance(P::IDENTITY, &P::make_dsp, &P::make_editor);
         return instance;
     }
 };

@@ -5,7 +5,7 @@
 #include <span>
 
 #include <loomcanvas/clap/clap_api.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 
 namespace loomcanvas::clap {
@@ -17,7 +17,7 @@ struct ParamChange {
 
 // A core-space CLAP_EVENT_PARAM_VALUE for a known id, as (table index, clamped
 // value); every other event is ignored. Real-time safe.
-std::optional<ParamChange> param_value(const clap_event_header* event, const ParamIds& ids,
+std::optional<ParamChange> param_value(const clap_event_header* event, const plugin::ParamIds& ids,
                                        std::span<const model::ParamSpec> table) noexcept;
 
 }  // namespace loomcanvas::clap

@@ -5,15 +5,13 @@
 
 #include <lv2/core/lv2.h>
 
-#include <loomcanvas/binding/product.hpp>
+#include <loomcanvas/plugin/product.hpp>
 
 namespace loomcanvas::lv2 {
 
-using DspFactory = std::unique_ptr<binding::DspProduct> (*)();
-
 // The plug-in's functions, one set for every product; `instantiate` is handed
 // the product's factory and URI by the product's own descriptor.
-LV2_Handle instantiate(DspFactory make_product, const char* uri, double sample_rate,
+LV2_Handle instantiate(plugin::DspFactory make_product, const char* uri, double sample_rate,
                        const LV2_Feature* const* features) noexcept;
 void connect_port(LV2_Handle handle, std::uint32_t port, void* data) noexcept;
 void activate(LV2_Handle handle) noexcept;
@@ -24,19 +22,19 @@ const void* extension_data(const char* uri) noexcept;
 // The state interface (the editor's UI pairs and zoom; the ports hold the rest).
 const void* state_interface() noexcept;
 
-// The framework's LV2 binding for product P: P derives from
-// binding::DspProduct, is default-constructible and names its URI in `P::URI`.
+// The framework's LV2 binding for product P: P names its identity in
+// `P::IDENTITY` and makes its audio side with `P::make_dsp()`; the editor
+// side is never named here, so the DSP object links none of it.
 template <class P>
 class Lv2 {
-    static std::unique_ptr<binding::DspProduct> make_product() { return std::make_unique<P>(); }
     static LV2_Handle instantiate_product(const LV2_Descriptor*, double rate, const char*,
                                           const LV2_Feature* const* features) noexcept {
-        return lv2::instantiate(&Lv2::make_product, P::URI, rate, features);
+        return lv2::instantiate(&P::make_dsp, P::IDENTITY.lv2_uri, rate, features);
     }
 
 public:
     static constexpr LV2_Descriptor DESCRIPTOR{
-        P::URI, &Lv2::instantiate_product, &lv2::connect_port, &lv2::activate, &lv2::run,
+        P::IDENTITY.lv2_uri, &Lv2::instantiate_product, &lv2::connect_port, &lv2::activate, &lv2::run,
         &lv2::deactivate, &lv2::cleanup, &lv2::extension_data,
     };
     // What lv2_descriptor answers: the one plug-in for index 0.

@@ -8,6 +8,7 @@
 #include <loomcanvas/model/model.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/model/ui_pair.hpp>
 #include <loomcanvas/presets/preset_session.hpp>
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/state/editor_widget.hpp>
@@ -33,8 +34,7 @@ class Panel;
 // A panel a control opens; the product registers none.
 using PanelFactory = std::function<std::unique_ptr<Panel>(EditorState& state)>;
 
-// One (key, value) text pair of the editor's part of the plug-in state.
-using UiPair = std::pair<std::string, std::string>;
+using UiPair = model::UiPair;
 
 // What the Save As dialog needs: the store and the factory list.
 struct PresetSetup {
