@@ -4,9 +4,10 @@
 #include <limits>
 #include <variant>
 
-#include <loomcanvas/binding/denormals.hpp>
-#include <loomcanvas/binding/host_value.hpp>
-#include <loomcanvas/clap/state.hpp>
+#include <loomcanvas/plugin/denormals.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
+#include <loomcanvas/plugin/state.hpp>
 
 #include "../connection/message.hpp"
 #include "../params/product_parts.hpp"
@@ -108,12 +109,18 @@ constexpr v3_audio_processor_cpp PROCESSOR_TABLE = [] {
 }  // namespace
 
 Component* Component::create(const Module& module) {
-    auto parts = ProductParts::make(module);
-    if (!parts) return nullptr;
-    return new Component(module, std::move(parts->product), std::move(parts->ids));
+    auto product = module.make_dsp();
+    if (!product) return nullptr;
+    auto ids = ids_of(product->params());
+    if (!ids) return nullptr;
+    // The factory bank is the editor side's; the processor keeps its values only.
+    auto editor = module.make_editor();
+    const auto bank = editor ? editor->factory_presets() : std::span<const model::FactoryPreset>{};
+    return new Component(module, std::move(product), std::move(*ids), bank);
 }
 
-Component::Component(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)
+Component::Component(const Module& module, std::unique_ptr<plugin::DspProduct> product, plugin::ParamIds ids,
+                     std::span<const model::FactoryPreset> bank)
     : m_component_slot{&COMPONENT_TABLE, this},
       m_processor_slot{&PROCESSOR_TABLE, this},
       m_point_slot{&connection::POINT_TABLE<Component>, this},
@@ -121,7 +128,7 @@ Component::Component(const Module& module, std::unique_ptr<Product> product, cla
       m_product(std::move(product)),
       m_table(m_product->params()),
       m_ids(std::move(ids)),
-      m_bank(m_product->factory_presets(), m_table),
+      m_bank(bank, m_table),
       m_values(m_table) {}
 
 Component::~Component() = default;
@@ -147,7 +154,8 @@ std::uint32_t Component::unref() noexcept {
 }
 
 v3_result Component::controller_class_id(v3_tuid out) const noexcept {
-    std::copy(m_module.descriptor.controller_id.begin(), m_module.descriptor.controller_id.end(), out);
+    if (!m_module.identity.vst3_controller_id) return V3_FALSE;
+    std::copy_n(m_module.identity.vst3_controller_id, sizeof(v3_tuid), out);
     return V3_OK;
 }
 
@@ -175,13 +183,9 @@ v3_result Component::activate_bus(std::int32_t media_type, std::int32_t directio
 v3_result Component::setup_processing(const v3_process_setup* setup) noexcept {
     if (!setup) return V3_INVALID_ARG;
     if (setup->symbolic_sample_size != V3_SAMPLE_32) return V3_FALSE;
-    // The engine runs in single precision: a rate that is not a normal positive
-    // float there would fill every filter with NaN. The range check comes first
-    // because narrowing an out-of-range double is undefined.
-    const double rate = setup->sample_rate;
-    const bool in_range = rate > 0.0 && rate <= double(std::numeric_limits<float>::max());
-    if (!in_range || !std::isnormal(float(rate))) return V3_INVALID_ARG;
-    m_sample_rate = float(rate);
+    const auto rate = plugin::engine_rate(setup->sample_rate);
+    if (!rate) return V3_INVALID_ARG;
+    m_sample_rate = *rate;
     return V3_OK;
 }
 
@@ -205,7 +209,7 @@ v3_result Component::set_active(bool active) noexcept {
 v3_result Component::process(v3_process_data* data) noexcept {
     if (!data) return V3_INVALID_ARG;
     if (data->symbolic_sample_size != V3_SAMPLE_32) return V3_INVALID_ARG;
-    const binding::DenormalGuard denormals;
+    const plugin::DenormalGuard denormals;
     if (!m_processor) {
         silence(*data);
         return V3_NOT_INITIALIZED;
@@ -218,7 +222,7 @@ v3_result Component::get_state(v3_bstream** stream) noexcept {
     try {
         std::vector<float> values(m_values.size());
         for (std::size_t i = 0; i < values.size(); ++i) values[i] = m_values.get(i);
-        return state::write_all(stream, clap::state::encode(m_table, values, m_ui, m_zoom)) ? V3_OK : V3_FALSE;
+        return state::write_all(stream, plugin::state::encode(m_table, values, m_ui, m_zoom)) ? V3_OK : V3_FALSE;
     } catch (...) {
         return V3_NOMEM;
     }
@@ -228,11 +232,11 @@ v3_result Component::set_state(v3_bstream** stream) noexcept {
     try {
         std::vector<std::uint8_t> bytes;
         if (!state::read_all(stream, bytes)) return V3_FALSE;
-        auto decoded = clap::state::decode(bytes, m_ids);
+        auto decoded = plugin::state::decode(bytes, m_ids);
         // A blob of another product, a newer build or cut short changes nothing.
-        if (!std::holds_alternative<clap::state::Decoded>(decoded)) return V3_FALSE;
-        auto& loaded = std::get<clap::state::Decoded>(decoded);
-        for (const auto& [index, value] : loaded.values) m_values.set(index, binding::host_value(m_table[index], value));
+        if (!std::holds_alternative<plugin::state::Decoded>(decoded)) return V3_FALSE;
+        auto& loaded = std::get<plugin::state::Decoded>(decoded);
+        for (const auto& [index, value] : loaded.values) m_values.set(index, plugin::host_value(m_table[index], value));
         m_ui = std::move(loaded.ui);
         if (loaded.zoom) m_zoom = *loaded.zoom;
         m_values.request_reload();
@@ -248,7 +252,7 @@ v3_result Component::notify(v3_message** message) noexcept {
         // which carry the same changes sample-accurately.
         for (const auto& change : connection::read_values(message)) {
             if (change.index >= m_table.size()) continue;
-            if (const auto value = binding::port_value(m_table[change.index], change.value)) {
+            if (const auto value = plugin::port_value(m_table[change.index], change.value)) {
                 m_values.set(change.index, *value);
             }
         }

@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
+#include <loomcanvas/model/preset.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/vst3/plugin.hpp>
 #include <loomcanvas/vst3/vst3_api.hpp>
 
@@ -47,7 +48,8 @@ public:
     connection::Peer& peer() noexcept { return m_peer; }
 
 private:
-    Component(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids);
+    Component(const Module& module, std::unique_ptr<plugin::DspProduct> product, plugin::ParamIds ids,
+              std::span<const model::FactoryPreset> bank);
     ~Component();
 
     com::Slot<Component> m_component_slot;
@@ -56,13 +58,13 @@ private:
     com::RefCount m_refs;
 
     const Module& m_module;
-    std::unique_ptr<Product> m_product;
+    std::unique_ptr<plugin::DspProduct> m_product;
     std::span<const model::ParamSpec> m_table;
-    clap::ParamIds m_ids;
+    plugin::ParamIds m_ids;
     programs::Bank m_bank;
     SharedValues m_values;
     // What a loaded blob held beyond the values, written back unchanged.
-    std::vector<binding::UiPair> m_ui;
+    std::vector<plugin::UiPair> m_ui;
     float m_zoom = 1.0f;
     float m_sample_rate = 0.0f;
     std::unique_ptr<Processor> m_processor;

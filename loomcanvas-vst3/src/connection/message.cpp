@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
 
 namespace loomcanvas::vst3::connection {
 namespace {
@@ -84,8 +84,8 @@ Message* Message::values(std::span<const ValueChange> changes) {
     auto* message = new Message;
     message->m_id = VALUES_MESSAGE;
     for (const ValueChange& change : changes) {
-        binding::put_u32(message->binary, change.index);
-        binding::put_u32(message->binary, std::bit_cast<std::uint32_t>(change.value));
+        plugin::put_u32(message->binary, change.index);
+        plugin::put_u32(message->binary, std::bit_cast<std::uint32_t>(change.value));
     }
     return message;
 }
@@ -127,7 +127,7 @@ std::vector<ValueChange> read_values(v3_message** message) {
     }
     const std::span<const std::uint8_t> bytes(static_cast<const std::uint8_t*>(data), size);
     for (std::size_t at = 0; at < bytes.size(); at += 8) {
-        changes.push_back({binding::get_u32(bytes, at), std::bit_cast<float>(binding::get_u32(bytes, at + 4))});
+        changes.push_back({plugin::get_u32(bytes, at), std::bit_cast<float>(plugin::get_u32(bytes, at + 4))});
     }
     return changes;
 }

@@ -4,8 +4,9 @@
 #include <cstring>
 #include <variant>
 
-#include <loomcanvas/binding/host_value.hpp>
-#include <loomcanvas/clap/state.hpp>
+#include <loomcanvas/plugin/host_value.hpp>
+#include <loomcanvas/plugin/state.hpp>
+#include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
 #include "../connection/message.hpp"
@@ -18,8 +19,6 @@
 namespace loomcanvas::vst3 {
 namespace {
 
-// The first word of the controller's state: the layout of the UI pairs after it.
-constexpr std::uint32_t UI_FORMAT = 1;
 // A host's text for a value is one short line; anything longer is cut here.
 constexpr std::size_t LONGEST_INPUT = 128;
 
@@ -148,12 +147,14 @@ constexpr v3_unit_information_cpp UNITS_TABLE = [] {
 }  // namespace
 
 Controller* Controller::create(const Module& module) {
-    auto parts = ProductParts::make(module);
-    if (!parts) return nullptr;
-    return new Controller(module, std::move(parts->product), std::move(parts->ids));
+    auto product = module.make_editor();
+    if (!product) return nullptr;
+    auto ids = ids_of(product->params());
+    if (!ids) return nullptr;
+    return new Controller(std::move(product), std::move(*ids));
 }
 
-Controller::Controller(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids)
+Controller::Controller(std::unique_ptr<plugin_ui::EditorProduct> product, plugin::ParamIds ids)
     : m_controller_slot{&CONTROLLER_TABLE, this},
       m_units_slot{&UNITS_TABLE, this},
       m_point_slot{&connection::POINT_TABLE<Controller>, this},
@@ -163,9 +164,6 @@ Controller::Controller(const Module& module, std::unique_ptr<Product> product, c
       m_bank(m_product->factory_presets(), m_table),
       m_values(model::defaults(m_table)),
       m_programs(m_bank.lists().size(), 0),
-      m_name(module.descriptor.name),
-      m_version(module.descriptor.version),
-      m_maker(module.descriptor.vendor),
       m_gestures(m_table.size(), false) {}
 
 Controller::~Controller() {
@@ -178,17 +176,9 @@ BorrowCell<EditorState>* Controller::editor() noexcept {
     try {
         auto link = std::make_unique<EditLink>(*this, m_table.size());
         EditLink* link_ptr = link.get();
-        auto state = m_product->build_state(std::move(link));
-        state->set_app(std::string(m_name), std::string(m_version));
-        if (auto store = m_product->preset_store(m_maker, m_name)) {
-            auto factory = m_product->factory_presets();
-            state->set_presets(std::move(store), {factory.begin(), factory.end()});
-        }
-        std::vector<UiPair> ui;
-        for (const auto& pair : m_ui) ui.emplace_back(pair.key, pair.value);
-        state->restore_ui_state(ui);
-        m_editor.emplace(std::move(state));
+        m_editor.emplace(plugin_ui::build_editor(*m_product, std::move(link)));
         m_link = link_ptr;
+        if (auto editor = m_editor->try_borrow_mut()) (*editor)->restore_ui_state(m_ui);
         for (std::size_t i = 0; i < m_values.size(); ++i) show(i);
         return &*m_editor;
     } catch (...) {
@@ -226,7 +216,7 @@ void Controller::editor_end(std::uint32_t index) noexcept {
 
 void Controller::editor_set(std::uint32_t index, float value) noexcept {
     if (index >= m_values.size()) return;
-    const auto limited = binding::port_value(m_table[index], value);
+    const auto limited = plugin::port_value(m_table[index], value);
     if (!limited) return;
     m_values[index] = *limited;
     share(index, 1);
@@ -239,7 +229,7 @@ void Controller::editor_set(std::uint32_t index, float value) noexcept {
 
 void Controller::editor_load(std::span<const float> values) noexcept {
     for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) {
-        if (const auto limited = binding::port_value(m_table[i], values[i])) m_values[i] = *limited;
+        if (const auto limited = plugin::port_value(m_table[i], values[i])) m_values[i] = *limited;
     }
     share(0, m_values.size());
     for (std::uint32_t i = 0; i < m_values.size(); ++i) {
@@ -279,10 +269,10 @@ v3_result Controller::set_component_state(v3_bstream** stream) noexcept {
     try {
         std::vector<std::uint8_t> bytes;
         if (!state::read_all(stream, bytes)) return V3_FALSE;
-        auto decoded = clap::state::decode(bytes, m_ids);
-        if (!std::holds_alternative<clap::state::Decoded>(decoded)) return V3_FALSE;
-        for (const auto& [index, value] : std::get<clap::state::Decoded>(decoded).values) {
-            m_values[index] = binding::host_value(m_table[index], value);
+        auto decoded = plugin::state::decode(bytes, m_ids);
+        if (!std::holds_alternative<plugin::state::Decoded>(decoded)) return V3_FALSE;
+        for (const auto& [index, value] : std::get<plugin::state::Decoded>(decoded).values) {
+            m_values[index] = plugin::host_value(m_table[index], value);
             show(index);
         }
         return V3_OK;
@@ -294,14 +284,11 @@ v3_result Controller::set_component_state(v3_bstream** stream) noexcept {
 v3_result Controller::get_state(v3_bstream** stream) noexcept {
     try {
         if (m_editor) {
-            if (auto editor = m_editor->try_borrow()) {
-                m_ui.clear();
-                for (auto& [key, value] : (*editor)->ui_state()) m_ui.push_back({std::move(key), std::move(value)});
-            }
+            if (auto editor = m_editor->try_borrow()) m_ui = (*editor)->ui_state();
         }
         std::vector<std::uint8_t> bytes;
-        binding::put_u32(bytes, UI_FORMAT);
-        binding::append_ui_pairs(bytes, m_ui);
+        plugin::put_u32(bytes, plugin::UI_FORMAT);
+        plugin::append_ui_pairs(bytes, m_ui);
         return state::write_all(stream, bytes) ? V3_OK : V3_FALSE;
     } catch (...) {
         return V3_NOMEM;
@@ -314,16 +301,12 @@ v3_result Controller::set_state(v3_bstream** stream) noexcept {
         if (!state::read_all(stream, bytes)) return V3_FALSE;
         // Hosts may hand an empty state to a controller that never saved one.
         if (bytes.empty()) return V3_OK;
-        if (bytes.size() < 4 || binding::get_u32(bytes, 0) != UI_FORMAT) return V3_FALSE;
-        auto pairs = binding::decode_ui_pairs(bytes, 4);
+        if (bytes.size() < 4 || plugin::get_u32(bytes, 0) != plugin::UI_FORMAT) return V3_FALSE;
+        auto pairs = plugin::decode_ui_pairs(bytes, 4);
         if (!pairs) return V3_FALSE;
         m_ui = std::move(*pairs);
         if (m_editor) {
-            if (auto editor = m_editor->try_borrow_mut()) {
-                std::vector<UiPair> ui;
-                for (const auto& pair : m_ui) ui.emplace_back(pair.key, pair.value);
-                (*editor)->restore_ui_state(ui);
-            }
+            if (auto editor = m_editor->try_borrow_mut()) (*editor)->restore_ui_state(m_ui);
         }
         return V3_OK;
     } catch (...) {
@@ -417,7 +400,7 @@ double Controller::to_normalized(v3_param_id id, double plain) const noexcept {
         return programs::Bank::normalized_of(*list, std::min(std::size_t(std::fmin(plain, 1e9)), list->names.size() - 1));
     }
     const model::ParamSpec* spec = spec_of(id);
-    return spec ? params::normalized_value(*spec, binding::host_value(*spec, plain)) : 0.0;
+    return spec ? params::normalized_value(*spec, plugin::host_value(*spec, plain)) : 0.0;
 }
 
 double Controller::normalized(v3_param_id id) const noexcept {

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include <loomcanvas/binding/ui_pairs.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/ui_pairs.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/vst3/plugin.hpp>
 #include <loomcanvas/vst3/vst3_api.hpp>
 
@@ -57,9 +57,7 @@ public:
     // The editor: built at the first view, kept while the controller lives.
     [[nodiscard]] void* create_view() noexcept;
     [[nodiscard]] BorrowCell<EditorState>* editor() noexcept;
-    [[nodiscard]] const Product& product() const noexcept { return *m_product; }
-    [[nodiscard]] std::string_view name() const noexcept { return m_name; }
-    [[nodiscard]] std::string_view version() const noexcept { return m_version; }
+    [[nodiscard]] const plugin_ui::EditorProduct& product() const noexcept { return *m_product; }
     float zoom = 1.0f;
 
     // EditSink: the editor's edits, told to the host.
@@ -76,7 +74,7 @@ public:
     v3_result program_name(std::int32_t list_id, std::int32_t program, std::int16_t* out) const noexcept;
 
 private:
-    Controller(const Module& module, std::unique_ptr<Product> product, clap::ParamIds ids);
+    Controller(std::unique_ptr<plugin_ui::EditorProduct> product, plugin::ParamIds ids);
     ~Controller();
 
     [[nodiscard]] const model::ParamSpec* spec_of(v3_param_id id) const noexcept;
@@ -92,20 +90,17 @@ private:
     com::Slot<Controller> m_point_slot;
     com::RefCount m_refs;
 
-    std::unique_ptr<Product> m_product;
+    std::unique_ptr<plugin_ui::EditorProduct> m_product;
     std::span<const model::ParamSpec> m_table;
-    clap::ParamIds m_ids;
+    plugin::ParamIds m_ids;
     programs::Bank m_bank;
     // Plain values in table order, and the program each list last selected.
     std::vector<float> m_values;
     std::vector<std::size_t> m_programs;
     // The editor's UI pairs, kept across save and load.
-    std::vector<binding::UiPair> m_ui;
+    std::vector<plugin::UiPair> m_ui;
     com::HostRef<ComponentHandlerTable> m_handler;
     connection::Peer m_peer;
-    std::string_view m_name;
-    std::string_view m_version;
-    std::string_view m_maker;
     // Declared last: the editor state holds the link, which points back here.
     EditLink* m_link = nullptr;
     std::vector<bool> m_gestures;

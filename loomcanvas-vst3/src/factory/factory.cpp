@@ -57,8 +57,7 @@ v3_result V3_API get_factory_info(void* self, v3_factory_info* info) {
     const Module* m = module_of(self);
     if (!m || !info) return V3_INVALID_ARG;
     *info = v3_factory_info{};
-    copy_text(info->vendor, m->descriptor.vendor);
-    copy_text(info->url, m->descriptor.url);
+    copy_text(info->vendor, m->identity.maker);
     info->flags = UNICODE_FACTORY;
     return V3_OK;
 }
@@ -66,16 +65,16 @@ v3_result V3_API get_factory_info(void* self, v3_factory_info* info) {
 std::int32_t V3_API num_classes(void* self) { return module_of(self) ? 2 : 0; }
 
 struct ClassText {
-    const ClassId* id;
+    const unsigned char* id;
     std::string_view category;
     std::string_view subcategories;
 };
 
 bool class_text(const Module& m, std::int32_t index, ClassText& out) noexcept {
     if (index == 0) {
-        out = {&m.descriptor.processor_id, PROCESSOR_CATEGORY, m.descriptor.subcategories};
+        out = {m.identity.vst3_processor_id, PROCESSOR_CATEGORY, m.identity.vst3_categories};
     } else if (index == 1) {
-        out = {&m.descriptor.controller_id, CONTROLLER_CATEGORY, {}};
+        out = {m.identity.vst3_controller_id, CONTROLLER_CATEGORY, {}};
     } else {
         return false;
     }
@@ -86,9 +85,9 @@ bool class_text(const Module& m, std::int32_t index, ClassText& out) noexcept {
 template <class Info>
 bool start_info(void* self, std::int32_t index, Info* info, const Module*& m, ClassText& c) noexcept {
     m = module_of(self);
-    if (!m || !info || !class_text(*m, index, c)) return false;
+    if (!m || !info || !class_text(*m, index, c) || !c.id) return false;
     *info = Info{};
-    std::copy(c.id->begin(), c.id->end(), info->class_id);
+    std::copy_n(c.id, sizeof info->class_id, info->class_id);
     info->cardinality = MANY_INSTANCES;
     copy_text(info->category, c.category);
     return true;
@@ -98,7 +97,7 @@ v3_result V3_API get_class_info(void* self, std::int32_t index, v3_class_info* i
     const Module* m = nullptr;
     ClassText c;
     if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
-    copy_text(info->name, m->descriptor.name);
+    copy_text(info->name, m->identity.name);
     return V3_OK;
 }
 
@@ -106,10 +105,10 @@ v3_result V3_API get_class_info_2(void* self, std::int32_t index, v3_class_info_
     const Module* m = nullptr;
     ClassText c;
     if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
-    copy_text(info->name, m->descriptor.name);
+    copy_text(info->name, m->identity.name);
     copy_text(info->sub_categories, c.subcategories);
-    copy_text(info->vendor, m->descriptor.vendor);
-    copy_text(info->version, m->descriptor.version);
+    copy_text(info->vendor, m->identity.maker);
+    copy_text(info->version, m->identity.version);
     copy_text(info->sdk_version, SDK_VERSION);
     return V3_OK;
 }
@@ -118,10 +117,10 @@ v3_result V3_API get_class_info_utf16(void* self, std::int32_t index, v3_class_i
     const Module* m = nullptr;
     ClassText c;
     if (!start_info(self, index, info, m, c)) return V3_INVALID_ARG;
-    text::to_utf16(m->descriptor.name, info->name);
+    text::to_utf16(m->identity.name, info->name);
     copy_text(info->sub_categories, c.subcategories);
-    text::to_utf16(m->descriptor.vendor, info->vendor);
-    text::to_utf16(m->descriptor.version, info->version);
+    text::to_utf16(m->identity.maker, info->vendor);
+    text::to_utf16(m->identity.version, info->version);
     text::to_utf16(SDK_VERSION, info->sdk_version);
     return V3_OK;
 }
@@ -143,8 +142,11 @@ v3_result V3_API create_instance(void* self, const v3_tuid class_id, const v3_tu
     const Module* m = module_of(self);
     if (!m || !class_id || !iid) return V3_INVALID_ARG;
     try {
-        if (com::same_id(class_id, m->descriptor.processor_id.data())) return hand_out(Component::create(*m), iid, out);
-        if (com::same_id(class_id, m->descriptor.controller_id.data())) {
+        const auto& id = m->identity;
+        if (id.vst3_processor_id && com::same_id(class_id, id.vst3_processor_id)) {
+            return hand_out(Component::create(*m), iid, out);
+        }
+        if (id.vst3_controller_id && com::same_id(class_id, id.vst3_controller_id)) {
             return hand_out(Controller::create(*m), iid, out);
         }
     } catch (...) {

@@ -2,26 +2,20 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <variant>
 
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/vst3/plugin.hpp>
 
 namespace loomcanvas::vst3 {
 
-// A fresh product and the id map of its table: what the processor and the
-// controller each start from. None when the product or its table is unusable.
-struct ProductParts {
-    std::unique_ptr<Product> product;
-    clap::ParamIds ids;
-
-    static std::optional<ProductParts> make(const Module& module) {
-        auto product = module.make_product();
-        if (!product) return std::nullopt;
-        auto ids = clap::ParamIds::create(product->params());
-        if (!std::holds_alternative<clap::ParamIds>(ids)) return std::nullopt;
-        return ProductParts{std::move(product), std::get<clap::ParamIds>(std::move(ids))};
-    }
-};
+// The id map of a product's table, what the processor and the controller each
+// start from; none when the table is unusable.
+[[nodiscard]] inline std::optional<plugin::ParamIds> ids_of(std::span<const model::ParamSpec> table) {
+    auto ids = plugin::ParamIds::create(table);
+    if (!std::holds_alternative<plugin::ParamIds>(ids)) return std::nullopt;
+    return std::get<plugin::ParamIds>(std::move(ids));
+}
 
 }  // namespace loomcanvas::vst3

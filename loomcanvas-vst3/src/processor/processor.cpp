@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include <loomcanvas/plugin/copy_through.hpp>
+#include <loomcanvas/plugin/engine_start.hpp>
+
 #include "../com.hpp"
 #include "../params/normalized.hpp"
 
@@ -19,10 +22,11 @@ struct QueueTable : v3_funknown {
 }  // namespace
 
 Processor::Processor(std::unique_ptr<bridge::Engine> engine, std::span<const model::ParamSpec> table,
-                     const clap::ParamIds& ids, const programs::Bank& bank, SharedValues& values)
+                     const plugin::ParamIds& ids, const programs::Bank& bank, SharedValues& values)
     : m_engine(std::move(engine)), m_table(table), m_ids(ids), m_bank(bank), m_values(values) {
-    for (std::size_t i = 0; i < m_table.size(); ++i) m_engine->set_param(std::uint32_t(i), m_values.get(i));
-    m_engine->reset();
+    std::vector<float> start(m_table.size());
+    for (std::size_t i = 0; i < start.size(); ++i) start[i] = m_values.get(i);
+    plugin::start_engine(*m_engine, start);
 }
 
 bool Processor::advance(Cursor& cursor) noexcept {
@@ -100,13 +104,7 @@ void Processor::process(v3_process_data& data) noexcept {
         for (std::int32_t c = 0; c < output.num_channels && taken_count < 2; ++c) {
             float* out = output.channel_buffers_32[c];
             if (!out) continue;
-            const float* in = c < in_channels ? input->channel_buffers_32[c] : nullptr;
-            // Hosts may process in place: the copy is skipped, never overlapped.
-            if (!in) {
-                std::fill_n(out, frames, 0.0f);
-            } else if (in != out) {
-                std::memmove(out, in, sizeof(float) * frames);
-            }
+            plugin::copy_through(c < in_channels ? input->channel_buffers_32[c] : nullptr, out, frames);
             taken[taken_count++] = out;
         }
         output.channel_silence_bitset = 0;

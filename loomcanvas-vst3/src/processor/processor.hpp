@@ -6,7 +6,7 @@
 #include <span>
 
 #include <loomcanvas/bridge/engine.hpp>
-#include <loomcanvas/clap/param_ids.hpp>
+#include <loomcanvas/plugin/param_ids.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/vst3/vst3_api.hpp>
 
@@ -21,7 +21,7 @@ class Processor {
 public:
     // Main thread: seeds the engine from `values`, then resets it.
     Processor(std::unique_ptr<bridge::Engine> engine, std::span<const model::ParamSpec> table,
-              const clap::ParamIds& ids, const programs::Bank& bank, SharedValues& values);
+              const plugin::ParamIds& ids, const programs::Bank& bank, SharedValues& values);
 
     // Audio thread: applies each queued change at its sample offset while
     // processing the block. Real-time safe.
@@ -47,7 +47,7 @@ private:
 
     std::unique_ptr<bridge::Engine> m_engine;
     std::span<const model::ParamSpec> m_table;
-    const clap::ParamIds& m_ids;
+    const plugin::ParamIds& m_ids;
     const programs::Bank& m_bank;
     SharedValues& m_values;
     std::array<Cursor, MAX_QUEUES> m_cursors{};

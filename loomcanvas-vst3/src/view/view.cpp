@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include <loomcanvas/binding/build_stamp.hpp>
+#include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/host_native/gui_size.hpp>
 
 #include "../controller/controller.hpp"
@@ -152,19 +152,13 @@ v3_result View::attached(void* parent, const char* type) noexcept {
     if (!parent || !type || std::strcmp(type, V3_VIEW_PLATFORM_TYPE_X11) != 0) return V3_FALSE;
     if (m_window) return V3_FALSE;
     try {
-        const auto base = base_size(m_controller);
         BorrowCell<EditorState>* cell = m_controller.editor();
-        if (!base || !cell) return V3_FALSE;
-        host_native::WindowOptions options;
-        options.title = std::string(m_controller.name());
-        options.base_size = *base;
-        options.zoom = m_controller.zoom;
-        options.scale = m_host_scale;
-        auto opened = host_native::window::open_embedded(
-            host_native::XlibParent{static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent))}, options,
-            *cell, m_controller.product().raster());
+        if (!cell) return V3_FALSE;
+        auto opened = plugin_ui::open_editor(
+            m_controller.product(),
+            host_native::XlibParent{static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(parent))}, *cell,
+            m_controller.zoom, m_host_scale);
         if (!opened) return V3_FALSE;
-        opened->set_badge("v" + std::string(m_controller.version()) + " " + binding::BUILD_STAMP);
         m_window.emplace(std::move(*opened));
     } catch (...) {
         return V3_FALSE;

@@ -1,58 +1,37 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <span>
-#include <string_view>
-
-#include <loomcanvas/binding/product.hpp>
-#include <loomcanvas/bridge/link.hpp>
-#include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/model/preset.hpp>
-#include <loomcanvas/presets/store.hpp>
-#include <loomcanvas/state/editor_state.hpp>
+#include <loomcanvas/plugin/identity.hpp>
+#include <loomcanvas/plugin/product.hpp>
+#include <loomcanvas/plugin_ui/product.hpp>
 
 namespace loomcanvas::vst3 {
 
-using ClassId = std::array<std::uint8_t, 16>;
-
-// What a product shows a VST3 host before any instance exists.
-struct Descriptor {
-    std::string_view name;
-    std::string_view vendor;
-    std::string_view version;
-    std::string_view url;
-    // The host's browser folders, such as "Fx|Distortion".
-    std::string_view subcategories;
-    ClassId processor_id;
-    ClassId controller_id;
-};
-
-// The product as the VST3 binding sees it: the audio side, the editor and the factory bank.
-class Product : public binding::DspProduct {
-public:
-    // The bank in browser order; the controller lists it as one program list per category.
-    [[nodiscard]] virtual std::span<const model::FactoryPreset> factory_presets() const { return {}; }
-    // Builds the editor state over the editor's end of the link (main thread).
-    [[nodiscard]] virtual std::unique_ptr<EditorState> build_state(std::unique_ptr<bridge::EngineLink> link) const = 0;
-    // The faceplate artwork the editor window draws.
-    [[nodiscard]] virtual std::unique_ptr<core::RasterSource> raster() const = 0;
-    // The user preset store: by default the per-user directory store, or none
-    // when it cannot be made.
-    [[nodiscard]] virtual std::unique_ptr<PresetStore> preset_store(std::string_view maker,
-                                                                    std::string_view name) const;
-};
-
-using ProductFactory = std::unique_ptr<Product> (*)();
-
+// A product as the VST3 binding takes it: who it is and how to make its two
+// sides. The processor makes the audio side, the controller the editor side.
 struct Module {
-    Descriptor descriptor;
-    ProductFactory make_product;
+    const plugin::Identity& identity;
+    plugin::DspFactory make_dsp;
+    plugin_ui::EditorFactory make_editor;
 };
 
 // The module's factory object, what GetPluginFactory answers. `module` must
-// outlive the library (a constant of the entry file).
+// outlive the library (a constant of the entry).
 void* plugin_factory(const Module& module) noexcept;
 
+// The framework's VST3 binding for product P: P names its identity in
+// `P::IDENTITY` and makes its sides with `P::make_dsp` and `P::make_editor`.
+template <class P>
+struct Vst3 {
+    static constexpr Module MODULE{P::IDENTITY, &P::make_dsp, &P::make_editor};
+    static void* factory() noexcept { return plugin_factory(MODULE); }
+};
+
 }  // namespace loomcanvas::vst3
+
+// The three functions a VST3 host looks up in the module.
+#define LOOMCANVAS_VST3_ENTRY(P)                                                                           \
+    extern "C" __attribute__((visibility("default"))) void* GetPluginFactory() {                           \
+        return loomcanvas::vst3::Vst3<P>::factory();                                                       \
+    }                                                                                                      \
+    extern "C" __attribute__((visibility("default"))) bool ModuleEntry(void*) { return true; }             \
+    extern "C" __attribute__((visibility("default"))) bool ModuleExit() { return true; }
