@@ -71,93 +71,12 @@ SESSION="$WORK/$NAME"
 export LV2_PATH="$LV2_DIR"
 export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
 
-cat >"$WORK/lib.lua" <<'EOF'
--- The n-th control input of a plug-in (what LuaAPI's parameter calls count)
--- for an LV2 port index.
-function control_input(plugin, port)
-  local n = 0
-  for p = 0, plugin:parameter_count() - 1 do
-    if plugin:parameter_is_control(p) and plugin:parameter_is_input(p) then
-      if p == port then return n end
-      n = n + 1
-    end
-  end
-  error("port " .. port .. " is no control input")
-end
-
-function wait_for(what, condition)
-  for _ = 1, 400 do
-    if condition() then return end
-    sleep(0.05)
-  end
-  error("timed out waiting for " .. what)
-end
-
--- Renders the track through its plug-ins into a new stereo region (Ardour's
--- bounce with processing) and prints the files it wrote.
-function bounce(track, name)
-  -- Controls just set reach the plug-in at its next cycle and glide there over
-  -- about 140 ms: let the engine run 340 ms first, so that the bounce starts
-  -- on them as lv2file does.
-  assert(ARDOUR.LuaAPI.wait_for_process_callback(16, 5000), "the engine does not run")
-  local region = track:to_track():bounce_range(Session:current_start_sample(), Session:current_end_sample(),
-    ARDOUR.InterThreadInfo(), track:main_outs(), false, name)
-  assert(not region:isnil(), "the bounce made no region")
-  local files = {}
-  for source in region:master_sources():iter() do files[#files + 1] = source:to_filesource():path() end
-  print(name .. ": " .. table.concat(files, "|"))
-end
-
-function settings(from)
-  local list = {}
-  for i = from, #arg do
-    local port, value = arg[i]:match("^(%d+)=(.+)$")
-    list[#list + 1] = { port = tonumber(port), value = tonumber(value) }
-  end
-  return list
-end
-EOF
+cp "$ROOT/scripts/ardour-lib.lua" "$WORK/lib.lua"
 
 cat >"$WORK/create.lua" <<'EOF'
 dofile(arg[1])
 local dir, name, uri = arg[2], arg[3], arg[4]
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-backend:set_device_name("Sine Sweep")
-backend:set_sample_rate(48000)
-backend:set_buffer_size(1024)
-assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
-assert(create_session(dir, name, 48000), "no session")
-
-local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
-  ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-assert(not track:isnil(), "no track")
-
--- One second of the sweep through Ardour's own capture path.
-track:rec_enable_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
-Session:maybe_enable_record(false)
-Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
-wait_for("one second recorded", function() return Session:transport_sample() >= 48000 end)
-Session:request_stop(false, false, ARDOUR.TransportRequestSource.TRS_UI)
-wait_for("the transport to stop", function() return Session:transport_stopped() end)
-Session:disable_record(false, false)
-track:rec_enable_control():set_value(0, PBD.GroupControlDisposition.NoGroup)
--- From here on only the recording plays: no live input, no region fades.
-track:input():disconnect_all(nil)
-for i = 0, track:input():n_ports():n_audio() - 1 do
-  assert(not track:input():audio(i):connected(), "the track's input is still connected")
-end
-track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorDisk, PBD.GroupControlDisposition.NoGroup)
-local regions = {}
-for r in track:to_track():playlist():region_list():iter() do regions[#regions + 1] = r end
-assert(#regions == 1, "expected one recorded region")
-local region = regions[1]
-region:to_audioregion():set_fade_in_active(false)
-region:to_audioregion():set_fade_out_active(false)
-print(string.format("recorded %d frames at %d from source offset %d",
-  region:length():samples(), region:position():samples(), region:start():samples()))
-local files = {}
-for source in region:master_sources():iter() do files[#files + 1] = source:to_filesource():path() end
-print("dry: " .. table.concat(files, "|"))
+local track = new_recorded_session(dir, name)
 
 local plugin = ARDOUR.LuaAPI.new_plugin(Session, uri, ARDOUR.PluginType.LV2, "")
 assert(not plugin:isnil(), "Ardour cannot load " .. uri)
@@ -176,15 +95,7 @@ EOF
 cat >"$WORK/reload.lua" <<'EOF'
 dofile(arg[1])
 local dir, name = arg[2], arg[3]
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-backend:set_sample_rate(48000)
-assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
-assert(load_session(dir, name), "the session did not load")
-local track = Session:route_by_name("Crushed")
-assert(not track:isnil(), "no track after reload")
-local plugin = track:nth_plugin(0)
-assert(not plugin:isnil(), "no plug-in after reload")
-local insert = plugin:to_insert():plugin(0)
+local track, plugin, insert = reload_session(dir, name)
 local ok = true
 for _, s in ipairs(settings(4)) do
   local value = ARDOUR.LuaAPI.get_processor_param(plugin, control_input(insert, s.port))
@@ -199,22 +110,7 @@ close_session()
 if not ok then error("a control did not come back as set") end
 EOF
 
-# Ardour's own log lines start with "[" (warnings, info); the scripts' lines are kept.
-run_lua() {
-  timeout 300 ardour7-lua "$@" >"$WORK/lua.log" 2>&1 || echo "ardour7-lua ended with status $?" >>"$WORK/lua.log"
-  grep -v -e '^\[' -e "call slot" -e "call-slot" -e '^Butler drops' -e 'new MIDI buffer' "$WORK/lua.log" || true
-}
-# The stereo file of a "NAME: left|right" line (Ardour keeps one mono file per channel).
-stereo() {
-  local files
-  files="$(sed -n "s/^$1: //p" <<<"$2")"
-  [ -n "$files" ] || return 1
-  python3 "$ROOT/scripts/wav_compare.py" join "${files%%|*}" "${files#*|}" "$WORK/$1.wav"
-}
-fail() {
-  echo "ardour-check: FAIL: $*" >&2
-  exit 1
-}
+source "$ROOT/scripts/ardour-lib.sh"
 
 start=$SECONDS
 echo "ardour-check: $URI from $BUNDLE"

@@ -28,6 +28,9 @@ struct Plugin {
         .clap_features = CLAP_FEATURES,
         .lv2_uri = product::LV2_PLUGIN_URI,
         .lv2_ui_uri = product::LV2_EDITOR_URI,
+        .vst3_processor_id = product::VST3_PROCESSOR_ID,
+        .vst3_controller_id = product::VST3_CONTROLLER_ID,
+        .vst3_categories = "Fx|Distortion",
     };
     [[nodiscard]] static std::unique_ptr<loomcanvas::plugin::DspProduct> make_dsp();
     [[nodiscard]] static std::unique_ptr<loomcanvas::plugin_ui::EditorProduct> make_editor();

@@ -19,6 +19,11 @@ struct Identity {
     // LV2: the plug-in's URI and its editor's.
     const char* lv2_uri = nullptr;
     const char* lv2_ui_uri = nullptr;
+    // VST3: the class ids (16 bytes each) of the audio processor and of the
+    // edit controller, and the host's browser folders ("Fx|Distortion").
+    const unsigned char* vst3_processor_id = nullptr;
+    const unsigned char* vst3_controller_id = nullptr;
+    std::string_view vst3_categories;
 };
 
 }  // namespace loomcanvas::plugin
