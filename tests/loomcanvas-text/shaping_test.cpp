@@ -109,12 +109,14 @@ TEST(Shaping, ACombiningMarkSitsOnItsBase) {
     // The embedded face has both: e + U+0301 draws exactly as the precomposed é.
     EXPECT_FLOAT_EQ(text.width(jost(), "e\u0301", 20.0f, 1.0f), text.width(jost(), "\u00e9", 20.0f, 1.0f));
     EXPECT_TRUE(same_pixels(drawn(text, "Cafe\u0301"), drawn(text, "Caf\u00e9")));
-    // The embedded face lacks U+20DD: the whole cluster moves to a font with both.
-    REQUIRE_FONT(text, U"a\u20DD", "fonts-urw-base35");
-    const auto line = lay_out_line(jost(), text.fallback(), U"a\u20DD");
-    ASSERT_EQ(line.glyphs.size(), 2u);
-    EXPECT_NE(line.glyphs[0].face, nullptr);
-    EXPECT_EQ(line.glyphs[0].face, line.glyphs[1].face);
+    // The embedded face lacks U+0323: the whole cluster moves to a font with both.
+    REQUIRE_FONT(text, U"a\u0323", "fonts-dejavu-core");
+    const auto line = lay_out_line(jost(), text.fallback(), U"a\u0323");
+    ASSERT_FALSE(line.glyphs.empty());
+    for (const auto& g : line.glyphs) {
+        EXPECT_NE(g.face, nullptr);
+        EXPECT_EQ(g.face, line.glyphs[0].face);
+    }
 }
 
 // An emoji sequence joined with ZWJ is one picture, and emoji are drawn in
