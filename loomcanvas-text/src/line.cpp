@@ -135,21 +135,26 @@ Line lay_out_line(const Face& face, FallbackFaces& fallback, std::u32string_view
     }
     line.advance = static_cast<float>(pen);
 
-    // A caret inside a cluster (a mark after its base, a ligature's second
-    // letter) stands its share of the way across the cluster.
+    // A code point inside a cluster (a mark after its base, a ligature's
+    // second letter) has its share of the cluster, in the cluster's direction.
+    line.spans.assign(n, Span{});
     std::size_t owner = 0;
     std::size_t next = 0;
-    for (std::size_t i = 0; i <= n; ++i) {
-        if (i < n && left[i] != UNSET) {
+    for (std::size_t i = 0; i < n; ++i) {
+        if (left[i] != UNSET) {
             owner = i;
             next = i + 1;
             while (next < n && left[next] == UNSET) ++next;
         }
         if (left[owner] == UNSET) continue;  // nothing drawn yet: the line's start
-        const float share = static_cast<float>(i - owner) / static_cast<float>(next - owner);
-        const float width = right[owner] - left[owner];
-        line.carets[i] = levels[owner] % 2 == 1 ? right[owner] - share * width : left[owner] + share * width;
+        const float share = (right[owner] - left[owner]) / static_cast<float>(next - owner);
+        const float from = share * static_cast<float>(i - owner);
+        const bool rtl = levels[owner] % 2 == 1;
+        line.spans[i] = rtl ? Span{right[owner] - from - share, right[owner] - from}
+                            : Span{left[owner] + from, left[owner] + from + share};
+        line.carets[i] = rtl ? line.spans[i].right : line.spans[i].left;
     }
+    line.carets[n] = levels[n - 1] % 2 == 1 ? line.spans[n - 1].left : line.spans[n - 1].right;
     return line;
 }
 

@@ -2,8 +2,6 @@
 
 #include <loomcanvas/core/text.hpp>
 
-#include <hb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -179,6 +177,25 @@ float Text::width(const Face& face, std::string_view text, float size, float /*s
 std::vector<float> Text::carets(const Face& face, std::string_view text, float size) {
     std::vector<float> out = line(face, text).carets;
     for (float& c : out) c *= size;
+    return out;
+}
+
+std::vector<Span> Text::selection(const Face& face, std::string_view text, float size, std::size_t from,
+                                  std::size_t to) {
+    const std::vector<Span>& spans = line(face, text).spans;
+    to = std::min(to, spans.size());
+    std::vector<Span> picked;
+    for (std::size_t i = from; i < to; ++i) picked.push_back(spans[i]);
+    std::sort(picked.begin(), picked.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::vector<Span> out;
+    for (const Span& s : picked) {
+        if (!out.empty() && s.left <= out.back().right + 1e-4f) {
+            out.back().right = std::max(out.back().right, s.right);
+        } else {
+            out.push_back(s);
+        }
+    }
+    for (Span& s : out) s = {s.left * size, s.right * size};
     return out;
 }
 

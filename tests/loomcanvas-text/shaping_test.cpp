@@ -177,6 +177,14 @@ TEST(Bidi, CaretsFollowTheVisualOrder) {
     EXPECT_LT(c[4], c[3]);                // before bet: between the two
     EXPECT_GT(c[4], space_end);
     EXPECT_NEAR(c[5], space_end, 1e-3f);  // after bet: its left edge
+    // Selecting b, the space and alef covers two stretches: "b " and, at the
+    // far right, alef.
+    const auto selected = text.selection(jost(), "ab \u05D0\u05D1", 20.0f, 1, 4);
+    ASSERT_EQ(selected.size(), 2u);
+    EXPECT_FLOAT_EQ(selected[0].left, c[1]);
+    EXPECT_NEAR(selected[0].right, space_end, 1e-3f);
+    EXPECT_FLOAT_EQ(selected[1].left, c[4]);
+    EXPECT_NEAR(selected[1].right, end, 1e-3f);
     // Left-to-right text has its carets after each advance, kerning included.
     const std::vector<float> latin = text.carets(jost(), "AV", 20.0f);
     EXPECT_NEAR(latin[1], text.width(jost(), "AV", 20.0f, 1.0f) - text.width(jost(), "V", 20.0f, 1.0f), 1e-4f);

@@ -17,13 +17,21 @@ struct PlacedGlyph {
     float y = 0.0f;
 };
 
+// A stretch of a line from left to right, in ems.
+struct Span {
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
 // A line of text ready to draw at any size: glyphs in visual order, the pen's
-// advance, and where a caret stands before each code point (carets[i], and
-// carets[size] at the end of the text), all in ems.
+// advance, where a caret stands before each code point (carets[i], and
+// carets[size] at the end of the text), and what each code point covers
+// (its share of its cluster), all in ems.
 struct Line {
     std::vector<PlacedGlyph> glyphs;
     float advance = 0.0f;
     std::vector<float> carets;
+    std::vector<Span> spans;
 };
 
 // Lays out one line: bidirectional levels (explicit embeddings and overrides

@@ -56,6 +56,11 @@ public:
     // last, in logical units from the pen's start: in right-to-left stretches
     // the caret before a letter is on its right.
     std::vector<float> carets(const Face& face, std::string_view text, float size);
+    // What the code points [from, to) cover, as stretches from left to right
+    // in logical units: one stretch in one direction, more where the
+    // selection crosses between directions.
+    std::vector<Span> selection(const Face& face, std::string_view text, float size, std::size_t from,
+                                std::size_t to);
 
     // Number of glyphs rasterised so far.
     [[nodiscard]] std::size_t cached() const { return m_glyphs.size(); }
