@@ -37,6 +37,17 @@ constexpr char32_t BY_INDEX = 0x8000'0000u;
 
 // A premultiplied colour pixel over a premultiplied destination, faded by the
 // text colour's opacity.
+// The blends live here, where the drawing loops can inline them.
+core::Rgba8 cover(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) {
+    const unsigned n = coverage;
+    const unsigned as = (n * c.a + 127) / 255;
+    const unsigned alpha = std::min(255u, as + (d.a * (255 - as) + 127) / 255);
+    const auto channel = [&](unsigned cc, unsigned dd) {
+        return static_cast<std::uint8_t>(std::min(alpha, (n * cc + dd * (255 - as) + 127) / 255));
+    };
+    return {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<std::uint8_t>(alpha)};
+}
+
 core::Rgba8 blend_colour(core::Rgba8 d, const std::uint8_t* s, std::uint8_t opacity) {
     const auto fade = [opacity](unsigned v) { return (v * opacity + 127) / 255; };
     const unsigned a = fade(s[3]);
@@ -52,15 +63,7 @@ Text::Text() : m_fallback(std::make_unique<FallbackFaces>()) {}
 
 Text::~Text() = default;
 
-core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) {
-    const unsigned n = coverage;
-    const unsigned as = (n * c.a + 127) / 255;
-    const unsigned alpha = std::min(255u, as + (d.a * (255 - as) + 127) / 255);
-    const auto channel = [&](unsigned cc, unsigned dd) {
-        return static_cast<std::uint8_t>(std::min(alpha, (n * cc + dd * (255 - as) + 127) / 255));
-    };
-    return {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<std::uint8_t>(alpha)};
-}
+core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) { return cover(d, c, coverage); }
 
 const RasterGlyph& Text::glyph(const Face& face, char32_t c, float pixel_size) {
     const Key key{c, face.id(), quarter_pixels(pixel_size)};
@@ -159,7 +162,7 @@ float Text::draw_clipped(core::Pixmap& pixmap, std::string_view text, const Text
             for (std::int64_t px = x0; px < x1; ++px) {
                 const std::uint8_t n = cov[px - gx];
                 if (n > 0) {
-                    row[px] = core::Pixmap::pack(blend_coverage(core::Pixmap::unpack(row[px]), colour, n));
+                    row[px] = core::Pixmap::pack(cover(core::Pixmap::unpack(row[px]), colour, n));
                 }
             }
         }
