@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "jost_face.hpp"
+
 #include "requirement.hpp"
 
 #include <cstdlib>
@@ -22,11 +24,6 @@ using loomcanvas::text::Face;
 using loomcanvas::text::lay_out_line;
 using loomcanvas::text::Text;
 using loomcanvas::text::TextStyle;
-
-const Face& jost() {
-    static const Face face(loomcanvas::text::JOST_MEDIUM, 0);
-    return face;
-}
 
 const TextStyle STYLE{&jost(), {1, 1, 1, 1}, 20.0f};
 

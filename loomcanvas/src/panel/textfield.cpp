@@ -70,7 +70,8 @@ TextField::TextField(core::Rect rect, std::string_view text, OnSubmit on_submit)
 std::string TextField::text() const { return encode(m_chars); }
 
 float TextField::x_of(std::size_t index) const {
-    return m_lettering.carets(text(), TEXT_SIZE)[std::min(index, m_chars.size())];
+    const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
+    return carets[std::min(index, carets.size() - 1)];
 }
 
 void TextField::scroll_into_view() {
@@ -90,7 +91,7 @@ std::size_t TextField::boundary_at(float px) const {
     const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
     std::size_t best = 0;
     float best_distance = std::abs(carets[0] - target);
-    for (std::size_t i = 1; i <= m_chars.size(); ++i) {
+    for (std::size_t i = 1; i < carets.size(); ++i) {
         const float distance = std::abs(carets[i] - target);
         if (distance < best_distance) {
             best = i;
