@@ -20,6 +20,14 @@ PACKAGES=(
   # Korean; 1.8 MB download, 7 MB installed), Symbola (emoji in outline;
   # 1.3 MB download, 3 MB installed).
   libfontconfig-dev fonts-dejavu-core fonts-droid-fallback fonts-symbola
+  # Text in every script: FriBidi for the bidirectional algorithm (0.1 MB
+  # download), and fonts for what Jost, DejaVu and Droid Sans Fallback lack,
+  # the smallest that draw each well: Lohit Devanagari (0.1 MB download,
+  # 0.2 MB installed), TLWG Loma for Thai (0.2 MB, 0.4 MB), the Alee Hangul
+  # fonts (0.2 MB, 3 MB; Droid's Hangul is listed by fontconfig but has no
+  # glyphs) and Noto Color Emoji, whose sequences (ZWJ families, flags) are
+  # single colour glyphs (9.9 MB, 11 MB). About 10.5 MB download in all.
+  libfribidi-dev fonts-lohit-deva fonts-tlwg-loma-ttf fonts-alee fonts-noto-color-emoji
   libsndfile1-dev
   # libdbus-1: Debian's reference D-Bus library, with no main loop of its own and
   # private connections, for the desktop portal's file chooser; dbus-daemon

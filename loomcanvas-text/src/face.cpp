@@ -4,6 +4,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_ADVANCES_H
 #include <hb-ft.h>
 #include <hb-ot.h>
 #include <hb.h>
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace loomcanvas::text {
 
@@ -26,6 +28,7 @@ struct Face::Impl {
     float units_per_em = 1000.0f;
     std::optional<LineMetrics> metrics;
     bool has_kerning = false;
+    bool colour = false;
     // Kerning is queried through the shaper, which speaks characters; this maps
     // each glyph back to one character that reaches it.
     std::unordered_map<std::uint32_t, char32_t> char_of_glyph;
@@ -92,10 +95,11 @@ std::unique_ptr<Face> Face::open_file(const std::filesystem::path& path, int ind
     std::unique_ptr<Face> out(new Face());
     Impl& m = *out->m_impl;
     m.id = face_id;
-    if (FT_Init_FreeType(&m.library) != 0 || FT_New_Face(m.library, path.c_str(), index, &m.face) != 0 ||
-        !FT_IS_SCALABLE(m.face)) {
+    if (FT_Init_FreeType(&m.library) != 0 || FT_New_Face(m.library, path.c_str(), index, &m.face) != 0) {
         return nullptr;
     }
+    m.colour = FT_HAS_COLOR(m.face) && FT_HAS_FIXED_SIZES(m.face) && !FT_IS_SCALABLE(m.face);
+    if (!FT_IS_SCALABLE(m.face) && !m.colour) return nullptr;
     m.units_per_em = static_cast<float>(m.face->units_per_EM);
     if (m.face->ascender != 0 || m.face->descender != 0) {
         m.metrics = LineMetrics{static_cast<float>(m.face->ascender), static_cast<float>(m.face->descender)};
@@ -107,15 +111,20 @@ std::unique_ptr<Face> Face::open_file(const std::filesystem::path& path, int ind
     hb_ot_font_set_funcs(m.hb_font);
     const int upem = static_cast<int>(hb_face_get_upem(m.hb_face));
     hb_font_set_scale(m.hb_font, upem, upem);
+    // FreeType gives bitmap-only fonts no em; their head table has one.
+    m.units_per_em = static_cast<float>(upem);
     return out;
 }
 
-std::vector<ShapedGlyph> Face::shape(std::u32string_view text, std::size_t start, std::size_t length) const {
+std::vector<ShapedGlyph> Face::shape(std::u32string_view text, std::size_t start, std::size_t length,
+                                     RunProperties run) const {
     std::vector<ShapedGlyph> out;
     if (m_impl->hb_font == nullptr || start >= text.size() || length == 0) return out;
     hb_buffer_t* buffer = hb_buffer_create();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()),
                         static_cast<unsigned>(start), static_cast<int>(std::min(length, text.size() - start)));
+    if (run.script != 0) hb_buffer_set_script(buffer, static_cast<hb_script_t>(run.script));
+    hb_buffer_set_direction(buffer, run.right_to_left ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_guess_segment_properties(buffer);
     hb_shape(m_impl->hb_font, buffer, nullptr, 0);
     unsigned count = 0;
@@ -124,7 +133,7 @@ std::vector<ShapedGlyph> Face::shape(std::u32string_view text, std::size_t start
     out.reserve(count);
     for (unsigned i = 0; i < count; ++i) {
         out.push_back({info[i].codepoint, static_cast<float>(pos[i].x_advance), static_cast<float>(pos[i].x_offset),
-                       static_cast<float>(pos[i].y_offset)});
+                       static_cast<float>(pos[i].y_offset), info[i].cluster});
     }
     hb_buffer_destroy(buffer);
     return out;
@@ -148,6 +157,8 @@ LineMetrics Face::line_metrics(float size) const {
 }
 
 std::uint32_t Face::glyph_index(char32_t c) const { return FT_Get_Char_Index(m_impl->face, c); }
+
+bool Face::colour() const { return m_impl->colour; }
 
 bool Face::has_kerning() const { return m_impl->has_kerning; }
 
@@ -188,20 +199,85 @@ float Face::kern(std::uint32_t left, std::uint32_t right) const {
     return adjustment;
 }
 
+namespace {
+
+// The strike of a bitmap font to scale from: the smallest at least as large
+// as the size wanted, else the largest.
+int strike_for(FT_Face face, float pixel_size) {
+    int best = 0;
+    for (int i = 1; i < face->num_fixed_sizes; ++i) {
+        const float have = static_cast<float>(face->available_sizes[i].y_ppem) / 64.0f;
+        const float chosen = static_cast<float>(face->available_sizes[best].y_ppem) / 64.0f;
+        if (chosen < pixel_size ? have > chosen : (have >= pixel_size && have < chosen)) best = i;
+    }
+    return best;
+}
+
+// A premultiplied BGRA bitmap scaled by `scale` with a box filter, as RGBA.
+void scale_colour(const FT_Bitmap& bm, float scale, RasterGlyph& out) {
+    out.width = std::max(1u, static_cast<std::uint32_t>(std::ceil(static_cast<float>(bm.width) * scale)));
+    out.height = std::max(1u, static_cast<std::uint32_t>(std::ceil(static_cast<float>(bm.rows) * scale)));
+    out.rgba.assign(std::size_t{out.width} * out.height * 4, 0);
+    const auto span = [scale](std::uint32_t d, std::uint32_t limit) {
+        auto first = static_cast<std::uint32_t>(static_cast<float>(d) / scale);
+        auto last = static_cast<std::uint32_t>(static_cast<float>(d + 1) / scale);
+        first = std::min(first, limit - 1);
+        last = std::clamp(last, first + 1, limit);
+        return std::pair{first, last};
+    };
+    for (std::uint32_t dy = 0; dy < out.height; ++dy) {
+        const auto [y0, y1] = span(dy, bm.rows);
+        for (std::uint32_t dx = 0; dx < out.width; ++dx) {
+            const auto [x0, x1] = span(dx, bm.width);
+            std::uint32_t sum[4] = {0, 0, 0, 0};
+            for (std::uint32_t y = y0; y < y1; ++y) {
+                const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+                for (std::uint32_t x = x0; x < x1; ++x) {
+                    sum[0] += row[4 * x + 2];
+                    sum[1] += row[4 * x + 1];
+                    sum[2] += row[4 * x];
+                    sum[3] += row[4 * x + 3];
+                }
+            }
+            const std::uint32_t n = (y1 - y0) * (x1 - x0);
+            std::uint8_t* px = out.rgba.data() + (std::size_t{dy} * out.width + dx) * 4;
+            for (int k = 0; k < 4; ++k) px[k] = static_cast<std::uint8_t>((sum[k] + n / 2) / n);
+        }
+    }
+}
+
+}  // namespace
+
 RasterGlyph Face::rasterise(std::uint32_t glyph_index, float pixel_size) const {
     RasterGlyph out;
+    if (!(pixel_size > 0.0f)) return out;
+    FT_Face face = m_impl->face;
+    FT_Fixed units = 0;
+    if (FT_Get_Advance(face, glyph_index, FT_LOAD_NO_SCALE, &units) == 0) {
+        out.advance = static_cast<float>(units) * pixel_size / m_impl->units_per_em;
+    }
+    if (m_impl->colour) {
+        const int strike = strike_for(face, pixel_size);
+        if (FT_Select_Size(face, strike) != 0 || FT_Load_Glyph(face, glyph_index, FT_LOAD_COLOR) != 0) return out;
+        const FT_Bitmap& bm = face->glyph->bitmap;
+        if (bm.pixel_mode != FT_PIXEL_MODE_BGRA || bm.width == 0 || bm.rows == 0) return out;
+        const float scale = pixel_size / (static_cast<float>(face->available_sizes[strike].y_ppem) / 64.0f);
+        scale_colour(bm, scale, out);
+        out.xmin = static_cast<std::int32_t>(std::lround(static_cast<float>(face->glyph->bitmap_left) * scale));
+        const auto top = static_cast<std::int32_t>(std::lround(static_cast<float>(face->glyph->bitmap_top) * scale));
+        out.ymin = top - static_cast<std::int32_t>(out.height);
+        return out;
+    }
     // 26.6 fixed point at 72 dpi: one point is one pixel.
     const auto size = static_cast<FT_F26Dot6>(std::lround(static_cast<double>(pixel_size) * 64.0));
     if (size <= 0) {
         return out;
     }
-    FT_Face face = m_impl->face;
     if (FT_Set_Char_Size(face, 0, size, 72, 72) != 0 ||
         FT_Load_Glyph(face, glyph_index, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
         return out;
     }
     FT_GlyphSlot slot = face->glyph;
-    out.advance = static_cast<float>(slot->linearHoriAdvance) / 65536.0f;
     if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
         return out;
     }

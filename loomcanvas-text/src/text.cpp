@@ -2,8 +2,6 @@
 
 #include <loomcanvas/core/text.hpp>
 
-#include <hb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,28 +29,16 @@ std::uint8_t to_byte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
-// Marks and format characters (joiners, variation selectors) belong to the
-// run of the letter before them, whatever font has them on their own.
-bool joins_run(char32_t c) {
-    switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
-        case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK:
-        case HB_UNICODE_GENERAL_CATEGORY_FORMAT: return true;
-        default: return false;
-    }
-}
+// Lines kept before the memory is given back; names in a store repeat.
+constexpr std::size_t MAX_LINES = 4096;
 
-// Shaped runs kept before the memory is given back; names in a store repeat.
-constexpr std::size_t MAX_RUNS = 4096;
+// Glyphs looked up by index are kept apart from those looked up by character.
+constexpr char32_t BY_INDEX = 0x8000'0000u;
 
-}  // namespace
-
-Text::Text() : m_fallback(std::make_unique<FallbackFaces>()) {}
-
-Text::~Text() = default;
-
-core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) {
+// A premultiplied colour pixel over a premultiplied destination, faded by the
+// text colour's opacity.
+// The blends live here, where the drawing loops can inline them.
+core::Rgba8 cover(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) {
     const unsigned n = coverage;
     const unsigned as = (n * c.a + 127) / 255;
     const unsigned alpha = std::min(255u, as + (d.a * (255 - as) + 127) / 255);
@@ -61,6 +47,23 @@ core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) 
     };
     return {channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), static_cast<std::uint8_t>(alpha)};
 }
+
+core::Rgba8 blend_colour(core::Rgba8 d, const std::uint8_t* s, std::uint8_t opacity) {
+    const auto fade = [opacity](unsigned v) { return (v * opacity + 127) / 255; };
+    const unsigned a = fade(s[3]);
+    const auto over = [&](unsigned sc, unsigned dc) {
+        return static_cast<std::uint8_t>(std::min(255u, fade(sc) + (dc * (255 - a) + 127) / 255));
+    };
+    return {over(s[0], d.r), over(s[1], d.g), over(s[2], d.b), over(s[3], d.a)};
+}
+
+}  // namespace
+
+Text::Text() : m_fallback(std::make_unique<FallbackFaces>()) {}
+
+Text::~Text() = default;
+
+core::Rgba8 blend_coverage(core::Rgba8 d, core::Rgba8 c, std::uint8_t coverage) { return cover(d, c, coverage); }
 
 const RasterGlyph& Text::glyph(const Face& face, char32_t c, float pixel_size) {
     const Key key{c, face.id(), quarter_pixels(pixel_size)};
@@ -72,7 +75,7 @@ const RasterGlyph& Text::glyph(const Face& face, char32_t c, float pixel_size) {
 }
 
 const RasterGlyph& Text::glyph_at(const Face& face, std::uint32_t glyph_index, float pixel_size) {
-    const Key key{static_cast<char32_t>(glyph_index), face.id(), quarter_pixels(pixel_size)};
+    const Key key{static_cast<char32_t>(glyph_index) | BY_INDEX, face.id(), quarter_pixels(pixel_size)};
     if (auto it = m_glyphs.find(key); it != m_glyphs.end()) {
         return it->second;
     }
@@ -80,69 +83,15 @@ const RasterGlyph& Text::glyph_at(const Face& face, std::uint32_t glyph_index, f
     return m_glyphs.emplace(key, g).first->second;
 }
 
-const std::vector<ShapedGlyph>& Text::shaped(const Face& face, std::u32string_view context, std::size_t start,
-                                             std::size_t length) {
-    std::u32string key(1, static_cast<char32_t>(face.id()));
-    key.append(context.substr(start, length));
-    if (auto it = m_runs.find(key); it != m_runs.end()) return it->second;
-    if (m_runs.size() >= MAX_RUNS) m_runs.clear();
-    // The run on its own, so that the same run always shapes the same way.
-    std::vector<ShapedGlyph> glyphs = face.shape(std::u32string_view(key).substr(1), 0, length);
-    return m_runs.emplace(std::move(key), std::move(glyphs)).first->second;
-}
-
-template <class Place>
-float Text::walk(const Face& face, std::string_view text, float size, float pen, Place&& place) {
-    const bool kerning = face.has_kerning();
-    const float kern_scale = size / face.units_per_em();
-    std::uint32_t previous = 0;
-    bool first = true;
-    bool decoded = false;
-    std::size_t pos = 0;
-    std::size_t index_of_char = 0;  // code points before pos
-    while (pos < text.size()) {
-        const char32_t ch = core::text::next_code_point(text, pos);
-        ++index_of_char;
-        const std::uint32_t index = face.glyph_index(ch);
-        if (index == 0 && ch >= 0x20) {
-            if (const Face* other = m_fallback->face_for(ch)) {
-                if (!decoded) {
-                    m_context.clear();
-                    for (std::size_t at = 0; at < text.size();) {
-                        m_context.push_back(core::text::next_code_point(text, at));
-                    }
-                    decoded = true;
-                }
-                const std::size_t start = index_of_char - 1;
-                std::size_t end = index_of_char;
-                while (end < m_context.size()) {
-                    const char32_t next = m_context[end];
-                    if (face.glyph_index(next) != 0 || !(joins_run(next) || m_fallback->face_for(next) == other)) break;
-                    core::text::next_code_point(text, pos);
-                    ++end;
-                }
-                index_of_char = end;
-                const float k = size / other->units_per_em();
-                for (const ShapedGlyph& s : shaped(*other, m_context, start, end - start)) {
-                    place(glyph_at(*other, s.index, size), pen + s.x_offset * k, s.y_offset * k);
-                    pen += s.advance * k;
-                }
-                // No kerning pairs across fonts.
-                first = true;
-                previous = 0;
-                continue;
-            }
-        }
-        if (!first && kerning) {
-            pen += kern_scale * face.kern(previous, index);
-        }
-        const RasterGlyph& g = glyph(face, ch, size);
-        place(g, pen, 0.0f);
-        pen += g.advance;
-        previous = index;
-        first = false;
-    }
-    return pen;
+const Line& Text::line(const Face& face, std::string_view text) {
+    const std::uint32_t id = face.id();
+    m_key.assign(reinterpret_cast<const char*>(&id), sizeof id);
+    m_key.append(text);
+    if (auto it = m_lines.find(m_key); it != m_lines.end()) return it->second;
+    if (m_lines.size() >= MAX_LINES) m_lines.clear();
+    m_decoded.clear();
+    for (std::size_t at = 0; at < text.size();) m_decoded.push_back(core::text::next_code_point(text, at));
+    return m_lines.emplace(m_key, lay_out_line(face, *m_fallback, m_decoded)).first->second;
 }
 
 float Text::draw(core::Pixmap& pixmap, std::string_view text, const TextStyle& style,
@@ -185,9 +134,15 @@ float Text::draw_clipped(core::Pixmap& pixmap, std::string_view text, const Text
     const auto reach = static_cast<std::int64_t>(std::ceil(static_cast<double>(size)));
     const bool visible = baseline - reach < bottom && top < baseline + reach && left < right;
 
-    const float pen = walk(face, text, size, x * sx + tx, [&](const RasterGlyph& g, float at, float raise) {
-        if (!visible || g.width == 0) return;
-        const std::int64_t gx = pixel(at) + g.xmin;
+    const Line& laid_out = line(face, text);
+    const float start = x * sx + tx;
+    for (const PlacedGlyph& placed : laid_out.glyphs) {
+        if (!visible) break;
+        const Face& from = placed.face != nullptr ? *placed.face : face;
+        const RasterGlyph& g = glyph_at(from, placed.index, size);
+        if (g.width == 0) continue;
+        const std::int64_t gx = pixel(start + placed.x * size) + g.xmin;
+        const float raise = placed.y * size;
         const std::int64_t gy = baseline - pixel(raise) - g.ymin - static_cast<std::int64_t>(g.height);
         const std::int64_t y0 = std::max(top, gy);
         const std::int64_t y1 = std::min(bottom, gy + static_cast<std::int64_t>(g.height));
@@ -195,25 +150,56 @@ float Text::draw_clipped(core::Pixmap& pixmap, std::string_view text, const Text
         const std::int64_t x1 = std::min(right, gx + static_cast<std::int64_t>(g.width));
         for (std::int64_t py = y0; py < y1; ++py) {
             std::uint32_t* row = pixmap.row(static_cast<std::uint32_t>(py));
+            if (!g.rgba.empty()) {
+                const std::uint8_t* src = g.rgba.data() + static_cast<std::size_t>(py - gy) * g.width * 4;
+                for (std::int64_t px = x0; px < x1; ++px) {
+                    const std::uint8_t* s = src + (px - gx) * 4;
+                    if (s[3] > 0) row[px] = core::Pixmap::pack(blend_colour(core::Pixmap::unpack(row[px]), s, colour.a));
+                }
+                continue;
+            }
             const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(py - gy) * g.width;
             for (std::int64_t px = x0; px < x1; ++px) {
                 const std::uint8_t n = cov[px - gx];
                 if (n > 0) {
-                    row[px] = core::Pixmap::pack(blend_coverage(core::Pixmap::unpack(row[px]), colour, n));
+                    row[px] = core::Pixmap::pack(cover(core::Pixmap::unpack(row[px]), colour, n));
                 }
             }
         }
-    });
+    }
     if (visible) {
         pixmap.mark_dirty();
     }
-    return (pen - tx) / sx;
+    return x + laid_out.advance * style.size;
 }
 
-float Text::width(const Face& face, std::string_view text, float size, float scale) {
-    const float p = size * scale;
-    const float pen = walk(face, text, p, 0.0f, [](const RasterGlyph&, float, float) {});
-    return pen / scale;
+float Text::width(const Face& face, std::string_view text, float size, float /*scale*/) {
+    return line(face, text).advance * size;
+}
+
+std::vector<float> Text::carets(const Face& face, std::string_view text, float size) {
+    std::vector<float> out = line(face, text).carets;
+    for (float& c : out) c *= size;
+    return out;
+}
+
+std::vector<Span> Text::selection(const Face& face, std::string_view text, float size, std::size_t from,
+                                  std::size_t to) {
+    const std::vector<Span>& spans = line(face, text).spans;
+    to = std::min(to, spans.size());
+    std::vector<Span> picked;
+    for (std::size_t i = from; i < to; ++i) picked.push_back(spans[i]);
+    std::sort(picked.begin(), picked.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+    std::vector<Span> out;
+    for (const Span& s : picked) {
+        if (!out.empty() && s.left <= out.back().right + 1e-4f) {
+            out.back().right = std::max(out.back().right, s.right);
+        } else {
+            out.push_back(s);
+        }
+    }
+    for (Span& s : out) s = {s.left * size, s.right * size};
+    return out;
 }
 
 }  // namespace loomcanvas::text

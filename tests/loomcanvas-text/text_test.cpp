@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "jost_face.hpp"
+#include "requirement.hpp"
+
 #include <cmath>
 #include <string_view>
 
@@ -19,11 +22,6 @@ using loomcanvas::core::Transform;
 using loomcanvas::text::Face;
 using loomcanvas::text::Text;
 using loomcanvas::text::TextStyle;
-
-const Face& jost() {
-    static const Face face(loomcanvas::text::JOST_MEDIUM, 0);
-    return face;
-}
 
 Pixmap blank(std::uint32_t w, std::uint32_t h) { return *Pixmap::create(w, h); }
 
@@ -229,12 +227,13 @@ namespace fallback_test {
 
 using loomcanvas::text::FallbackFaces;
 
-// Stops the test unless an installed font has every character of `needed`.
+// Stops unless an installed font has every character of `needed`.
 #define REQUIRE_FONTS_FOR(text_cache, needed)                                                              \
     for (const char32_t c : std::u32string_view(needed))                                                   \
         if (!(text_cache).fallback().face_for(c))                                                          \
-            TARVIK_MISSING("an installed font with U+" << std::hex << std::uppercase << std::uint32_t(c)   \
-                           << " (scripts/setup.sh installs fonts-droid-fallback and fonts-symbola)")
+            TARVIK_MISSING("no installed font has U+" << std::hex << std::uppercase << std::uint32_t(c)      \
+                           << "; scripts/setup.sh installs fonts-droid-fallback, fonts-noto-color-emoji "    \
+                           "and fonts-dejavu-core for these");
 
 // Characters the embedded face lacks are drawn from an installed font that
 // has them, each script on the same baseline, measured as they are drawn.

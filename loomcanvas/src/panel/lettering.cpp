@@ -17,6 +17,15 @@ float Lettering::width(std::string_view text, float size, float scale) const {
     return m_cache.borrow_mut()->width(*m_face, text, size, scale);
 }
 
+std::vector<float> Lettering::carets(std::string_view text, float size) const {
+    return m_cache.borrow_mut()->carets(*m_face, text, size);
+}
+
+std::vector<text::Span> Lettering::selection(std::string_view text, float size, std::size_t from,
+                                             std::size_t to) const {
+    return m_cache.borrow_mut()->selection(*m_face, text, size, from, to);
+}
+
 float Lettering::draw(core::Pixmap& pixmap, std::string_view text, const core::Colour& colour, float size,
                       const core::Transform& transform, float x, float y,
                       const std::optional<core::Rect>& clip) const {

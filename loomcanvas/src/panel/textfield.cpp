@@ -70,9 +70,8 @@ TextField::TextField(core::Rect rect, std::string_view text, OnSubmit on_submit)
 std::string TextField::text() const { return encode(m_chars); }
 
 float TextField::x_of(std::size_t index) const {
-    if (index == 0) return 0.0f;
-    const std::size_t n = std::min(index, m_chars.size());
-    return m_lettering.width(encode(std::u32string_view(m_chars).substr(0, n)), TEXT_SIZE, m_text_scale);
+    const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
+    return carets[std::min(index, carets.size() - 1)];
 }
 
 void TextField::scroll_into_view() {
@@ -83,15 +82,17 @@ void TextField::scroll_into_view() {
     } else if (c > m_scroll + visible) {
         m_scroll = c - visible;
     }
-    m_scroll = std::clamp(m_scroll, 0.0f, std::max(0.0f, x_of(m_chars.size()) - visible));
+    const float width = m_lettering.width(text(), TEXT_SIZE, m_text_scale);
+    m_scroll = std::clamp(m_scroll, 0.0f, std::max(0.0f, width - visible));
 }
 
 std::size_t TextField::boundary_at(float px) const {
     const float target = px - (m_rect.x + 6.0f) + m_scroll;
+    const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
     std::size_t best = 0;
-    float best_distance = std::abs(target);
-    for (std::size_t i = 1; i <= m_chars.size(); ++i) {
-        const float distance = std::abs(x_of(i) - target);
+    float best_distance = std::abs(carets[0] - target);
+    for (std::size_t i = 1; i < carets.size(); ++i) {
+        const float distance = std::abs(carets[i] - target);
         if (distance < best_distance) {
             best = i;
             best_distance = distance;
@@ -259,13 +260,15 @@ void TextField::draw(core::Pixmap& pixmap, const core::Transform& transform) {
         set_source(cr, theme.colour(0));
         cairo_fill(cr);
         if (m_cursor != m_anchor) {
-            const float x0 = std::max(left, origin + x_of(std::min(m_cursor, m_anchor)));
-            const float x1 = std::min(right, origin + x_of(std::max(m_cursor, m_anchor)));
-            if (x1 > x0) {
-                cairo_rectangle(cr, x0, line_top, x1 - x0, line_height);
-                set_source(cr, theme.colour(6));
-                cairo_fill(cr);
+            // A selection across directions is drawn as the stretches it covers.
+            for (const text::Span& span : m_lettering.selection(text(), TEXT_SIZE, std::min(m_cursor, m_anchor),
+                                                                std::max(m_cursor, m_anchor))) {
+                const float x0 = std::max(left, origin + span.left);
+                const float x1 = std::min(right, origin + span.right);
+                if (x1 > x0) cairo_rectangle(cr, x0, line_top, x1 - x0, line_height);
             }
+            set_source(cr, theme.colour(6));
+            cairo_fill(cr);
         }
     }
     m_lettering.draw(pixmap, text(), theme.colour(2), TEXT_SIZE, transform, origin, line_top + line.ascent,

@@ -188,6 +188,28 @@ TEST(TextField, PointerPutsTheCaretAtTheNearestBoundary) {
     EXPECT_EQ(f.field.anchor(), 0u);
 }
 
+// In a right-to-left word the caret follows what is drawn: the right end of
+// "ab אב" is before alef, the first Hebrew letter typed, not after bet.
+TEST(TextField, PointerInRightToLeftTextFindsTheDrawnBoundary) {
+    Field f("ab \u05D0\u05D1");
+    const float origin = 10.0f + 6.0f;
+    const struct {
+        const char* what;
+        float x;
+        std::size_t expected;
+    } cases[] = {
+        {"right of the text", 500.0f, 3},
+        {"just right of the space", origin + f.field.x_of(5) + 0.25f, 5},
+        {"left of the text", 0.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.send(down(c.x, 20));
+        EXPECT_EQ(f.field.cursor_index(), c.expected);
+        f.send(up(c.x, 20));
+    }
+}
+
 // A full field says so: its outline turns from grey to the accent colour.
 TEST(TextField, AFullFieldShowsItIsFull) {
     const auto outline = [](std::size_t chars) {

@@ -80,9 +80,11 @@ TEST(Lettering, OneCachePerThread) {
     const float width = a.width("Tarvik", 11.0f, 1.0f);
     EXPECT_GT(width, 20.0f);
     EXPECT_LT(width, 50.0f);
-    // Measuring through one copy fills the cache the other sees.
+    // Drawing through one copy fills the cache the other sees.
     const std::size_t cached = b.cached();
-    (void)a.width("xyz", 11.0f, 1.0f);
+    auto pixmap = lc::Pixmap::create(40, 20);
+    ASSERT_TRUE(pixmap.has_value());
+    (void)a.draw(*pixmap, "xyz", {1, 1, 1, 1}, 11.0f, lc::Transform::identity(), 2.0f, 15.0f);
     EXPECT_EQ(b.cached(), cached + 3);
 
     bool other_shares = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -18,11 +19,12 @@ namespace loomcanvas::text {
 constexpr std::uint32_t FALLBACK_FACE_IDS = 0x8000'0000u;
 
 // The installed fonts that draw what the embedded face lacks (Japanese,
-// emoji, …), found with fontconfig: for each character the first outline
-// font of the system's sans-serif preference order that has it. The order is
-// read once, a font file is opened when a character first needs it, and every
-// answer is remembered. Colour-bitmap fonts are passed over, since text is
-// drawn as coverage in one colour. Single-threaded: each thread keeps its own.
+// Devanagari, emoji, …), found with fontconfig: for each cluster (a base with
+// its marks, an emoji sequence) the first font of the system's sans-serif
+// preference order that has all of it, so a cluster is never split between
+// fonts. Emoji look first in colour fonts, other text only in outline fonts.
+// The order is read once, a font file is opened when a cluster first needs
+// it, and every answer is remembered. Single-threaded: each thread keeps its own.
 class FallbackFaces {
 public:
     FallbackFaces();
@@ -32,18 +34,27 @@ public:
 
     // The face for a character; null when no installed font has it.
     [[nodiscard]] const Face* face_for(char32_t c);
-    // The family name of that face, for messages; nothing without one.
-    [[nodiscard]] std::optional<std::string> family_for(char32_t c);
+    // The face for a cluster; null when no installed font has every
+    // character of it that a font must draw.
+    [[nodiscard]] const Face* face_for_cluster(std::u32string_view cluster);
+    // The family name of the face for a cluster, for messages; nothing without one.
+    [[nodiscard]] std::optional<std::string> family_for(std::u32string_view cluster);
+    [[nodiscard]] std::optional<std::string> family_for(char32_t c) {
+        return family_for(std::u32string_view(&c, 1));
+    }
 
 private:
-    [[nodiscard]] std::optional<std::size_t> font_for(char32_t c);
+    void read_fonts();
+    [[nodiscard]] bool has_all(std::size_t font, std::u32string_view cluster);
+    [[nodiscard]] std::optional<std::size_t> font_for(std::u32string_view cluster);
     [[nodiscard]] const Face* open(std::size_t font);
 
     bool m_read = false;
     _FcFontSet* m_fonts = nullptr;
     std::vector<std::unique_ptr<Face>> m_faces;  // by position in m_fonts, opened on demand
     std::vector<bool> m_unusable;
-    std::unordered_map<char32_t, std::optional<std::size_t>> m_chosen;
+    std::vector<bool> m_colour;
+    std::unordered_map<std::u32string, std::optional<std::size_t>> m_chosen;
 };
 
 }  // namespace loomcanvas::text

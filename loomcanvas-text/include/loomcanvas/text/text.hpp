@@ -12,6 +12,7 @@
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/text/face.hpp>
 #include <loomcanvas/text/fallback.hpp>
+#include <loomcanvas/text/line.hpp>
 
 namespace loomcanvas::text {
 
@@ -23,12 +24,13 @@ struct TextStyle {
     float size = 12.0f;
 };
 
-// The glyph cache and text drawing. Glyphs are keyed by character, face and
-// pixel size in quarter pixels, rasterised once and never dropped. Characters
-// the style's face lacks are drawn from an installed font that has them
-// (FallbackFaces), shaped run by run with HarfBuzz; such glyphs are cached by
-// glyph index, and shaped runs are remembered too. Transforms passed here
-// carry only a scale and a translation. Single-threaded.
+// The glyph cache and text drawing. Text is laid out as a line (lay_out_line:
+// bidirectional order, whole runs shaped, clusters the style's face lacks
+// drawn from an installed font that has them) and each laid-out line is
+// remembered, so a text drawn every frame is shaped once. Glyphs are keyed by
+// glyph index, face and pixel size in quarter pixels, rasterised once and
+// never dropped. Transforms passed here carry only a scale and a translation.
+// Single-threaded.
 class Text {
 public:
     Text();
@@ -50,6 +52,16 @@ public:
     // Advance width of the text in logical units at a physical scale.
     float width(const Face& face, std::string_view text, float size, float scale);
 
+    // Where a caret stands before each code point of the text, and after the
+    // last, in logical units from the pen's start: in right-to-left stretches
+    // the caret before a letter is on its right.
+    std::vector<float> carets(const Face& face, std::string_view text, float size);
+    // What the code points [from, to) cover, as stretches from left to right
+    // in logical units: one stretch in one direction, more where the
+    // selection crosses between directions.
+    std::vector<Span> selection(const Face& face, std::string_view text, float size, std::size_t from,
+                                std::size_t to);
+
     // Number of glyphs rasterised so far.
     [[nodiscard]] std::size_t cached() const { return m_glyphs.size(); }
 
@@ -57,14 +69,9 @@ public:
     [[nodiscard]] FallbackFaces& fallback() { return *m_fallback; }
 
 private:
-    // Calls place(glyph, pen x, raise) for every glyph of the text at physical
-    // size `size` from pen x `pen`, raise being pixels above the baseline, and
-    // answers the pen's end.
-    template <class Place>
-    float walk(const Face& face, std::string_view text, float size, float pen, Place&& place);
+    // The laid-out line of a text for a face, from the cache when it has it.
+    const Line& line(const Face& face, std::string_view text);
     const RasterGlyph& glyph_at(const Face& face, std::uint32_t glyph_index, float pixel_size);
-    const std::vector<ShapedGlyph>& shaped(const Face& face, std::u32string_view context, std::size_t start,
-                                           std::size_t length);
 
     struct Key {
         char32_t c;
@@ -81,9 +88,10 @@ private:
 
     std::unordered_map<Key, RasterGlyph, KeyHash> m_glyphs;
     std::unique_ptr<FallbackFaces> m_fallback;
-    // Shaped runs by face id and run; cleared when it grows past a bound.
-    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> m_runs;
-    std::u32string m_context;  // scratch: the code points of the text being walked
+    // Laid-out lines by face id and text; cleared when it grows past a bound.
+    std::unordered_map<std::string, Line> m_lines;
+    std::string m_key;         // scratch: the key of the line being looked up
+    std::u32string m_decoded;  // scratch: its code points
 };
 
 // Blends one coverage value of a premultiplied colour over a premultiplied

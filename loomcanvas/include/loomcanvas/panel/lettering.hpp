@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace loomcanvas {
 
@@ -26,6 +27,12 @@ public:
     [[nodiscard]] text::LineMetrics line_metrics(float size) const { return m_face->line_metrics(size); }
     // Advance width in logical units, measured at a physical scale.
     [[nodiscard]] float width(std::string_view text, float size, float scale) const;
+    // Where a caret stands before each code point and after the last, in
+    // logical units from the pen's start (right-to-left stretches included).
+    [[nodiscard]] std::vector<float> carets(std::string_view text, float size) const;
+    // What the code points [from, to) cover, as stretches from left to right.
+    [[nodiscard]] std::vector<text::Span> selection(std::string_view text, float size, std::size_t from,
+                                                    std::size_t to) const;
     // Draws from pen x on baseline y (logical), clipped to `clip` when given;
     // answers the pen's end x.
     float draw(core::Pixmap& pixmap, std::string_view text, const core::Colour& colour, float size,

@@ -59,7 +59,9 @@ public:
     void paste(std::string_view text);
     // The first 64 characters of the text, caret at the end, all selected, unscrolled.
     void set_text(std::string_view text);
-    // Width of the first `index` characters at the text scale.
+    // Where the caret before character `index` stands, from the text's start:
+    // the width of the characters before it in left-to-right text, the
+    // right edge of the character in a right-to-left stretch.
     [[nodiscard]] float x_of(std::size_t index) const;
 
 private:
