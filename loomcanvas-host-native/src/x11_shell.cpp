@@ -2,6 +2,7 @@
 
 #include "x11_keyboard.hpp"
 
+#include <loomcanvas/host_native/focus.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
 #include <xcb/xcb.h>
@@ -399,8 +400,18 @@ void X11Shell::dispatch(void* raw) {
             if (name) send(shell::KeyChanged{std::move(*name), modifiers(e->state), pressed});
             break;
         }
-        case XCB_FOCUS_IN: send(shell::FocusGained{}); break;
-        case XCB_FOCUS_OUT: send(shell::FocusLost{}); break;
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            auto* e = reinterpret_cast<xcb_focus_in_event_t*>(event);
+            if (e->event != m_window) break;
+            const FocusDirection direction =
+                (event->response_type & 0x7F) == XCB_FOCUS_IN ? FocusDirection::In : FocusDirection::Out;
+            if (std::optional<ShellEvent> change =
+                    focus_change(direction, static_cast<FocusDetail>(e->detail), static_cast<FocusMode>(e->mode))) {
+                send(*change);
+            }
+            break;
+        }
         case XCB_CLIENT_MESSAGE: on_client_message(event); break;
         case XCB_SELECTION_NOTIFY: on_selection(event); break;
         default: (void)m_keyboard->on_event(event); break;
