@@ -34,6 +34,10 @@ PACKAGES=(
   # check of the LV2 build runs (scripts/ardour-check.sh): 55 MB download,
   # 213 MB installed, about a minute and a half. python3 compares its float WAVs.
   ardour python3
+  # openbox: a real window manager on the tests' own Xvfb, so editor input and
+  # host resizes are tested as desktops deliver them (0.3 MB download, 1.3 MB
+  # installed). jalv.gtk3 comes with the jalv package above.
+  openbox
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

@@ -155,7 +155,11 @@ bool CLAP_ABI gui_set_parent(const clap_plugin* plugin, const clap_window* windo
             self->log.error(OPEN_FAILED);
             return false;
         }
+        // The build stamp covers faceplate artwork: only development builds show
+        // it; the editor menu names the version.
+#ifndef NDEBUG
         opened->set_badge("v" + std::string(self->product->version()) + " " + binding::BUILD_STAMP);
+#endif
         stop_watching_window(*self);
         main.window.reset();
         main.window.emplace(std::move(*opened));

@@ -4,19 +4,23 @@
 
 namespace loomcanvas::host_native {
 
-float nearest_zoom(double z) noexcept {
-    // Strict comparisons: NaN distances never win, ties keep the smaller step.
-    float best = std::fabs(1.0 - z) < std::fabs(0.75 - z) ? 1.0f : 0.75f;
-    for (float step : {1.25f, 1.5f, 2.0f}) {
-        if (std::fabs(double(step) - z) < std::fabs(double(best) - z)) best = step;
-    }
-    return best;
-}
-
 float zoom_for_size(double base_width, double base_height, double width, double height) noexcept {
     double ratio = std::sqrt((height / base_height) * (width / base_width));
     if (!std::isfinite(ratio)) ratio = 1.0;
     return nearest_zoom(ratio);
+}
+
+float zoom_to_fit(double base_width, double base_height, double scale, std::uint32_t width,
+                  std::uint32_t height) noexcept {
+    float best = ZOOM_STEPS.front();
+    for (float step : ZOOM_STEPS) {
+        // Rounded as the shell rounds the window's own size, so a window the
+        // editor sized itself fits its own zoom exactly.
+        if (std::round(base_width * step * scale) <= width && std::round(base_height * step * scale) <= height) {
+            best = step;
+        }
+    }
+    return best;
 }
 
 }  // namespace loomcanvas::host_native

@@ -1,15 +1,19 @@
 #pragma once
 
-#include <array>
+#include <loomcanvas/model/zoom.hpp>
+
+#include <cstdint>
 
 namespace loomcanvas::host_native {
 
-// The editor's zoom steps, smallest first.
-inline constexpr std::array<float, 5> ZOOM_STEPS{0.75f, 1.0f, 1.25f, 1.5f, 2.0f};
+using model::nearest_zoom;
+using model::ZOOM_STEPS;
 
-// The step nearest to z; an exact tie goes to the smaller step, NaN to 0.75.
-[[nodiscard]] float nearest_zoom(double z) noexcept;
 // The step for a proposed window size: the geometric mean of the axis ratios.
 [[nodiscard]] float zoom_for_size(double base_width, double base_height, double width, double height) noexcept;
+// The largest step whose frame (base size × step × scale, rounded) fits in
+// `width` × `height` physical pixels; the smallest step when none fits.
+[[nodiscard]] float zoom_to_fit(double base_width, double base_height, double scale, std::uint32_t width,
+                                std::uint32_t height) noexcept;
 
 }  // namespace loomcanvas::host_native
