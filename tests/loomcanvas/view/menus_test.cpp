@@ -137,7 +137,7 @@ protected:
 TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunDisabled) {
     const std::vector<std::string> labels{"Presets\u2026", "Save Preset", "Save Preset As\u2026",
                                           "Import Preset\u2026", "Export Preset\u2026", "Init",
-                                          "Random", "Undo", "Redo", "Zoom \u203A"};
+                                          "Random", "Undo", "Redo", "Zoom \u203A", "Tarvik 0.2.0"};
     right_press(EMPTY);
     remember_top();
     ASSERT_NE(menu(), nullptr);
@@ -151,7 +151,7 @@ TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunD
     }
     EXPECT_EQ(shown, labels);
     // A fresh editor has no store, no file service and nothing to undo.
-    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true, true, false, false, true}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true, true, false, false, true, false}));
     EXPECT_TRUE(view.takes_text());  // so that Escape and the arrows reach it in a host
 
     // The release of the opening press and a click on a disabled row choose
@@ -171,7 +171,7 @@ TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunD
     remember_top();
     enabled.clear();
     for (const auto& item : menu()->items()) enabled.push_back(item.enabled);
-    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, true, false, true}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, true, false, true, false}));
 }
 
 TEST_F(Menus, TheEditorMenuOpensInsideTheFaceplateNearItsEdges) {
@@ -206,7 +206,6 @@ TEST_F(Menus, AClickOutsideClosesTheMenuWithoutReachingTheControlUnderIt) {
 // waits in the state for the binding, which asks the host for the size.
 TEST_F(Menus, TheZoomMenuMarksTheCurrentStepAndAsksForTheChosenOne) {
     cell.borrow_mut()->zoom = 1.25f;
-    cell.borrow_mut()->set_app("Tarvik", "0.2.0");
     right_click(EMPTY);
     remember_top();
     ASSERT_NE(menu(), nullptr);
