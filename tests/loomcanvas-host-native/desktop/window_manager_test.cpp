@@ -61,8 +61,9 @@ private:
         // It manages windows once it announces itself on the root window.
         xcb_connection_t* c = xcb_connect(nullptr, nullptr);
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-        xcb_intern_atom_reply_t* atom =
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 25, "_NET_SUPPORTING_WM_CHECK"), nullptr);
+        constexpr const char* NAME = "_NET_SUPPORTING_WM_CHECK";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(NAME)), NAME), nullptr);
         const xcb_atom_t check = atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
         std::free(atom);
         const bool running = eventually([&] {
@@ -100,7 +101,13 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         m_parent = top_level(1400, 1000);
         m_other = top_level(300, 200);
-        ASSERT_TRUE(eventually([&] { return viewable(m_parent) && viewable(m_other); }));
+        // A window manager that is still starting may drop a map request: ask again.
+        ASSERT_TRUE(eventually([&] {
+            for (xcb_window_t w : {m_parent, m_other})
+                if (!viewable(w)) xcb_map_window(m_c, w);
+            xcb_flush(m_c);
+            return viewable(m_parent) && viewable(m_other);
+        }));
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
     }
