@@ -51,6 +51,10 @@ PACKAGES=(
   # The locale sources (de_DE) that the Turtle test compiles with localedef into
   # a temporary folder to check numbers under a decimal comma: 4 MB download.
   locales
+  # openbox: a real window manager on the tests' own Xvfb, so editor input and
+  # host resizes are tested as desktops deliver them (0.3 MB download, 1.3 MB
+  # installed). jalv.gtk3 comes with the jalv package above.
+  openbox
 )
 # scripts/fuzz.sh asks for clang and its libFuzzer runtime; the build is g++.
 # Clang 16: older ones reject the C++20 ranges of libstdc++ 12.

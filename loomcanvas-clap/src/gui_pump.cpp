@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 namespace loomcanvas::clap {
 namespace {
@@ -37,8 +39,19 @@ std::optional<int> make_tick_fd() {
 // same from the host's timer and from either descriptor.
 void tick_editor(Instance& self) {
     try {
-        if (auto editor = self.main->editor.try_borrow_mut()) (*editor)->pump();
+        std::optional<float> asked;
+        if (auto editor = self.main->editor.try_borrow_mut()) {
+            (*editor)->pump();
+            asked = std::exchange((*editor)->zoom_request, std::nullopt);
+        }
         if (self.main->window) self.main->window->tick();
+        // A zoom chosen in the editor's menu asks the host for the size; one
+        // the window took from a host's resize is kept for the state.
+        if (asked) {
+            self.set_zoom(*asked);
+        } else if (self.main->window && self.main->window->zoom() > 0.0f) {
+            self.main->zoom = self.main->window->zoom();
+        }
     } catch (...) {
     }
     self.request_flush_if_needed();

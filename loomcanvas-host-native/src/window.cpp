@@ -4,6 +4,7 @@
 #include <loomcanvas/host_native/preset_io.hpp>
 #include <loomcanvas/host_native/translate.hpp>
 #include <loomcanvas/host_native/window.hpp>
+#include <loomcanvas/host_native/zoom.hpp>
 
 #include "dialogs/top_level.hpp"
 #include "x11_shell.hpp"
@@ -52,6 +53,9 @@ struct Inner {
     bool busy = false;
     // The import and export dialogs of this window, closed with it.
     std::shared_ptr<NativePresetIo> io;
+    // 0x00RRGGBB for the window's area beyond the frame: the faceplate's own
+    // edge colour, read from the first frame.
+    std::optional<std::uint32_t> letterbox;
 
     ~Inner() {
         if (io) io->detach();
@@ -74,7 +78,32 @@ struct Inner {
         model::Status resized = presenter.resize(size.width, size.height);
         if (!resized) return resized;
         redraw = Redraw::Full;
+        if (auto editor = state.try_borrow_mut()) (*editor)->zoom = zoom;
         return {};
+    }
+
+    // The mean colour of the frame's outermost pixels.
+    [[nodiscard]] std::uint32_t edge_colour() const {
+        const std::uint32_t w = pixmap.width(), h = pixmap.height();
+        std::uint64_t sum[3] = {0, 0, 0};
+        std::uint64_t count = 0;
+        auto add = [&](std::uint32_t x, std::uint32_t y) {
+            const core::Rgba8 p = pixmap.pixel(x, y);
+            sum[0] += p.r;
+            sum[1] += p.g;
+            sum[2] += p.b;
+            ++count;
+        };
+        for (std::uint32_t x = 0; x < w; ++x) {
+            add(x, 0);
+            add(x, h - 1);
+        }
+        for (std::uint32_t y = 0; y < h; ++y) {
+            add(0, y);
+            add(w - 1, y);
+        }
+        const auto mean = [&](int i) { return static_cast<std::uint32_t>((sum[i] + count / 2) / count); };
+        return mean(0) << 16 | mean(1) << 8 | mean(2);
     }
 
     model::Status draw() {
@@ -157,13 +186,14 @@ public:
                                                       Translator(physical, scale), std::move(state),
                                                       options.base_size, options.zoom, scale,
                                                       options.keys_while_typing, Redraw::Full, std::nullopt,
-                                                      std::nullopt, false, std::move(io)});
+                                                      std::nullopt, false, std::move(io), std::nullopt});
         {
             Access access = *Access::enter(*inner);
             model::Status scaled = inner->apply_scale(scale);
             if (!scaled) return model::Error{scaled.error()};
             model::Status drawn = inner->draw();
             if (!drawn) return model::Error{drawn.error()};
+            inner->letterbox = inner->edge_colour();
         }
         return std::unique_ptr<EditorWindow>(new EditorWindow(shell, std::move(inner)));
     }
@@ -176,7 +206,14 @@ public:
             m_missed_draw = true;
             return {};
         }
-        return m_inner->draw();
+        const bool whole = m_inner->redraw != Redraw::None;
+        model::Status drawn = m_inner->draw();
+        // A window the host made larger than the frame shows the faceplate's
+        // edge colour beyond it, never unpainted pixels.
+        if (drawn && whole && m_inner->letterbox) {
+            m_shell.fill_beyond(m_inner->pixmap.width(), m_inner->pixmap.height(), *m_inner->letterbox);
+        }
+        return drawn;
     }
 
     void damage() override {
@@ -190,17 +227,13 @@ public:
             m_pending_resize = info;
             return;
         }
-        (void)m_inner->apply_scale(info.scale);
-        request_redraw_if_needed(m_shell, *m_inner);
+        apply_size(info);
     }
 
     void on_timer() override {
         std::optional<Access> access = Access::enter(*m_inner);
         if (!access) return;
-        if (std::optional<WindowInfo> pending = std::exchange(m_pending_resize, std::nullopt)) {
-            (void)m_inner->apply_scale(pending->scale);
-            request_redraw_if_needed(m_shell, *m_inner);
-        }
+        if (std::optional<WindowInfo> pending = std::exchange(m_pending_resize, std::nullopt)) apply_size(*pending);
         if (std::exchange(m_missed_draw, false)) m_inner->redraw = Redraw::Full;
         m_inner->tick();
     }
@@ -220,6 +253,17 @@ public:
                 m_shell.set_cursor(shell_cursor(cursor));
                 inner.cursor = cursor;
             }
+            // A field, menu or dialog that takes text asks for the keyboard,
+            // so hosts that keep keys for themselves pass them on.
+            const bool typing = inner.view->takes_text();
+            if (typing != m_typing) {
+                m_typing = typing;
+                if (typing) {
+                    m_shell.take_focus();
+                } else {
+                    m_shell.release_focus();
+                }
+            }
         }
         request_redraw_if_needed(m_shell, inner);
         if (std::holds_alternative<shell::DragEntered>(event) || std::holds_alternative<shell::DragMoved>(event)) {
@@ -231,10 +275,22 @@ public:
 private:
     EditorWindow(X11Shell& shell, std::shared_ptr<Inner> inner) : m_shell(shell), m_inner(std::move(inner)) {}
 
+    // The window's size is the host's as often as ours (hosts resize the
+    // window without asking the plug-in): the zoom becomes the largest step
+    // that fits, and a size the editor set itself gives back its own zoom.
+    void apply_size(const WindowInfo& info) {
+        Inner& inner = *m_inner;
+        inner.zoom = zoom_to_fit(inner.base_size.width, inner.base_size.height, info.scale, info.physical_width,
+                                 info.physical_height);
+        (void)inner.apply_scale(info.scale);
+        request_redraw_if_needed(m_shell, inner);
+    }
+
     X11Shell& m_shell;
     std::shared_ptr<Inner> m_inner;
     std::optional<WindowInfo> m_pending_resize;
     bool m_missed_draw = false;
+    bool m_typing = false;
 };
 
 // Carries what the handler builder needs across the shell's open call, on

@@ -2,17 +2,20 @@
 
 #include "x11_keyboard.hpp"
 
+#include <loomcanvas/host_native/focus.hpp>
 #include <loomcanvas/host_native/window.hpp>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_cursor.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace loomcanvas::host_native {
 
@@ -69,7 +72,7 @@ std::uint32_t physical(double logical, double scale) {
 }  // namespace
 
 struct X11Shell::Atoms {
-    std::uint32_t wm_name, utf8_string, net_wm_name;
+    std::uint32_t wm_name, utf8_string, net_wm_name, xembed;
     std::uint32_t xdnd_aware, xdnd_enter, xdnd_position, xdnd_status, xdnd_leave, xdnd_drop, xdnd_finished,
         xdnd_selection, xdnd_type_list, xdnd_action_copy, uri_list, drop_data;
 };
@@ -86,7 +89,7 @@ struct X11Shell::Cursors {
 // Every request first, then every reply: one round trip instead of fifteen.
 X11Shell::Atoms X11Shell::intern_all(xcb_connection_t* c) {
     static constexpr const char* NAMES[] = {
-        "WM_NAME",      "UTF8_STRING",  "_NET_WM_NAME",  "XdndAware",    "XdndEnter",
+        "WM_NAME",      "UTF8_STRING",  "_NET_WM_NAME",  "_XEMBED",      "XdndAware",    "XdndEnter",
         "XdndPosition", "XdndStatus",   "XdndLeave",     "XdndDrop",     "XdndFinished",
         "XdndSelection", "XdndTypeList", "XdndActionCopy", "text/uri-list", "LOOMCANVAS_DROP"};
     constexpr std::size_t COUNT = std::size(NAMES);
@@ -130,6 +133,7 @@ model::Result<std::unique_ptr<X11Shell>> X11Shell::open(std::uint32_t parent, co
     xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, parent), nullptr);
     if (!geometry) return model::Error{"the host's window " + std::to_string(parent) + " does not exist"};
     s->m_root = geometry->root;
+    s->m_parent = parent;
     std::free(geometry);
     const xcb_screen_t* screen = nullptr;
     for (auto it = xcb_setup_roots_iterator(xcb_get_setup(c)); it.rem; xcb_screen_next(&it)) {
@@ -195,6 +199,7 @@ X11Shell::~X11Shell() {
                 if (cursor != XCB_CURSOR_NONE) xcb_free_cursor(m_c, cursor);
             if (m_cursors->context) xcb_cursor_context_free(m_cursors->context);
         }
+        if (m_gc) xcb_free_gc(m_c, m_gc);
         if (m_window) xcb_destroy_window(m_c, m_window);
         if (m_colormap) xcb_free_colormap(m_c, m_colormap);
         xcb_flush(m_c);
@@ -244,6 +249,45 @@ void X11Shell::apply_size(double logical_width, double logical_height) {
     xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(m_c);
     if (m_handler) m_handler->resized(info());
+}
+
+void X11Shell::fill_beyond(std::uint32_t width, std::uint32_t height, std::uint32_t rgb) {
+    if (width >= m_width && height >= m_height) return;
+    if (!m_gc) {
+        m_gc = xcb_generate_id(m_c);
+        xcb_create_gc(m_c, m_gc, m_window, 0, nullptr);
+    }
+    // The window's visual is 24-bit TrueColor with 0xFF0000, 0xFF00, 0xFF masks.
+    xcb_change_gc(m_c, m_gc, XCB_GC_FOREGROUND, &rgb);
+    const auto clamp16 = [](std::uint32_t v) { return static_cast<std::uint16_t>(std::min<std::uint32_t>(v, 32767)); };
+    const xcb_rectangle_t beyond[] = {
+        {static_cast<std::int16_t>(clamp16(width)), 0, clamp16(m_width > width ? m_width - width : 0), clamp16(m_height)},
+        {0, static_cast<std::int16_t>(clamp16(height)), clamp16(std::min(width, m_width)),
+         clamp16(m_height > height ? m_height - height : 0)},
+    };
+    xcb_poly_fill_rectangle(m_c, m_window, m_gc, 2, beyond);
+    xcb_flush(m_c);
+}
+
+void X11Shell::take_focus() {
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+    if (focus && focus->focus != m_window) m_focus_before = focus->focus;
+    std::free(focus);
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_window, XCB_CURRENT_TIME);
+    // XEMBED_REQUEST_FOCUS; an embedder that does not speak XEMBED ignores it.
+    constexpr std::uint32_t REQUEST_FOCUS = 3;
+    send_client_message(m_parent, m_atoms->xembed, {XCB_CURRENT_TIME, REQUEST_FOCUS, 0, 0, 0});
+}
+
+void X11Shell::release_focus() {
+    const std::optional<std::uint32_t> before = std::exchange(m_focus_before, std::nullopt);
+    if (!before) return;
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+    const bool held = focus && focus->focus == m_window;
+    std::free(focus);
+    if (!held) return;
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, *before, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
 }
 
 void X11Shell::set_cursor(core::CursorKind kind) {
@@ -399,8 +443,18 @@ void X11Shell::dispatch(void* raw) {
             if (name) send(shell::KeyChanged{std::move(*name), modifiers(e->state), pressed});
             break;
         }
-        case XCB_FOCUS_IN: send(shell::FocusGained{}); break;
-        case XCB_FOCUS_OUT: send(shell::FocusLost{}); break;
+        case XCB_FOCUS_IN:
+        case XCB_FOCUS_OUT: {
+            auto* e = reinterpret_cast<xcb_focus_in_event_t*>(event);
+            if (e->event != m_window) break;
+            const FocusDirection direction =
+                (event->response_type & 0x7F) == XCB_FOCUS_IN ? FocusDirection::In : FocusDirection::Out;
+            if (std::optional<ShellEvent> change =
+                    focus_change(direction, static_cast<FocusDetail>(e->detail), static_cast<FocusMode>(e->mode))) {
+                send(*change);
+            }
+            break;
+        }
         case XCB_CLIENT_MESSAGE: on_client_message(event); break;
         case XCB_SELECTION_NOTIFY: on_selection(event); break;
         default: (void)m_keyboard->on_event(event); break;

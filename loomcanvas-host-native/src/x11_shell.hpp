@@ -79,7 +79,17 @@ public:
     // logical size at it, telling the handler as resize() does.
     model::Status set_scale(double scale);
     void request_redraw() { m_redraw_requested = true; }
+    // Paints the window's area right of and below `width` × `height` (the
+    // frame) in 0x00RRGGBB; nothing when the frame covers the window.
+    void fill_beyond(std::uint32_t width, std::uint32_t height, std::uint32_t rgb);
     void set_cursor(core::CursorKind kind);
+    // Asks for the keyboard focus while the editor takes text, as XEMBED
+    // clients do: the window takes the input focus and asks its embedder for
+    // it (REQUEST_FOCUS), so a host that keeps the keys otherwise lets them
+    // through. `release_focus` gives it back to where it was, if the window
+    // still holds it.
+    void take_focus();
+    void release_focus();
     // A repeating timer; the handler's on_timer runs from pump() when due.
     void register_timer(double period_ms);
 
@@ -109,6 +119,10 @@ private:
     std::uint32_t m_window = 0;
     std::uint32_t m_root = 0;
     std::uint32_t m_colormap = 0;
+    std::uint32_t m_gc = 0;
+    std::uint32_t m_parent = 0;
+    // Where the focus was before take_focus, while the window holds it.
+    std::optional<std::uint32_t> m_focus_before;
     double m_scale = 1.0;
     double m_logical_width = 0.0;
     double m_logical_height = 0.0;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <lv2/atom/util.h>
 #include <lv2/options/options.h>
@@ -179,8 +181,19 @@ void Editor::port_event(std::uint32_t port, std::uint32_t size, std::uint32_t fo
 
 int Editor::idle() noexcept {
     try {
-        if (auto editor = m_editor.try_borrow_mut()) (*editor)->pump();
+        std::optional<float> asked;
+        if (auto editor = m_editor.try_borrow_mut()) {
+            (*editor)->pump();
+            asked = std::exchange((*editor)->zoom_request, std::nullopt);
+        }
         if (m_window) m_window->tick();
+        // A zoom chosen in the editor's menu asks the host for the size; one
+        // the window took from a host's resize is kept for the state.
+        if (asked) {
+            apply_zoom(*asked, true);
+        } else if (m_window && m_window->zoom() > 0.0f) {
+            m_zoom = m_window->zoom();
+        }
         ++m_idles;
         if (!m_synced && m_idles >= ANSWER_WAIT) m_synced = true;
         if (m_synced && m_idles % SYNC_EVERY == 0) send_ui_state_if_changed();

@@ -6,6 +6,7 @@
 #include <lv2/state/state.h>
 
 #include <loomcanvas/plugin/ui_pairs.hpp>
+#include <loomcanvas/model/zoom.hpp>
 #include <loomcanvas/lv2/plugin.hpp>
 
 #include "instance.hpp"
@@ -65,8 +66,9 @@ LV2_State_Status restore(LV2_Handle handle, LV2_State_Retrieve_Function retrieve
         if (zoom && type == u.atom_float && size == sizeof(float)) {
             float z = 0.0f;
             std::memcpy(&z, zoom, sizeof z);
+            // A zoom off the steps (1e30, 1e-30) is snapped, never kept.
             if (std::isfinite(z) && z > 0.0f) {
-                snapshot->zoom = z;
+                snapshot->zoom = model::nearest_zoom(z);
                 snapshot->has_zoom = true;
                 restored = true;
             }

@@ -8,6 +8,7 @@
 #include <lv2/atom/util.h>
 
 #include <loomcanvas/lv2/uris.hpp>
+#include <loomcanvas/model/zoom.hpp>
 
 namespace loomcanvas::lv2 {
 
@@ -72,7 +73,7 @@ void UiStateStore::take(const LV2_Atom_Object* object) noexcept {
     if (zoom && zoom->type == m_urids.atom_float && zoom->size >= sizeof(float)) {
         const float z = reinterpret_cast<const LV2_Atom_Float*>(zoom)->body;
         if (std::isfinite(z)) {
-            latest.zoom = z;
+            latest.zoom = model::nearest_zoom(z);
             latest.has_zoom = true;
         }
     }

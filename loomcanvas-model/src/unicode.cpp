@@ -260,4 +260,11 @@ std::string utf8_lossy(std::string_view bytes) {
     return out;
 }
 
+std::string_view utf8_prefix(std::string_view text, std::size_t max) noexcept {
+    if (text.size() <= max) return text;
+    std::size_t end = max;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
 }  // namespace loomcanvas::model::unicode

@@ -30,7 +30,11 @@ model::Result<host_native::EmbeddedWindow> open_editor(const EditorProduct& prod
     options.zoom = zoom;
     options.scale = scale;
     auto opened = host_native::window::open_embedded(parent, options, editor, product.raster());
+    // The build stamp covers faceplate artwork: only development builds show
+    // it; the editor menu names the version.
+#ifndef NDEBUG
     if (opened) opened->set_badge("v" + std::string(product.version()) + " " + BUILD_STAMP);
+#endif
     return opened;
 }
 

@@ -27,8 +27,28 @@ TEST(GuiSize, SnapsProposalsToTheNearestStep) {
 TEST(ZoomSteps, NearestStepTiesGoToTheSmaller) {
     using loomcanvas::plugin::nearest_zoom;
     const std::pair<double, float> cases[] = {{0.5, 0.75f}, {1.1, 1.0f},  {1.3, 1.25f}, {1.6, 1.5f},
-                                              {3.0, 2.0f},  {0.875, 0.75f}, {1.125, 1.0f}, {NAN, 0.75f}};
+                                              {3.0, 2.0f},  {0.875, 0.75f}, {1.125, 1.0f}, {NAN, 0.75f},
+                                              // So far out that every distance rounds to the same number.
+                                              {1e30, 2.0f}, {1e-30, 0.75f}, {-1e30, 0.75f}, {INFINITY, 2.0f}};
     for (auto [z, step] : cases) EXPECT_EQ(nearest_zoom(z), step) << z;
+}
+
+// A window the host sized: the largest step whose frame fits, its own size
+// included exactly, the smallest step when none fits.
+TEST(ZoomSteps, ZoomToFitTakesTheLargestStepThatFits) {
+    using loomcanvas::host_native::zoom_to_fit;
+    struct Case {
+        double scale;
+        std::uint32_t width, height;
+        float zoom;
+    };
+    const Case cases[] = {
+        {1.0, 1300, 950, 1.25f}, {1.0, 1215, 875, 1.25f}, {1.0, 1214, 875, 1.0f}, {1.0, 1215, 874, 1.0f},
+        {1.0, 3000, 700, 1.0f},  {1.0, 500, 400, 0.75f},  {2.0, 2430, 1750, 1.25f}, {1.5, 2916, 2100, 2.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(zoom_to_fit(972, 700, c.scale, c.width, c.height), c.zoom) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

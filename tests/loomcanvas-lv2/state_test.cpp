@@ -234,6 +234,34 @@ TEST_F(State, DamagedForeignAndNewerValues) {
     EXPECT_EQ(reply->zoom, 2.0f);
 }
 
+// A zoom off the editor's steps, from a saved state or from the editor, is
+// kept as the nearest step, so it is never saved back as it came.
+TEST_F(State, ZoomsOffTheStepsAreSnapped) {
+    EditorPorts ports(urids);
+    auto lv2 = instance(ports);
+    const auto* iface = static_cast<const LV2_State_Interface*>(
+        lilv_instance_get_extension_data(lv2->get(), LV2_STATE__interface));
+    ASSERT_NE(iface, nullptr);
+    const LV2_URID flt = ports.urid(LV2_ATOM__Float);
+    const std::pair<float, float> cases[] = {{1e30f, 2.0f}, {1e-30f, 0.75f}, {1.3f, 1.25f}, {3.0f, 2.0f}};
+    for (const auto& [stored, kept] : cases) {
+        SCOPED_TRACE(stored);
+        FakeState restored{{{ports.urid(ZOOM), {flt, float_bytes(stored)}}}};
+        ASSERT_EQ(iface->restore(lv2->get()->lv2_handle, &FakeState::retrieve, &restored, 0, urids.features()),
+                  LV2_STATE_SUCCESS);
+        auto reply = ask(*lv2, ports);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->zoom, kept);
+
+        ports.clear();
+        ports.send_state(pairs_chunk(PAIRS), stored);
+        lv2->run(64);
+        reply = ask(*lv2, ports);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->zoom, kept);
+    }
+}
+
 // Hosts may save while the audio thread takes new editor states: every save
 // sees one whole state, never a torn one.
 TEST_F(State, SaveBesideRunSeesWholeStates) {

@@ -85,6 +85,23 @@ TEST(Bundle, PortsAreThoseOfTheParameterTable) {
             EXPECT_EQ(got, want);
             lilv_scale_points_free(points);
         }
+        // A display-mapped row's points read as the faceplate shows them
+        // ("0.10 (minimum)"), never as the stored exponent.
+        if (spec.display) {
+            LilvScalePoints* points = lilv_port_get_scale_points(plugin, port);
+            std::set<std::pair<float, std::string>> got;
+            LILV_FOREACH (scale_points, it, points) {
+                const LilvScalePoint* point = lilv_scale_points_get(points, it);
+                got.emplace(lilv_node_as_float(lilv_scale_point_get_value(point)),
+                            lilv_node_as_string(lilv_scale_point_get_label(point)));
+            }
+            const std::set<std::pair<float, std::string>> want{{spec.min, spec.format(spec.min) + " (minimum)"},
+                                                               {spec.default_value,
+                                                                spec.format(spec.default_value) + " (default)"},
+                                                               {spec.max, spec.format(spec.max) + " (maximum)"}};
+            EXPECT_EQ(got, want);
+            lilv_scale_points_free(points);
+        }
         // Every row with a unit names one; Bit Depth, Decay and both crossovers move logarithmically.
         LilvNodes* units = lilv_port_get_value(plugin, port, unit);
         EXPECT_EQ(units != nullptr && lilv_nodes_size(units) == 1, !spec.unit.empty() || spec.display != nullptr);

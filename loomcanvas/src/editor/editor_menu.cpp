@@ -3,8 +3,10 @@
 #include <loomcanvas/editor/control_menu.hpp>
 #include <loomcanvas/editor/request.hpp>
 #include <loomcanvas/state/editor_presets.hpp>
+#include <loomcanvas/model/zoom.hpp>
 #include <loomcanvas/state/editor_state.hpp>
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,22 @@ MenuItem request_item(std::string label, bool enabled, EditorRequest request) {
                 state.model().requests().push_back(request.encode());
                 return close();
             }};
+}
+
+std::string percent(float zoom) { return std::to_string(static_cast<int>(std::lround(zoom * 100.0f))) + " %"; }
+
+// The zoom steps, the current one marked; a choice waits in the state for the
+// binding, which asks the host for the new size.
+std::unique_ptr<MenuPanel> zoom_menu(const EditorState& state, core::Point at, float scale) {
+    std::vector<MenuItem> items;
+    for (const float step : model::ZOOM_STEPS) {
+        const bool current = step == state.zoom;
+        items.push_back({(current ? "\u2022 " : "") + percent(step), true, false, [step](EditorState& editor) {
+                             if (step != editor.zoom) editor.zoom_request = step;
+                             return close();
+                         }});
+    }
+    return std::make_unique<MenuPanel>(at, std::move(items), state.layout().size, scale);
 }
 
 }  // namespace
@@ -56,10 +74,17 @@ std::unique_ptr<MenuPanel> editor_menu(const EditorState& state, core::Point at,
                          editor.undo();
                          return close();
                      }});
-    items.push_back({"Redo", idle && model.undo_stack().redo_count() > 0, false, [](EditorState& editor) {
+    items.push_back({"Redo", idle && model.undo_stack().redo_count() > 0, true, [](EditorState& editor) {
                          editor.redo();
                          return close();
                      }});
+    items.push_back({"Zoom \u203A", true, false, [at, scale](EditorState& editor) {
+                         return Reply{Reply::Replace{zoom_menu(editor, at, scale)}};
+                     }});
+    // The version lives here rather than on the faceplate's artwork.
+    if (const std::optional<model::AppVersion>& app = session.app) {
+        items.push_back({app->product + " " + app->version, false, false, nullptr});
+    }
     return std::make_unique<MenuPanel>(at, std::move(items), state.layout().size, scale);
 }
 

@@ -74,6 +74,86 @@ void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view te
     lettering.draw(pixmap, text, colour, TEXT_SIZE, transform, x, baseline, rect);
 }
 
+namespace {
+
+// Offsets of every character start in `text`, and its end.
+std::vector<std::size_t> char_starts(std::string_view text) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) out.push_back(i);
+    out.push_back(text.size());
+    return out;
+}
+
+// Greedy wrap at blanks; nothing when it takes more lines than allowed or a
+// word alone is too wide.
+std::optional<std::vector<std::string>> wrapped(const Lettering& lettering, std::string_view text, float width,
+                                                float scale, std::size_t max_lines) {
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t blank = std::min(text.find(' ', at), text.size());
+        const std::string_view word = text.substr(at, blank - at);
+        const std::string joined = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (lettering.width(joined, TEXT_SIZE, scale) <= width) {
+            line = joined;
+        } else {
+            if (lettering.width(word, TEXT_SIZE, scale) > width) return std::nullopt;
+            if (!line.empty()) lines.push_back(std::move(line));
+            line = std::string(word);
+        }
+        at = blank + 1;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    if (lines.size() > max_lines) return std::nullopt;
+    return lines;
+}
+
+// The longest cut of `text` at a character start that `fits`, by halving:
+// texts may be tens of thousands of characters long.
+template <class Fits>
+std::optional<std::vector<std::string>> longest_cut(std::string_view text, const Fits& fits) {
+    const std::vector<std::size_t> starts = char_starts(text);
+    std::size_t low = 0, high = starts.size() - 1;
+    std::optional<std::vector<std::string>> best = fits(text.substr(0, 0));
+    if (!best) return std::nullopt;
+    while (low < high) {
+        const std::size_t mid = (low + high + 1) / 2;
+        if (auto lines = fits(text.substr(0, starts[mid]))) {
+            best = std::move(lines);
+            low = mid;
+        } else {
+            high = mid - 1;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+std::vector<std::string> message_lines(const Lettering& lettering, std::string_view text, float width, float scale,
+                                       std::size_t max_lines) {
+    if (auto lines = wrapped(lettering, text, width, scale, max_lines)) return *lines;
+    constexpr std::string_view OPEN = "\u201C", CLOSE = "\u201D", ELLIPSIS = "\u2026";
+    const std::size_t open = text.find(OPEN);
+    const std::size_t close = open == std::string_view::npos ? open : text.find(CLOSE, open + OPEN.size());
+    if (close != std::string_view::npos) {
+        const std::string_view before = text.substr(0, open + OPEN.size());
+        const std::string_view name = text.substr(before.size(), close - before.size());
+        const std::string_view after = text.substr(close);
+        auto shortened = longest_cut(name, [&](std::string_view kept) {
+            return wrapped(lettering, std::string(before) + std::string(kept) + std::string(ELLIPSIS) + std::string(after),
+                           width, scale, max_lines);
+        });
+        if (shortened) return *shortened;
+    }
+    auto cut = longest_cut(text, [&](std::string_view kept) {
+        return wrapped(lettering, std::string(kept) + std::string(ELLIPSIS), width, scale, max_lines);
+    });
+    return cut ? *cut : std::vector<std::string>{};
+}
+
 void button(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, const core::Rect& rect,
             bool hovered, bool accent, const core::Transform& transform) {
     const float s = core::transform_scale(transform);
@@ -131,9 +211,9 @@ SaveAs::SaveAs(core::Rect rect, std::string_view initial_name, std::optional<std
 
 core::Rect SaveAs::folder_box() const { return {m_rect.x + 62.0f, m_rect.y + 38.0f, m_rect.width - 72.0f, 20.0f}; }
 
-core::Rect SaveAs::message_line() const {
-    return {m_rect.x + 10.0f, m_rect.bottom() - 32.0f, m_rect.width - 174.0f, 22.0f};
-}
+// Two lines across the dialog between the folder box and the buttons, so a
+// failure is never cut behind them.
+core::Rect SaveAs::message_line() const { return {m_rect.x + 10.0f, m_rect.y + 62.0f, m_rect.width - 20.0f, 32.0f}; }
 
 std::optional<std::size_t> SaveAs::button_at(core::Point p) const { return button_under(m_rect, p); }
 
@@ -249,7 +329,13 @@ void SaveAs::draw(core::Pixmap& pixmap, const core::Transform& transform) {
         cairo_stroke(cr);
     }
     if (m_message) {
-        dialog::label(m_lettering, pixmap, *m_message, r.x + 10.0f, message_line(), theme.colour(2), transform);
+        const core::Rect area = message_line();
+        const std::vector<std::string> lines = dialog::message_lines(m_lettering, *m_message, area.width, s);
+        const float row = area.height / 2.0f;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            dialog::label(m_lettering, pixmap, lines[i], area.x,
+                          {area.x, area.y + static_cast<float>(i) * row, area.width, row}, theme.colour(2), transform);
+        }
     }
     dialog::button(m_lettering, pixmap, "Cancel", dialog::button_rect(r, 0), m_hovered == 0u, false, transform);
     dialog::button(m_lettering, pixmap, "Save", dialog::button_rect(r, 1), m_hovered == 1u, true, transform);

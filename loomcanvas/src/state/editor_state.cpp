@@ -3,6 +3,7 @@
 #include <loomcanvas/bridge/fatal.hpp>
 #include <loomcanvas/bridge/message.hpp>
 #include <loomcanvas/core/widget_kind.hpp>
+#include <loomcanvas/model/unicode.hpp>
 
 #include <algorithm>
 #include <array>
@@ -202,6 +203,9 @@ std::vector<UiPair> EditorState::ui_state() const {
     return pairs;
 }
 
+// A restored state comes from outside: a name is cut to what the store
+// keeps, a place must be one the store has (a factory category or a user
+// folder that exists, never a path), unknown keys are dropped.
 void EditorState::restore_ui_state(std::span<const UiPair> pairs) {
     m_session.name.reset();
     m_session.comment.reset();
@@ -210,24 +214,13 @@ void EditorState::restore_ui_state(std::span<const UiPair> pairs) {
 
     for (const auto& [key, value] : pairs) {
         if (key == KEY_NAME) {
-            m_session.name = value;
+            m_session.name = std::string(model::unicode::utf8_prefix(value, NAME_LIMIT));
         } else if (key == KEY_COMMENT) {
             m_session.comment = value;
         } else if (key == KEY_MODIFIED) {
             m_session.modified = value == "1";
         } else if (key == KEY_PLACE) {
-            const std::string_view text = value;
-            m_session.place.reset();
-            if (text.starts_with(FACTORY_PREFIX)) {
-                const std::string_view category = text.substr(FACTORY_PREFIX.size());
-                if (m_session.store && m_session.has_factory_category(category)) {
-                    m_session.place = Place::factory(std::string(category));
-                }
-            } else if (text == USER_PREFIX) {
-                m_session.place = Place::user(std::nullopt);
-            } else if (text.starts_with(USER_PREFIX)) {
-                m_session.place = Place::user(std::string(text.substr(USER_PREFIX.size())));
-            }
+            m_session.place = restored_place(value);
         } else if (std::string_view(key).starts_with(PAGE_PREFIX)) {
             const auto group = m_layout->page_group(std::string_view(key).substr(PAGE_PREFIX.size()));
             const auto page = parse_u16(value);
@@ -236,6 +229,25 @@ void EditorState::restore_ui_state(std::span<const UiPair> pairs) {
             }
         }
     }
+}
+
+std::optional<Place> EditorState::restored_place(std::string_view text) const {
+    if (!m_session.store) return std::nullopt;
+    if (text.starts_with(FACTORY_PREFIX)) {
+        const std::string_view category = text.substr(FACTORY_PREFIX.size());
+        if (m_session.has_factory_category(category)) return Place::factory(std::string(category));
+        return std::nullopt;
+    }
+    if (text == USER_PREFIX) return Place::user(std::nullopt);
+    if (!text.starts_with(USER_PREFIX)) return std::nullopt;
+    const std::string_view folder = text.substr(USER_PREFIX.size());
+    // Only a folder the store lists by exactly this name: "..", a path or a
+    // name that trims to another one never reaches a dialog.
+    const model::Result<std::string> checked = valid_folder_name(folder);
+    if (!checked || *checked != folder) return std::nullopt;
+    const std::vector<std::string> folders = m_session.store->folder_names();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) return std::nullopt;
+    return Place::user(std::string(folder));
 }
 
 void EditorState::show_page(std::uint16_t group, std::uint16_t page) {

@@ -1,5 +1,7 @@
 // Shell events into raw events in faceplate units.
 
+#include <loomcanvas/core/gesture.hpp>
+#include <loomcanvas/host_native/focus.hpp>
 #include <loomcanvas/host_native/translate.hpp>
 
 #include <gtest/gtest.h>
@@ -94,6 +96,61 @@ TEST(UriList, LocalFilesDecodedOthersSkipped) {
     const std::vector<std::filesystem::path> expected{"/home/u/My Sound.preset", "/tmp/b.presetbank",
                                                       "/tmp/last.preset"};
     EXPECT_EQ(hn::parse_uri_list(list), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Each focus event arrives in the middle of a knob drag; only a real loss of
+// the editor window's own focus may end it.
+TEST(FocusEvents, OnlyARealLossOfTheWindowsFocusEndsADrag) {
+    using D = hn::FocusDetail;
+    using M = hn::FocusMode;
+    using Dir = hn::FocusDirection;
+    struct Case {
+        const char* what;
+        Dir direction;
+        D detail;
+        M mode;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"focus moved from the window to the host's window", Dir::Out, D::Ancestor, M::Normal, true},
+        {"focus moved to another application", Dir::Out, D::Nonlinear, M::Normal, true},
+        {"focus moved away during a grab", Dir::Out, D::Nonlinear, M::WhileGrabbed, true},
+        {"the host's window lost focus with the pointer over the editor", Dir::Out, D::Pointer, M::Normal, false},
+        {"the host's window gained focus with the pointer over the editor", Dir::In, D::Pointer, M::Normal, false},
+        {"a window manager's keyboard grab begins", Dir::Out, D::Nonlinear, M::Grab, false},
+        {"a window manager's keyboard grab begins, window above", Dir::Out, D::Ancestor, M::Grab, false},
+        {"a window manager's keyboard grab ends", Dir::In, D::Nonlinear, M::Ungrab, false},
+        {"pointer crossing while grabbed", Dir::Out, D::Pointer, M::Ungrab, false},
+        {"focus left a window inside this one", Dir::Out, D::Virtual, M::Normal, false},
+        {"focus left a window inside this one for another application", Dir::Out, D::NonlinearVirtual, M::Normal,
+         false},
+        {"focus moved into a window inside this one", Dir::Out, D::Inferior, M::Normal, false},
+        {"focus went to the pointer's root", Dir::Out, D::PointerRoot, M::Normal, false},
+        {"focus went nowhere", Dir::Out, D::None, M::Normal, false},
+        {"the window itself gained focus", Dir::In, D::Nonlinear, M::Normal, false},
+    };
+    const std::array<lc::Control, 1> controls{{{{0, 0, 50, 50}, "knob", nullptr, lc::ControlKind::Knob, 0, "", 0,
+                                                std::nullopt}}};
+    const lc::Layout layout{controls, {}, {972, 700}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hn::Translator t(1.0, 1.0);
+        lc::GestureRecognizer gestures;
+        lc::ControlEvents out;
+        auto feed = [&](const hn::ShellEvent& event, double time) {
+            if (auto raw = t.translate(event)) gestures.handle(layout, lc::RawEvent{std::move(*raw), time}, out);
+        };
+        feed(sh::PointerMoved{25.0, 25.0, {}}, 0.0);
+        feed(sh::ButtonPressed{{sh::MouseButton::Kind::Left, 0}, {}}, 1.0);
+        feed(sh::PointerMoved{25.0, 15.0, {}}, 2.0);
+        ASSERT_EQ(gestures.state(), lc::GestureRecognizer::State::Dragging);
+        if (auto change = hn::focus_change(c.direction, c.detail, c.mode)) feed(*change, 3.0);
+        EXPECT_EQ(gestures.state() == lc::GestureRecognizer::State::Idle, c.ends);
+    }
 }
 
 }  // namespace

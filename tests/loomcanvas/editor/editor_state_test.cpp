@@ -19,6 +19,7 @@ namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
 using loomcanvas::EditorState;
+using loomcanvas::NAME_LIMIT;
 using loomcanvas::Place;
 using loomcanvas::UiPair;
 using lb::Message;
@@ -157,9 +158,15 @@ std::string escaped(std::string_view text) {
 }
 
 // A store that holds nothing; restoring a factory place only needs one to exist.
+// No presets; only the folders it is given.
 class EmptyStore final : public loomcanvas::PresetStore {
 public:
-    std::vector<loomcanvas::Folder> tree() const override { return {loomcanvas::Folder{}}; }
+    explicit EmptyStore(std::vector<std::string> folders = {}) : m_folders(std::move(folders)) {}
+    std::vector<loomcanvas::Folder> tree() const override {
+        std::vector<loomcanvas::Folder> out{loomcanvas::Folder{}};
+        for (const std::string& name : m_folders) out.push_back({name, {}});
+        return out;
+    }
     std::optional<std::string> read(const loomcanvas::PresetPath&) const override { return std::nullopt; }
     lm::Status write(const loomcanvas::PresetPath&, std::string_view) override { return refused(); }
     lm::Status remove(const loomcanvas::PresetPath&) override { return refused(); }
@@ -171,6 +178,7 @@ public:
 
 private:
     static lm::Status refused() { return lm::Error{"read only"}; }
+    std::vector<std::string> m_folders;
 };
 
 // Construction checks
@@ -414,6 +422,7 @@ TEST(EditorState, UiStateRoundTripsThroughANewState) {
                                           {"preset.modified", "1"}}));
 
     Rig second;
+    second.state->set_presets(std::make_unique<EmptyStore>(std::vector<std::string>{"Drums"}), {});
     second.state->restore_ui_state(pairs);
     EXPECT_EQ(second.state->ui_state(), pairs);
     EXPECT_EQ(second.state->pages()[0], 2);
@@ -448,6 +457,7 @@ TEST(EditorState, RestoreUiStateSkipsMalformedPairsOneByOne) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
         Rig rig;
+        rig.state->set_presets(std::make_unique<EmptyStore>(std::vector<std::string>{"Bass"}), {});
         rig.state->session().modified = true;
         rig.state->session().place = Place::factory("Old");
         rig.state->restore_ui_state(cases[i].pairs);
@@ -455,6 +465,52 @@ TEST(EditorState, RestoreUiStateSkipsMalformedPairsOneByOne) {
         EXPECT_EQ(rig.state->session().place, cases[i].place);
         EXPECT_EQ(rig.state->session().modified, cases[i].modified);
         EXPECT_EQ(rig.state->session().name, std::nullopt);
+    }
+}
+
+// A saved state is outside input: nothing in it may name a place outside the
+// store or a name the store cannot keep.
+TEST(EditorState, HostileRestoredPairsAreReplacedOrDroppedAndTheRestRestored) {
+    const std::string long_name = std::string(59999, 'a') + "\u00e9";
+    // 247 ASCII bytes, then a two-byte character that would cross the limit.
+    const std::string cut_inside = std::string(247, 'b') + "\u00e9" + "tail";
+    struct Case {
+        const char* what;
+        UiPair bad;
+        std::optional<Place> place;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {
+        {"a path up and out of the store", {"preset.place", "user:../../../etc"}, std::nullopt, "Kept"},
+        {"a path into a folder", {"preset.place", "user:Bass/../../x"}, std::nullopt, "Kept"},
+        {"an absolute path", {"preset.place", "user:/etc"}, std::nullopt, "Kept"},
+        {"the folder itself", {"preset.place", "user:."}, std::nullopt, "Kept"},
+        {"a folder the store lacks", {"preset.place", "user:Leads"}, std::nullopt, "Kept"},
+        {"a folder name padded with blanks", {"preset.place", "user: Bass"}, std::nullopt, "Kept"},
+        {"a factory category this product lacks", {"preset.place", "factory:../x"}, std::nullopt, "Kept"},
+        {"a 60,000-character name", {"preset.name", long_name}, Place::user("Bass"), std::string(NAME_LIMIT, 'a')},
+        {"a name cut inside a character", {"preset.name", cut_inside}, Place::user("Bass"), std::string(247, 'b')},
+        {"an unknown key", {"preset.path", "/etc/passwd"}, Place::user("Bass"), "Kept"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Rig rig;
+        rig.state->set_presets(std::make_unique<EmptyStore>(std::vector<std::string>{"Bass"}), {});
+        // The bad pair comes last, after the good ones it must not undo.
+        const std::vector<UiPair> pairs{{"page.view", "2"},
+                                        {"preset.name", "Kept"},
+                                        {"preset.place", "user:Bass"},
+                                        {"preset.modified", "1"},
+                                        c.bad};
+        rig.state->restore_ui_state(pairs);
+        EXPECT_EQ(rig.state->session().place, c.place);
+        EXPECT_EQ(rig.state->session().name, c.name);
+        EXPECT_TRUE(rig.state->session().modified);
+        EXPECT_EQ(rig.state->pages()[0], 2);
+        for (const UiPair& saved : rig.state->ui_state()) {
+            EXPECT_NE(saved.first, "preset.path");
+            EXPECT_LE(saved.second.size(), NAME_LIMIT);
+        }
     }
 }
 

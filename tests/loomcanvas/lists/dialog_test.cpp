@@ -78,7 +78,7 @@ TEST(Dialog, SaveAsLayout) {
     EXPECT_EQ(d.rect(), (lc::Rect{346, 285, 280, 130}));
     EXPECT_EQ(d.name_field().rect(), (lc::Rect{408, 295, 208, 20}));
     EXPECT_EQ(d.folder_box(), (lc::Rect{408, 323, 208, 20}));
-    EXPECT_EQ(d.message_line(), (lc::Rect{356, 383, 106, 22}));
+    EXPECT_EQ(d.message_line(), (lc::Rect{356, 347, 260, 32}));
     EXPECT_EQ(dialog::button_rect(d.rect(), 0), (lc::Rect{466, 383, 72, 22}));
     EXPECT_EQ(dialog::button_rect(d.rect(), 1), (lc::Rect{544, 383, 72, 22}));
     EXPECT_EQ(d.name_field().prompt_title(), "Save Preset As");
@@ -196,7 +196,47 @@ TEST(Dialog, ConfirmRunsItsActionOnlyWhenAgreed) {
     const Reply hover = c.input(move(centre(action).x, centre(action).y), state);
     EXPECT_EQ(std::get<Reply::Damage>(hover.what).rects, std::vector<lc::Rect>{action});
     EXPECT_TRUE(is<Reply::Nothing>(c.input(move(centre(action).x + 1, centre(action).y), state)));
-    EXPECT_FALSE(c.takes_text());
+    // Return and Escape reach it in a host that keeps the keys otherwise.
+    EXPECT_TRUE(c.takes_text());
+}
+
+// A failure stays readable beside the buttons: wrapped, and when still too
+// long the quoted name gives way before the reason does.
+TEST(Dialog, MessagesWrapAndShortenTheNameBeforeTheReason) {
+    const loomcanvas::Lettering lettering = loomcanvas::Lettering::shared();
+    const float width = 260.0f;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::size_t lines;
+        std::string ends_with;
+        bool shortened;
+    };
+    const Case cases[] = {
+        {"a short message stays whole", "Couldn\u2019t save \u201CBass\u201D: the disk is full", 1,
+         "the disk is full", false},
+        {"a longer one wraps", "Couldn\u2019t save \u201CEscape From The Warm Room\u201D: the disk quota is used up",
+         2, "disk quota is used up", false},
+        {"a 60,000-character name is shortened, the reason kept",
+         "Couldn\u2019t save \u201C" + std::string(60000, 'E') + "\u201D: the disk is full", 2,
+         "the disk is full", true},
+        {"a long name with blanks", "Couldn\u2019t save \u201C" + std::string(400, 'x') + " " + std::string(400, 'y') +
+                                        "\u201D: permission denied", 2, "permission denied", true},
+        {"no quoted name: the end gives way", std::string(3000, 'z'), 1, "\u2026", true},
+    };
+    for (const float scale : {1.0f, 2.0f}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at scale " + std::to_string(scale));
+            const std::vector<std::string> lines = dialog::message_lines(lettering, c.text, width, scale);
+            ASSERT_EQ(lines.size(), c.lines);
+            for (const std::string& line : lines) EXPECT_LE(lettering.width(line, dialog::TEXT_SIZE, scale), width);
+            EXPECT_TRUE(lines.back().ends_with(c.ends_with)) << lines.back();
+            std::string joined;
+            for (const std::string& line : lines) joined += (joined.empty() ? "" : " ") + line;
+            EXPECT_EQ(joined == c.text, !c.shortened) << joined;
+            EXPECT_EQ(joined.find("\u2026") != std::string::npos, c.shortened) << joined;
+        }
+    }
 }
 
 TEST(Dialog, DrawsInThePanelColours) {

@@ -49,7 +49,7 @@ const std::uint32_t STEREO_PARAM = tarvik::STEREO;
 // No control lies here: between the Mid column's gain row and its gamma row.
 constexpr lc::Point EMPTY{486.0f, 300.0f};
 
-enum Row : std::size_t { PRESETS, SAVE, SAVE_AS, IMPORT, EXPORT, INIT, RANDOM, UNDO, REDO };
+enum Row : std::size_t { PRESETS, SAVE, SAVE_AS, IMPORT, EXPORT, INIT, RANDOM, UNDO, REDO, ZOOM };
 
 lc::Point centre(lc::ControlId id) { return fp::CONTROLS[id].rect.center(); }
 
@@ -137,7 +137,7 @@ protected:
 TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunDisabled) {
     const std::vector<std::string> labels{"Presets\u2026", "Save Preset", "Save Preset As\u2026",
                                           "Import Preset\u2026", "Export Preset\u2026", "Init",
-                                          "Random", "Undo", "Redo"};
+                                          "Random", "Undo", "Redo", "Zoom \u203A", "Tarvik 0.2.0"};
     right_press(EMPTY);
     remember_top();
     ASSERT_NE(menu(), nullptr);
@@ -151,7 +151,7 @@ TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunD
     }
     EXPECT_EQ(shown, labels);
     // A fresh editor has no store, no file service and nothing to undo.
-    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true, true, false, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, false, false, false, true, true, false, false, true, false}));
     EXPECT_TRUE(view.takes_text());  // so that Escape and the arrows reach it in a host
 
     // The release of the opening press and a click on a disabled row choose
@@ -171,7 +171,7 @@ TEST_F(Menus, RightPressOnEmptyFaceplateOpensTheEditorMenuWithRowsThatCannotRunD
     remember_top();
     enabled.clear();
     for (const auto& item : menu()->items()) enabled.push_back(item.enabled);
-    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, true, false}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, true, true, true, true, true, true, false, true, false}));
 }
 
 TEST_F(Menus, TheEditorMenuOpensInsideTheFaceplateNearItsEdges) {
@@ -200,6 +200,37 @@ TEST_F(Menus, AClickOutsideClosesTheMenuWithoutReachingTheControlUnderIt) {
     now += 500.0;
     click(centre(LOW_ON));
     EXPECT_NE(value(LOW_ON_PARAM), on);
+}
+
+// Hosts that never resize the editor leave the zoom to this menu; the choice
+// waits in the state for the binding, which asks the host for the size.
+TEST_F(Menus, TheZoomMenuMarksTheCurrentStepAndAsksForTheChosenOne) {
+    cell.borrow_mut()->zoom = 1.25f;
+    right_click(EMPTY);
+    remember_top();
+    ASSERT_NE(menu(), nullptr);
+    // The version is named here, not on the faceplate; the row does nothing.
+    EXPECT_EQ(menu()->items().back().label, "Tarvik 0.2.0");
+    EXPECT_FALSE(menu()->items().back().enabled);
+    choose(ZOOM);
+    remember_top();
+    ASSERT_NE(menu(), nullptr);
+    std::vector<std::string> shown;
+    for (const auto& item : menu()->items()) shown.push_back(item.label);
+    EXPECT_EQ(shown, (std::vector<std::string>{"75 %", "100 %", "\u2022 125 %", "150 %", "200 %"}));
+    choose(3);
+    EXPECT_EQ(view.panel_count(), 0u);
+    EXPECT_EQ(cell.borrow()->zoom_request, std::optional<float>(1.5f));
+
+    // The current step asks for nothing.
+    cell.borrow_mut()->zoom_request.reset();
+    right_click(EMPTY);
+    remember_top();
+    choose(ZOOM);
+    remember_top();
+    choose(2);
+    EXPECT_EQ(view.panel_count(), 0u);
+    EXPECT_EQ(cell.borrow()->zoom_request, std::nullopt);
 }
 
 TEST_F(Menus, RowsRunTheirRequestsAndServicesOnce) {

@@ -115,8 +115,11 @@ void control_port(std::string& out, const ParamSpec& spec, std::size_t index) {
             const std::string decimals = std::to_string(spec.decimals);
             out += "\t\t\tunits:unit [ a units:Unit ; rdfs:label \"power of ten\" ; units:symbol \"10^x\" ; "
                    "units:render \"10^%." + decimals + "f\" ] ;\n";
-            for (const float v : {spec.min, spec.default_value, spec.max}) {
-                out += "\t\t\tlv2:scalePoint [ rdfs:label " + literal("shown as " + spec.format(v)) + " ; rdf:value " +
+            // The points read as the faceplate shows them; the stored values stay.
+            const std::pair<float, const char*> points[] = {
+                {spec.min, " (minimum)"}, {spec.default_value, " (default)"}, {spec.max, " (maximum)"}};
+            for (const auto& [v, role] : points) {
+                out += "\t\t\tlv2:scalePoint [ rdfs:label " + literal(spec.format(v) + role) + " ; rdf:value " +
                        number(v) + " ] ;\n";
             }
         } else if (const auto known = known_units().find(spec.unit); known != known_units().end()) {

@@ -21,5 +21,7 @@ namespace loomcanvas::model::unicode {
 // Lowercases ASCII letters only.
 [[nodiscard]] std::string ascii_lowercase(std::string_view text);
 [[nodiscard]] bool ascii_iequal(std::string_view a, std::string_view b);
+// The longest prefix of at most `max` bytes that does not split a character.
+[[nodiscard]] std::string_view utf8_prefix(std::string_view text, std::size_t max) noexcept;
 
 }  // namespace loomcanvas::model::unicode

@@ -15,7 +15,9 @@ class EditorState;
 
 // The editor menu a right-button press on the faceplate's empty space opens at
 // the pointer: "Presets…", "Save Preset", "Save Preset As…", "Import Preset…",
-// "Export Preset…", "Init", "Random", "Undo", "Redo". The preset rows issue the
+// "Export Preset…", "Init", "Random", "Undo", "Redo", "Zoom ›" (a menu of the
+// zoom steps with the current one marked) and the product's name and version
+// (a row that does nothing). The preset rows issue the
 // editor's requests (the view runs them once the menu has closed), import and
 // export go to the session's preset I/O service, undo and redo to the state.
 // Rows that cannot run are disabled: the store's rows without a store, import

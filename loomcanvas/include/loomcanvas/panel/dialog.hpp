@@ -35,6 +35,12 @@ void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour
 // Text from pen x, vertically centred in the rect and clipped to it.
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform);
+// A message cut into at most `max_lines` lines no wider than `width` at a
+// physical scale: wrapped at blanks; when that is still too long, the name in
+// typographic quotes is shortened with "…" first, so that the reason after it
+// stays readable, and only then the end of the text.
+[[nodiscard]] std::vector<std::string> message_lines(const Lettering& lettering, std::string_view text, float width,
+                                                     float scale, std::size_t max_lines = 2);
 // A push button with centred text: accent fill, hover highlight, outline.
 void button(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, const core::Rect& rect,
             bool hovered, bool accent, const core::Transform& transform);
@@ -119,6 +125,9 @@ public:
     [[nodiscard]] core::CursorKind cursor(float x, float y) const override;
     Reply input(const core::RawEvent& event, EditorState& state) override;
     [[nodiscard]] std::optional<core::Rect> opaque() const override { return opaque_inside(m_rect); }
+    // Return (the action) and Escape (Cancel) must reach it in hosts that keep
+    // the keys while nothing takes text.
+    [[nodiscard]] bool takes_text() const override { return true; }
 
     [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
     [[nodiscard]] const std::string& question() const { return m_question; }

@@ -134,6 +134,10 @@ private:
     std::shared_ptr<StoreWorker> m_worker;
 };
 
+// The longest preset or folder name the store keeps, in UTF-8 bytes: a file
+// name holds 255 bytes, ".preset" included.
+inline constexpr std::size_t NAME_LIMIT = 248;
+
 // The name trimmed of Unicode white space, or why it can't name a preset:
 // empty, not UTF-8, "/", "\", ":", a control character or a leading dot.
 [[nodiscard]] model::Result<std::string> valid_name(std::string_view name);

@@ -106,7 +106,8 @@ public:
     [[nodiscard]] std::optional<std::string> describe(core::ControlId control) const;
 
     [[nodiscard]] std::vector<UiPair> ui_state() const;
-    // Applies saved pairs; malformed pairs are skipped one by one.
+    // Applies saved pairs; malformed pairs are skipped one by one, names are
+    // cut to the store's limit and a place the store lacks is dropped.
     void restore_ui_state(std::span<const UiPair> pairs);
 
     // A page outside the group stops the program.
@@ -187,10 +188,16 @@ public:
     core::Point pointer{};
     bool pages_changed = false;  // since the view last synchronised its pages
     Theme theme;                 // the colours of everything drawn above the faceplate
+    float zoom = 1.0f;           // the window's zoom, for the editor menu to show
+    // A zoom step the user chose in the editor menu, until the binding takes
+    // it and asks the host for the size.
+    std::optional<float> zoom_request;
 
 private:
     [[nodiscard]] const core::Control& control_ref(core::ControlId control) const;
     void compact_log();
+    // The place a saved "preset.place" names, if the store has it.
+    [[nodiscard]] std::optional<Place> restored_place(std::string_view text) const;
 
     const core::Layout* m_layout;
     model::Model m_model;
