@@ -37,16 +37,31 @@ TEST_F(TextFile, ReadsTheWholeFile) {
 }
 
 // The kernel's own files report a size of 0 and come a page per read. The
-// crypto table spans pages and, unlike cpuinfo's clock figures, stays put
-// between two reads.
+// crypto table spans pages; its reference counts move when anything on the
+// machine uses the kernel's crypto, so a read is compared only when the plain
+// reads on either side of it agree.
 constexpr const char* KERNEL_FILE = "/proc/crypto";
+
+std::string plain_read(const char* file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs `read` between two plain reads until those agree, and answers the plain
+// text with what `read` gave then.
+template <class Read>
+auto read_while_still(const char* file, Read read) {
+    for (int attempt = 0;; ++attempt) {
+        std::string before = plain_read(file);
+        auto got = read();
+        if (plain_read(file) == before || attempt == 50) return std::pair{std::move(before), std::move(got)};
+    }
+}
 
 TEST_F(TextFile, ReadsAFileThatReportsNoSizeToItsEnd) {
     ASSERT_EQ(fs::file_size(KERNEL_FILE), 0u);
-    std::ifstream in(KERNEL_FILE, std::ios::binary);
-    const std::string expected{std::istreambuf_iterator<char>(in), {}};
+    const auto [expected, read] = read_while_still(KERNEL_FILE, [] { return lm::read_text_file(KERNEL_FILE); });
     ASSERT_GT(expected.size(), 4096u) << "one page would not show reading on past the first";
-    const auto read = lm::read_text_file(KERNEL_FILE);
     ASSERT_TRUE(read.ok()) << read.error();
     EXPECT_GT(read->size(), 1u);
     EXPECT_EQ(*read, expected);
@@ -101,8 +116,10 @@ TEST_F(TextFile, ACrawlsReaderAgreesWithReadingOneFile) {
     lm::TextFileReader reader;
     const auto agree = [&](const std::string& file) {
         SCOPED_TRACE(file);
-        const auto one = lm::read_text_file(file.c_str());
-        const auto crawled = reader.read(file.c_str());
+        const auto both = read_while_still(file.c_str(), [&] {
+            return std::pair{lm::read_text_file(file.c_str()), reader.read(file.c_str())};
+        }).second;
+        const auto& [one, crawled] = both;
         ASSERT_EQ(crawled.ok(), one.ok()) << (one.ok() ? crawled.error() : one.error());
         if (one.ok())
             EXPECT_EQ(std::string(*crawled), *one);
