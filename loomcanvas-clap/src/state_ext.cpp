@@ -3,7 +3,7 @@
 #include <variant>
 #include <vector>
 
-#include <loomcanvas/model/controller.hpp>
+#include <loomcanvas/controls/controller.hpp>
 #include <loomcanvas/plugin/state.hpp>
 
 #include "instance.hpp"
@@ -85,9 +85,9 @@ bool CLAP_ABI state_load(const clap_plugin* plugin, const clap_istream* stream) 
                 return false;
             }
             (*editor)->pump();
-            model::HostState complete;
+            controls::HostState complete;
             for (auto [index, value] : loaded.values) complete.pairs.push_back({index, value});
-            (*editor)->handle_host(model::HostChange{std::move(complete)});
+            (*editor)->handle_host(controls::HostChange{std::move(complete)});
             (*editor)->restore_ui_state(loaded.ui);
         }
         if (self->host_ext.params && self->host_ext.params->rescan) {

@@ -65,4 +65,14 @@ void Model::replay(std::uint32_t index, float value) {
     edit.end(index);
 }
 
+void Model::replace_from_host(std::span<const float> values) {
+    Edit edit = this->edit(Origin::Host);
+    for (std::uint32_t i = 0; i < values.size() && i < m_values.size(); ++i) edit.set(i, values[i]);
+    m_undo.clear();
+    for (std::uint32_t i = 0; i < m_gestures.size(); ++i) {
+        Gesture& gesture = m_gestures[i];
+        if (!gesture.idle()) gesture.start_value = m_values[i];
+    }
+}
+
 }  // namespace loomcanvas::model

@@ -12,10 +12,10 @@ namespace tarvik {
 
 namespace {
 
-using loomcanvas::model::BindingPtr;
-using loomcanvas::model::dimmed_when;
-using loomcanvas::model::ParamKnob;
-using loomcanvas::model::ParamToggle;
+using loomcanvas::controls::BindingPtr;
+using loomcanvas::controls::dimmed_when;
+using loomcanvas::controls::ParamKnob;
+using loomcanvas::controls::ParamToggle;
 
 constexpr float KNOB_SENSITIVITY = 200.0f;
 constexpr float KNOB_FINE = 0.1f;
@@ -84,13 +84,13 @@ BindingPtr solo_binding(std::uint32_t band) {
         state.steps = 2;
         return state;
     };
-    return std::make_unique<loomcanvas::model::FnBinding>(std::move(on_event), std::move(display),
+    return std::make_unique<loomcanvas::controls::FnBinding>(std::move(on_event), std::move(display),
                                                           std::vector<std::uint32_t>{SOLO});
 }
 
 BindingPtr display_binding(std::uint32_t band) {
     check_band(band);
-    return unless_on(std::make_unique<loomcanvas::model::Unbound>(), band_index(band, band_param::ON));
+    return unless_on(std::make_unique<loomcanvas::controls::Unbound>(), band_index(band, band_param::ON));
 }
 
 }  // namespace tarvik

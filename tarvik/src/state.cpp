@@ -45,8 +45,8 @@ private:
 }  // namespace
 
 std::unique_ptr<loomcanvas::EditorState> state(std::unique_ptr<loomcanvas::bridge::EngineLink> link) {
-    using loomcanvas::model::BindingPtr;
-    using loomcanvas::model::ParamKnob;
+    using loomcanvas::controls::BindingPtr;
+    using loomcanvas::controls::ParamKnob;
 
     std::vector<BindingPtr> bindings;
     bindings.reserve(faceplate::CONTROL_COUNT);
@@ -70,7 +70,7 @@ std::unique_ptr<loomcanvas::EditorState> state(std::unique_ptr<loomcanvas::bridg
     }
     bindings.push_back(std::make_unique<ParamKnob>(LOW_XOVER));
     bindings.push_back(std::make_unique<ParamKnob>(HIGH_XOVER));
-    bindings.push_back(std::make_unique<loomcanvas::model::ParamSelector>(STEREO));
+    bindings.push_back(std::make_unique<loomcanvas::controls::ParamSelector>(STEREO));
     bindings.push_back(std::make_unique<ParamKnob>(MIX));
 
     auto editor = std::make_unique<loomcanvas::EditorState>(faceplate::LAYOUT, PARAMS, PARAM_COUNT,

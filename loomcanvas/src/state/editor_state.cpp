@@ -41,7 +41,7 @@ std::optional<std::uint16_t> parse_u16(std::string_view text) {
 }  // namespace
 
 EditorState::EditorState(const core::Layout& layout, std::span<const model::ParamSpec> table,
-                         std::size_t param_count, std::vector<model::BindingPtr> bindings,
+                         std::size_t param_count, std::vector<controls::BindingPtr> bindings,
                          std::unique_ptr<bridge::EngineLink> link)
     : m_layout(&layout),
       m_model(table.first(std::min(param_count, table.size()))),
@@ -58,7 +58,7 @@ EditorState::EditorState(const core::Layout& layout, std::span<const model::Para
 
     for (const core::Control& control : layout.controls) {
         if (control.id >= all.size() || !all[control.id]) fatal("one binding per control is required");
-        model::Binding& binding = *all[control.id];
+        controls::Binding& binding = *all[control.id];
         for (const std::uint32_t param : binding.params()) {
             if (param >= table.size()) {
                 fatal("control \"" + svg_id(control.id) + "\" is bound to param " + std::to_string(param) +
@@ -115,10 +115,10 @@ const WidgetFactory* EditorState::widget_factory(core::ControlId control) const 
     return nullptr;
 }
 
-void EditorState::handle_host(const model::HostChange& change) {
+void EditorState::handle_host(const controls::HostChange& change) {
     m_controller.handle_host(m_model, change);
     flush_engine();
-    if (std::holds_alternative<model::HostState>(change)) {
+    if (std::holds_alternative<controls::HostState>(change)) {
         m_link->load(m_model.values());
         m_host_flush_needed = true;
     }
@@ -127,7 +127,7 @@ void EditorState::handle_host(const model::HostChange& change) {
 std::size_t EditorState::pump() {
     m_polled.clear();
     m_link->poll_host([this](std::uint32_t index, float value) { m_polled.push_back({index, value}); });
-    for (const model::HostValue& pair : m_polled) {
+    for (const controls::HostValue& pair : m_polled) {
         m_controller.handle_host(m_model, pair);
     }
     flush_engine();
@@ -175,7 +175,7 @@ bool EditorState::redo() {
 
 std::optional<std::string> EditorState::describe(core::ControlId control) const {
     const core::Control& found = control_ref(control);
-    const model::Binding& binding = m_controller.binding(control);
+    const controls::Binding& binding = m_controller.binding(control);
     if (auto own = binding.describe()) return own;
     if (found.kind == core::ControlKind::Preset) return m_session.comment;
     const std::vector<std::uint32_t> params = binding.params();

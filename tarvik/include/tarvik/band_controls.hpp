@@ -1,6 +1,6 @@
 #pragma once
 
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 
 #include <cstdint>
 #include <vector>
@@ -35,13 +35,13 @@ inline constexpr std::uint32_t SOLO = 37;
 // The band's 11 bindings in its parameter order (Gain, Auto Gain, Gamma, Bit
 // Depth, Smoothing, Crush Mode, Mix, Level, On, Detect, Decay), each greyed out
 // while it has no effect. A band above 2 stops the program.
-[[nodiscard]] std::vector<loomcanvas::model::BindingPtr> band_controls(std::uint32_t band);
+[[nodiscard]] std::vector<loomcanvas::controls::BindingPtr> band_controls(std::uint32_t band);
 
 // The band's solo button: lit while Solo selects the band; a click solos the
 // band, or clears Solo when the band already is soloed.
-[[nodiscard]] loomcanvas::model::BindingPtr solo_binding(std::uint32_t band);
+[[nodiscard]] loomcanvas::controls::BindingPtr solo_binding(std::uint32_t band);
 
 // The band's crush display: draws nothing of its own, dimmed while the band is off.
-[[nodiscard]] loomcanvas::model::BindingPtr display_binding(std::uint32_t band);
+[[nodiscard]] loomcanvas::controls::BindingPtr display_binding(std::uint32_t band);
 
 }  // namespace tarvik

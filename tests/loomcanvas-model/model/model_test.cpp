@@ -1,5 +1,5 @@
-#include <loomcanvas/model/binding.hpp>
-#include <loomcanvas/model/controller.hpp>
+#include <loomcanvas/controls/binding.hpp>
+#include <loomcanvas/controls/controller.hpp>
 #include <loomcanvas/model/model.hpp>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 using lm::EventKind;
 using lm::Origin;
 
@@ -38,7 +39,7 @@ const std::array<lm::ParamSpec, N>& table() {
 
 struct ModelTest : ::testing::Test {
     lm::Model model{table()};
-    lm::Controller controller;
+    ctl::Controller controller;
     std::uint64_t cursor = 0;
 
     std::vector<lm::ModelEvent> read() {
@@ -97,7 +98,7 @@ TEST_F(ModelTest, HostAutomationDuringADragKeepsTheDragAndItsStart) {
     auto user = model.edit(Origin::User);
     user.begin(0);
     user.set(0, 6.0f);
-    controller.handle_host(model, lm::HostValue{0, 9.0f});
+    controller.handle_host(model, ctl::HostValue{0, 9.0f});
     EXPECT_EQ(model.value(0), 9.0f);
     EXPECT_EQ(model.gesture(0).state, static_cast<std::uint8_t>(Origin::User)) << "the drag is still open";
     user.set(0, 7.0f);
@@ -237,7 +238,7 @@ TEST_F(ModelTest, CompleteHostStateResetsEverythingNotNamed) {
     read();
 
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    controller.handle_host(model, lm::HostState{{{3, 2.0f}, {7, 1.0f}, {3, 4.0f}, {8, nan}, {N, 1.0f}}});
+    controller.handle_host(model, ctl::HostState{{{3, 2.0f}, {7, 1.0f}, {3, 4.0f}, {8, nan}, {N, 1.0f}}});
     for (std::uint32_t i = 0; i < N; ++i) {
         const float want = i == 3 ? 4.0f : i == 7 ? 1.0f : table()[i].default_value;
         EXPECT_EQ(model.value(i), want) << "parameter " << i;
@@ -254,7 +255,7 @@ TEST_F(ModelTest, CompleteHostStateRebasesAnOpenDrag) {
     auto user = model.edit(Origin::User);
     user.begin(5);
     user.set(5, 8.0f);
-    controller.handle_host(model, lm::HostState{{{5, 2.0f}}});
+    controller.handle_host(model, ctl::HostState{{{5, 2.0f}}});
     EXPECT_EQ(model.gesture(5).start_value, 2.0f);
     user.set(5, 3.0f);
     user.end(5);
@@ -302,7 +303,7 @@ namespace {
 
 // Sets parameter 0 to the click count, so the test sees which binding got the
 // event and with what origin.
-class CountingBinding final : public lm::Binding {
+class CountingBinding final : public ctl::Binding {
 public:
     std::vector<Origin> origins;
     void on_event(const loomcanvas::core::ControlEvent& event, lm::Edit& edit) override {
@@ -318,10 +319,10 @@ public:
 }  // namespace
 
 TEST_F(ModelTest, ControlEventsReachTheirBindingAsUserEdits) {
-    std::vector<lm::BindingPtr> bindings;
+    std::vector<ctl::BindingPtr> bindings;
     bindings.push_back(std::make_unique<CountingBinding>());
     bindings.push_back(std::make_unique<CountingBinding>());
-    lm::Controller owner(std::move(bindings));
+    ctl::Controller owner(std::move(bindings));
     auto& second = static_cast<CountingBinding&>(owner.binding(1));
 
     owner.handle_control(model, 1, loomcanvas::core::event::Click{{}, 2});

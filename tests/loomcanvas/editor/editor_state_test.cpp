@@ -18,6 +18,7 @@
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 using loomcanvas::EditorState;
 using loomcanvas::NAME_LIMIT;
 using loomcanvas::Place;
@@ -82,22 +83,22 @@ const std::array<lc::Image, 3> PAGES{};
 const std::array<lc::PageGroup, 1> GROUPS{lc::PageGroup{"view", PAGES, {0, 0, 100, 100}}};
 const lc::Layout LAYOUT{CONTROLS, GROUPS, {200.0f, 100.0f}};
 
-lm::BindingPtr nothing() {
-    return std::make_unique<lm::FnBinding>([](const lc::ControlEvent&, lm::Edit&) {},
+ctl::BindingPtr nothing() {
+    return std::make_unique<ctl::FnBinding>([](const lc::ControlEvent&, lm::Edit&) {},
                                            [](const lm::Model&) { return lc::ControlState{}; },
                                            std::vector<std::uint32_t>{});
 }
 
-std::vector<lm::BindingPtr> bindings() {
-    std::vector<lm::BindingPtr> b;
-    b.push_back(std::make_unique<lm::ParamKnob>(LEVEL));
-    b.push_back(std::make_unique<lm::ParamToggle>(POWER));
-    b.push_back(std::make_unique<lm::ParamSelector>(MODE));
-    b.push_back(std::make_unique<lm::Unbound>());
+std::vector<ctl::BindingPtr> bindings() {
+    std::vector<ctl::BindingPtr> b;
+    b.push_back(std::make_unique<ctl::ParamKnob>(LEVEL));
+    b.push_back(std::make_unique<ctl::ParamToggle>(POWER));
+    b.push_back(std::make_unique<ctl::ParamSelector>(MODE));
+    b.push_back(std::make_unique<ctl::Unbound>());
     b.push_back(nothing());
     b.push_back(nothing());
     // The gain knob also reads the level, so both parameters list it.
-    b.push_back(std::make_unique<lm::FnBinding>([](const lc::ControlEvent&, lm::Edit&) {},
+    b.push_back(std::make_unique<ctl::FnBinding>([](const lc::ControlEvent&, lm::Edit&) {},
                                                 [](const lm::Model&) { return lc::ControlState{}; },
                                                 std::vector<std::uint32_t>{GAIN, LEVEL}));
     return b;
@@ -115,7 +116,7 @@ public:
 
 // An editor state over a real bridge; the test plays the engine side.
 struct Rig {
-    explicit Rig(std::vector<lm::BindingPtr> b = bindings(), std::size_t frame_words = 0) {
+    explicit Rig(std::vector<ctl::BindingPtr> b = bindings(), std::size_t frame_words = 0) {
         std::vector<float> defaults;
         for (const ParamSpec& p : TABLE) defaults.push_back(p.default_value);
         auto bridge = lb::bridge_with_frame(defaults, 1024, frame_words);
@@ -189,17 +190,17 @@ TEST(EditorStateDeathTest, ProductTablesThatDoNotFitStopWithTheControlNamed) {
     struct Case {
         const char* what;
         lc::ControlId control;
-        std::function<lm::BindingPtr()> binding;  // replaces the control's binding; none drops the last one
+        std::function<ctl::BindingPtr()> binding;  // replaces the control's binding; none drops the last one
         std::string message;
     };
     const std::vector<Case> cases{
         {"too few bindings", 0, nullptr, "one binding per control is required"},
-        {"param beyond the table", KNOB, [] { return std::make_unique<lm::ParamKnob>(9); },
+        {"param beyond the table", KNOB, [] { return std::make_unique<ctl::ParamKnob>(9); },
          "control \"knob.level\" is bound to param 9 but the param table has only 4 entries"},
-        {"attach refuses", KNOB, [] { return std::make_unique<lm::ParamToggle>(POWER); },
+        {"attach refuses", KNOB, [] { return std::make_unique<ctl::ParamToggle>(POWER); },
          "control \"knob.level\" is a knob but is bound with ParamToggle, which drives toggles and buttons. "
          "Use the knob's own binding"},
-        {"a radio is named by group and position", RADIO, [] { return std::make_unique<lm::ParamKnob>(LEVEL); },
+        {"a radio is named by group and position", RADIO, [] { return std::make_unique<ctl::ParamKnob>(LEVEL); },
          "control \"radio.view.1\" is a radio but is bound with ParamKnob, which drives knobs. Use the radio's own "
          "binding"},
     };
@@ -301,7 +302,7 @@ TEST(EditorState, ACompleteHostStateResetsTheRestAndLoadsTheEngine) {
     rig.messages();
     ASSERT_EQ(rig.state->model().undo_stack().undo_count(), 1u);
 
-    rig.state->handle_host(lm::HostState{{{LEVEL, 0.1f}, {MODE, 1.0f}, {POWER, NAN}}});
+    rig.state->handle_host(ctl::HostState{{{LEVEL, 0.1f}, {MODE, 1.0f}, {POWER, NAN}}});
     const std::array<float, 4> expected{0.1f, 1.0f, 0.0f, 1.0f};
     for (std::uint32_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(rig.state->values()[i], expected[i]) << i;

@@ -3,7 +3,7 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/panel/panel.hpp>
 #include <loomcanvas/state/editor_state.hpp>
@@ -18,6 +18,7 @@ namespace lists_test {
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 using loomcanvas::Reply;
 
 // An editor state over an empty 972 × 700 layout with one parameter: panels
@@ -31,7 +32,7 @@ struct Editor {
         const std::array<float, 1> defaults{0.0f};
         auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
         engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
-        state = std::make_unique<loomcanvas::EditorState>(layout, table, table.size(), std::vector<lm::BindingPtr>{},
+        state = std::make_unique<loomcanvas::EditorState>(layout, table, table.size(), std::vector<ctl::BindingPtr>{},
                                                           std::make_unique<lb::UiLink>(std::move(bridge.ui)));
     }
     std::array<lm::ParamSpec, 1> table{};

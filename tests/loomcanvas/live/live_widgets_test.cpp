@@ -18,6 +18,7 @@
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 using loomcanvas::EditorState;
 using loomcanvas::EditorWidget;
 using loomcanvas::LiveMeter;
@@ -72,8 +73,8 @@ struct Rig {
         const std::array<float, 1> defaults{0.5f};
         auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
         engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
-        std::vector<lm::BindingPtr> bindings;
-        for (std::size_t i = 0; i < CONTROLS.size(); ++i) bindings.push_back(std::make_unique<lm::Unbound>());
+        std::vector<ctl::BindingPtr> bindings;
+        for (std::size_t i = 0; i < CONTROLS.size(); ++i) bindings.push_back(std::make_unique<ctl::Unbound>());
         state = std::make_unique<EditorState>(LAYOUT, TABLE, TABLE.size(), std::move(bindings),
                                               std::make_unique<lb::UiLink>(std::move(bridge.ui)));
     }

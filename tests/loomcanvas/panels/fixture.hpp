@@ -3,7 +3,7 @@
 #include <loomcanvas/bridge/side.hpp>
 #include <loomcanvas/core/layout.hpp>
 #include <loomcanvas/editor/request.hpp>
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 #include <loomcanvas/model/edit.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/state/editor_state.hpp>
@@ -21,6 +21,7 @@ namespace panels_test {
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 
 inline constexpr std::array<std::string_view, 20> LETTERS{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J",
                                                          "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T"};
@@ -58,8 +59,8 @@ inline lc::Control menu_control(lc::ControlId id, lc::Rect rect) {
 
 // A binding that opens the control's menu for `param` when clicked and shows
 // the parameter as a stepped position.
-inline lm::BindingPtr menu_binding(lc::ControlId control, std::uint32_t param) {
-    return std::make_unique<lm::FnBinding>(
+inline ctl::BindingPtr menu_binding(lc::ControlId control, std::uint32_t param) {
+    return std::make_unique<ctl::FnBinding>(
         [control, param](const lc::ControlEvent& event, lm::Edit& edit) {
             if (std::holds_alternative<lc::event::Click>(event)) {
                 edit.request(loomcanvas::EditorRequest::open_menu(control, param).encode());
@@ -83,7 +84,7 @@ inline std::unique_ptr<loomcanvas::EditorState> menu_state(const lc::Layout& lay
     for (const auto& p : table) defaults.push_back(p.default_value);
     auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
     engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
-    std::vector<lm::BindingPtr> bindings;
+    std::vector<ctl::BindingPtr> bindings;
     for (const lc::Control& c : layout.controls) bindings.push_back(menu_binding(c.id, c.id));
     return std::make_unique<loomcanvas::EditorState>(layout, table, table.size(), std::move(bindings),
                                                      std::make_unique<lb::UiLink>(std::move(bridge.ui)));

@@ -18,6 +18,7 @@
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 using loomcanvas::BorrowCell;
 using loomcanvas::EditorRequest;
 using loomcanvas::EditorState;
@@ -66,17 +67,17 @@ protected:
         auto bridge = lb::bridge_with_frame(defaults, 1024, 0);
         engine = std::make_unique<lb::EngineEnd>(std::move(bridge.engine));
         const auto issuing = [](std::vector<EditorRequest>* list) {
-            return std::make_unique<lm::FnBinding>(
+            return std::make_unique<ctl::FnBinding>(
                 [list](const lc::ControlEvent& event, lm::Edit& edit) {
                     if (!std::holds_alternative<lc::event::Click>(event)) return;
                     for (const EditorRequest& r : *list) edit.request(r.encode());
                 },
                 [](const lm::Model&) { return lc::ControlState{}; }, std::vector<std::uint32_t>{});
         };
-        std::vector<lm::BindingPtr> bindings;
+        std::vector<ctl::BindingPtr> bindings;
         bindings.push_back(issuing(&action));
         bindings.push_back(issuing(&tab));
-        bindings.push_back(std::make_unique<lm::ParamKnob>(0));
+        bindings.push_back(std::make_unique<ctl::ParamKnob>(0));
         return BorrowCell<EditorState>(std::make_unique<EditorState>(LAYOUT, tarvik::PARAMS, tarvik::PARAMS.size(),
                                                                      std::move(bindings),
                                                                      std::make_unique<lb::UiLink>(std::move(bridge.ui))));

@@ -19,6 +19,7 @@
 namespace lb = loomcanvas::bridge;
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 namespace ev = loomcanvas::core::event;
 namespace fp = tarvik::faceplate;
 
@@ -34,7 +35,7 @@ struct Rig {
         state = tarvik::state(std::make_unique<lb::UiLink>(std::move(bridge.ui)));
     }
 
-    void set(std::uint32_t param, float value) { state->handle_host(lm::HostValue{param, value}); }
+    void set(std::uint32_t param, float value) { state->handle_host(ctl::HostValue{param, value}); }
     [[nodiscard]] lc::ControlState shown(lc::ControlId control) const {
         return state->controller().binding(control).display(state->model());
     }

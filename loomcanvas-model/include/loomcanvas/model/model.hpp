@@ -49,13 +49,17 @@ public:
     bool redo();
     // Sets one value as a replayed gesture.
     void replay(std::uint32_t index, float value);
+    // A complete state from the host, one value per parameter: sets every
+    // value (origin host), clears undo and redo, and re-bases open gestures on
+    // the new values so a gesture in progress never undoes into the state the
+    // host replaced.
+    void replace_from_host(std::span<const float> values);
 
     // Requests the bindings made, oldest first, until the editor takes them.
     [[nodiscard]] std::vector<Request>& requests() noexcept { return m_requests; }
 
 private:
     friend class Edit;
-    friend class Controller;
 
     // Stops the program for an index outside the table.
     void check(std::uint32_t index) const;

@@ -3,8 +3,8 @@
 #include <loomcanvas/bridge/link.hpp>
 #include <loomcanvas/core/geom.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/model/binding.hpp>
-#include <loomcanvas/model/controller.hpp>
+#include <loomcanvas/controls/binding.hpp>
+#include <loomcanvas/controls/controller.hpp>
 #include <loomcanvas/model/model.hpp>
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/model/preset.hpp>
@@ -59,7 +59,7 @@ public:
     // the initial pages. `layout` and `table` must outlive the state; the
     // bindings are indexed by control id.
     EditorState(const core::Layout& layout, std::span<const model::ParamSpec> table, std::size_t param_count,
-                std::vector<model::BindingPtr> bindings, std::unique_ptr<bridge::EngineLink> link);
+                std::vector<controls::BindingPtr> bindings, std::unique_ptr<bridge::EngineLink> link);
 
     EditorState(const EditorState&) = delete;
     // Stops the store's worker after the preset in hand and waits for it:
@@ -70,8 +70,8 @@ public:
     [[nodiscard]] const core::Layout& layout() const { return *m_layout; }
     [[nodiscard]] model::Model& model() { return m_model; }
     [[nodiscard]] const model::Model& model() const { return m_model; }
-    [[nodiscard]] model::Controller& controller() { return m_controller; }
-    [[nodiscard]] const model::Controller& controller() const { return m_controller; }
+    [[nodiscard]] controls::Controller& controller() { return m_controller; }
+    [[nodiscard]] const controls::Controller& controller() const { return m_controller; }
     [[nodiscard]] bridge::EngineLink& link() { return *m_link; }
     // The current plain value of every parameter, in table order.
     [[nodiscard]] std::span<const float> values() const { return m_model.values(); }
@@ -93,7 +93,7 @@ public:
 
     // A host-side change: one value, or a complete state (which also goes to the
     // engine as one bulk load and asks for a host flush).
-    void handle_host(const model::HostChange& change);
+    void handle_host(const controls::HostChange& change);
     // Takes in the values the engine side published; gives how many.
     std::size_t pump();
     // Sends the model's new user and replay events to the engine link.
@@ -201,7 +201,7 @@ private:
 
     const core::Layout* m_layout;
     model::Model m_model;
-    model::Controller m_controller;
+    controls::Controller m_controller;
     std::unique_ptr<bridge::EngineLink> m_link;
     PresetSession m_session;
     Live m_live;
@@ -211,7 +211,7 @@ private:
     std::vector<std::uint16_t> m_pages;
     std::uint64_t m_engine_cursor = 0;
     std::uint64_t m_view_cursor = 0;
-    std::vector<model::HostValue> m_polled;
+    std::vector<controls::HostValue> m_polled;
     bool m_host_flush_needed = false;
 };
 

@@ -2,7 +2,7 @@
 
 #include <loomcanvas/core/input.hpp>
 #include <loomcanvas/core/layout.hpp>
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 #include <loomcanvas/model/model.hpp>
 
 #include <cstdint>
@@ -10,7 +10,8 @@
 #include <variant>
 #include <vector>
 
-namespace loomcanvas::model {
+namespace loomcanvas::controls {
+
 
 // One value the host gave a parameter (a table index and a plain value).
 struct HostValue {
@@ -49,4 +50,4 @@ private:
     std::vector<BindingPtr> m_bindings;
 };
 
-}  // namespace loomcanvas::model
+}  // namespace loomcanvas::controls

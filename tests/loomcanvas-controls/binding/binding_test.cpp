@@ -1,5 +1,5 @@
 #include <loomcanvas/core/raster.hpp>
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 #include <loomcanvas/model/edit.hpp>
 #include <loomcanvas/model/model.hpp>
 #include <tarvik/params.hpp>
@@ -19,6 +19,7 @@
 
 namespace lc = loomcanvas::core;
 namespace lm = loomcanvas::model;
+namespace ctl = loomcanvas::controls;
 namespace ev = loomcanvas::core::event;
 using lc::ControlEvent;
 using lc::ControlKind;
@@ -73,11 +74,11 @@ ControlEvent press_at(float y, lc::Button b = lc::Button::left()) {
 class Bindings : public ::testing::Test {
 protected:
     // Attaches the binding to a control and expects it to fit.
-    void attach(lm::Binding& b, const lc::Control& c) {
+    void attach(ctl::Binding& b, const lc::Control& c) {
         const lm::Status s = b.attach(c, TABLE);
         ASSERT_TRUE(s.ok()) << s.error();
     }
-    void send(lm::Binding& b, const ControlEvent& e) {
+    void send(ctl::Binding& b, const ControlEvent& e) {
         lm::Edit edit = model.edit(lm::Origin::User);
         b.on_event(e, edit);
     }
@@ -96,7 +97,7 @@ protected:
 }  // namespace
 
 TEST_F(Bindings, KnobDragIsOneGestureAndOneUndoStep) {
-    lm::ParamKnob knob(LEVEL);
+    ctl::ParamKnob knob(LEVEL);
     attach(knob, control(ControlKind::Knob));
     send(knob, ev::DragStart{NONE, {0, 0}});
     send(knob, drag_by(20));  // downward lowers by 20 / 200
@@ -121,7 +122,7 @@ TEST_F(Bindings, KnobDragIsOneGestureAndOneUndoStep) {
 }
 
 TEST_F(Bindings, KnobDropsBrokenDeltas) {
-    lm::ParamKnob knob(LEVEL);
+    ctl::ParamKnob knob(LEVEL);
     attach(knob, control(ControlKind::Knob));
     const float nan = std::numeric_limits<float>::quiet_NaN();
     send(knob, ev::DragStart{NONE, {0, 0}});
@@ -134,7 +135,7 @@ TEST_F(Bindings, KnobDropsBrokenDeltas) {
 }
 
 TEST_F(Bindings, KnobResetsOnDoubleOrCommandClick) {
-    lm::ParamKnob knob(LEVEL);
+    ctl::ParamKnob knob(LEVEL);
     attach(knob, control(ControlKind::Knob));
     struct Case {
         ControlEvent event;
@@ -153,7 +154,7 @@ TEST_F(Bindings, KnobResetsOnDoubleOrCommandClick) {
 }
 
 TEST_F(Bindings, KnobWheelAddsAHundredthOrOneChoice) {
-    lm::ParamKnob knob(LEVEL);
+    ctl::ParamKnob knob(LEVEL);
     attach(knob, control(ControlKind::Knob));
     send(knob, wheel(1));
     EXPECT_FLOAT_EQ(model.value(LEVEL), 0.51f);
@@ -164,7 +165,7 @@ TEST_F(Bindings, KnobWheelAddsAHundredthOrOneChoice) {
     send(knob, wheel(0));
     EXPECT_EQ(model.undo_stack().undo_count(), 3u);
 
-    lm::ParamKnob stepped(MODE);
+    ctl::ParamKnob stepped(MODE);
     attach(stepped, control(ControlKind::Knob));
     EXPECT_EQ(stepped.steps(), 3u);
     send(stepped, wheel(0.1f));
@@ -181,17 +182,17 @@ TEST_F(Bindings, Displays) {
     set(POWER, 1.0f);
     set(MODE, 1.0f);
 
-    lm::ParamKnob pan(PAN);
+    ctl::ParamKnob pan(PAN);
     attach(pan, control(ControlKind::Knob));
-    lm::ParamKnob level(LEVEL);
+    ctl::ParamKnob level(LEVEL);
     attach(level, control(ControlKind::Knob));
-    lm::ParamKnob mode_knob(MODE);
+    ctl::ParamKnob mode_knob(MODE);
     attach(mode_knob, control(ControlKind::Knob));
-    lm::ParamToggle power(POWER);
+    ctl::ParamToggle power(POWER);
     attach(power, control(ControlKind::Button));
-    lm::ParamSelector mode(MODE);
+    ctl::ParamSelector mode(MODE);
     attach(mode, control(ControlKind::Selector));
-    lm::Unbound scope;
+    ctl::Unbound scope;
     attach(scope, control(ControlKind::Scope));
 
     const auto state = [](float value, float origin, std::uint16_t steps) {
@@ -214,7 +215,7 @@ TEST_F(Bindings, Displays) {
 }
 
 TEST_F(Bindings, ToggleFlipsOncePerClickOnly) {
-    lm::ParamToggle power(POWER);
+    ctl::ParamToggle power(POWER);
     attach(power, control(ControlKind::Toggle, &BUTTON_SKIN));
     // Press, drag off and release without a click: nothing changes.
     send(power, press_at(5));
@@ -234,7 +235,7 @@ TEST_F(Bindings, ToggleFlipsOncePerClickOnly) {
 
 TEST_F(Bindings, SelectorJumpsToTheClickedPosition) {
     // Travel: cap height min(0.6 · 20, 0.25 · 60) = 12, so values run over 48 units.
-    lm::ParamSelector mode(MODE);
+    ctl::ParamSelector mode(MODE);
     attach(mode, control(ControlKind::Toggle, &TOGGLE3_SKIN, {0, 100, 20, 60}));
     EXPECT_EQ(mode.count(), 3u);
     struct Case {
@@ -262,7 +263,7 @@ TEST_F(Bindings, SelectorJumpsToTheClickedPosition) {
 }
 
 TEST_F(Bindings, SelectorDragFollowsThePointerAndWheelSteps) {
-    lm::ParamSelector mode(MODE);
+    ctl::ParamSelector mode(MODE);
     attach(mode, control(ControlKind::Selector, nullptr, {0, 0, 20, 60}));
     send(mode, press_at(54));
     send(mode, ev::DragStart{NONE, {10, 54}});
@@ -291,7 +292,7 @@ TEST_F(Bindings, SelectorDragFollowsThePointerAndWheelSteps) {
 }
 
 TEST_F(Bindings, UnboundIgnoresEverything) {
-    lm::Unbound unbound;
+    ctl::Unbound unbound;
     attach(unbound, control(ControlKind::Canvas));
     for (const ControlEvent& e : {click(2), wheel(1), press_at(1), drag_by(5)}) {
         send(unbound, e);
@@ -300,7 +301,7 @@ TEST_F(Bindings, UnboundIgnoresEverything) {
 }
 
 TEST_F(Bindings, DimmedFollowsItsConditionAndStillWorks) {
-    auto dimmed = lm::dimmed_when(std::make_unique<lm::ParamKnob>(LEVEL), {POWER, LEVEL},
+    auto dimmed = ctl::dimmed_when(std::make_unique<ctl::ParamKnob>(LEVEL), {POWER, LEVEL},
                                   [](std::span<const float> v) { return v[POWER] < 0.5f; });
     attach(*dimmed, control(ControlKind::Knob));
     EXPECT_EQ(dimmed->params(), (std::vector<std::uint32_t>{LEVEL, POWER}));
@@ -316,7 +317,7 @@ TEST_F(Bindings, DimmedFollowsItsConditionAndStillWorks) {
 TEST_F(Bindings, FnBindingRunsTheProductsFunctions) {
     // A solo button for band value 2: radio-like, and can switch itself off.
     constexpr float band = 2.0f;
-    lm::FnBinding solo(
+    ctl::FnBinding solo(
         [](const ControlEvent& e, lm::Edit& edit) {
             if (std::holds_alternative<ev::Click>(e)) {
                 edit.begin(SOLO);
@@ -343,23 +344,23 @@ TEST_F(Bindings, FnBindingRunsTheProductsFunctions) {
 }
 
 TEST(BindingAttach, Messages) {
-    using Make = std::function<lm::BindingPtr()>;
-    const auto knob = [](std::uint32_t p) { return [p] { return std::make_unique<lm::ParamKnob>(p); }; };
+    using Make = std::function<ctl::BindingPtr()>;
+    const auto knob = [](std::uint32_t p) { return [p] { return std::make_unique<ctl::ParamKnob>(p); }; };
     const auto toggle = [](std::uint32_t p) {
-        return [p] { return std::make_unique<lm::ParamToggle>(p); };
+        return [p] { return std::make_unique<ctl::ParamToggle>(p); };
     };
     const auto selector = [](std::uint32_t p) {
-        return [p] { return std::make_unique<lm::ParamSelector>(p); };
+        return [p] { return std::make_unique<ctl::ParamSelector>(p); };
     };
-    const Make unbound = [] { return std::make_unique<lm::Unbound>(); };
+    const Make unbound = [] { return std::make_unique<ctl::Unbound>(); };
     const auto fn = [](std::vector<std::uint32_t> ps) {
         return [ps] {
-            return std::make_unique<lm::FnBinding>(nullptr, nullptr, ps);
+            return std::make_unique<ctl::FnBinding>(nullptr, nullptr, ps);
         };
     };
     const auto dimmed = [](Make inner, std::uint32_t p) {
         return [inner, p] {
-            return lm::dimmed_when(inner(), {p}, [](std::span<const float>) { return true; });
+            return ctl::dimmed_when(inner(), {p}, [](std::span<const float>) { return true; });
         };
     };
     struct Case {
@@ -426,7 +427,7 @@ TEST(BindingAttach, ProductTable) {
     // The product's Stereo row is a three-way choice: a knob on it is stepped.
     constexpr std::uint32_t STEREO = 35;
     ASSERT_EQ(tarvik::PARAMS[STEREO].name, "Stereo");
-    lm::ParamKnob stereo(STEREO);
+    ctl::ParamKnob stereo(STEREO);
     lc::Control knob = control(ControlKind::Knob);
     ASSERT_TRUE(stereo.attach(knob, tarvik::PARAMS).ok());
     EXPECT_EQ(stereo.steps(), 3u);

@@ -16,9 +16,16 @@
 #include <vector>
 
 namespace loomcanvas::model {
-
 class Model;
 class Edit;
+}  // namespace loomcanvas::model
+
+namespace loomcanvas::controls {
+
+using model::Edit;
+using model::Model;
+using model::ParamSpec;
+using model::Status;
 
 // What one faceplate control does with parameters: it turns the control's
 // gesture events into edits, computes what the control shows, names the
@@ -159,4 +166,4 @@ private:
     std::vector<std::uint32_t> m_params;
 };
 
-}  // namespace loomcanvas::model
+}  // namespace loomcanvas::controls

@@ -1,10 +1,12 @@
 #include <loomcanvas/bridge/fatal.hpp>
-#include <loomcanvas/model/controller.hpp>
+#include <loomcanvas/controls/controller.hpp>
 
 #include <cmath>
 #include <string>
 
-namespace loomcanvas::model {
+namespace loomcanvas::controls {
+
+using model::Origin;
 
 Binding& Controller::binding(core::ControlId control) const {
     if (control >= m_bindings.size() || !m_bindings[control]) {
@@ -20,28 +22,18 @@ void Controller::handle_control(Model& model, core::ControlId control, const cor
 }
 
 void Controller::handle_host(Model& model, const HostChange& change) {
-    Edit edit = model.edit(Origin::Host);
     if (const auto* one = std::get_if<HostValue>(&change)) {
-        edit.set(one->index, one->value);
+        model.edit(Origin::Host).set(one->index, one->value);
         return;
     }
     const auto& state = std::get<HostState>(change);
-    std::vector<float> values = defaults(model.table());
+    std::vector<float> values = model::defaults(model.table());
     for (const HostValue& pair : state.pairs) {
         if (pair.index < values.size() && std::isfinite(pair.value)) {
             values[pair.index] = pair.value;
         }
     }
-    for (std::uint32_t i = 0; i < values.size(); ++i) {
-        edit.set(i, values[i]);
-    }
-    model.m_undo.clear();
-    for (std::uint32_t i = 0; i < values.size(); ++i) {
-        Gesture& gesture = model.m_gestures[i];
-        if (!gesture.idle()) {
-            gesture.start_value = model.m_values[i];
-        }
-    }
+    model.replace_from_host(values);
 }
 
-}  // namespace loomcanvas::model
+}  // namespace loomcanvas::controls

@@ -1,4 +1,4 @@
-#include <loomcanvas/model/binding.hpp>
+#include <loomcanvas/controls/binding.hpp>
 
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/model/edit.hpp>
@@ -10,7 +10,12 @@
 #include <type_traits>
 #include <utility>
 
-namespace loomcanvas::model {
+namespace loomcanvas::controls {
+
+using model::DisplayFn;
+using model::Error;
+using model::ParamKind;
+using model::ParamScale;
 
 namespace ev = core::event;
 using core::ControlKind;
@@ -374,4 +379,4 @@ core::ControlState FnBinding::display(const Model& model) const {
     return m_display ? m_display(model) : core::ControlState{};
 }
 
-}  // namespace loomcanvas::model
+}  // namespace loomcanvas::controls
