@@ -1,5 +1,7 @@
 #include <loomcanvas/presets/library.hpp>
 
+#include <algorithm>
+
 #include <loomcanvas/model/unicode.hpp>
 #include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/quoted.hpp>
@@ -206,7 +208,11 @@ Result<std::size_t> folder_index(PresetStore& store, ImportTree& tree, const std
     if (!name) return Error{name.error()};
     std::string lower = lowercase(*name);
     if (const auto found = tree.by_name.find(lower); found != tree.by_name.end()) return found->second;
-    if (auto added = store.add_folder(*name); !added) return Error{added.error()};
+    if (auto added = store.add_folder(*name); !added) {
+        // Another instance may have made it since the tree was read.
+        const std::vector<std::string> now = store.folder_names();
+        if (std::find(now.begin(), now.end(), *name) == now.end()) return Error{added.error()};
+    }
     tree.folders.push_back(ImportFolder{std::move(*name), {}, {}});
     tree.by_name.emplace(std::move(lower), tree.folders.size() - 1);
     return tree.folders.size() - 1;
@@ -253,8 +259,16 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
             continue;
         }
         ImportFolder& folder = tree.folders[*index];
-        const std::string chosen = folder.free_name(*name);
-        if (auto written = store.write(PresetPath(folder.name, chosen), text); !written) {
+        // The tree was read when the import began: a name another instance or
+        // process has taken since is found at the write, and passed over.
+        std::string chosen = folder.free_name(*name);
+        model::Result<bool> written = store.write_new(PresetPath(folder.name, chosen), text);
+        while (written && !*written) {
+            folder.take(chosen);
+            chosen = folder.free_name(*name);
+            written = store.write_new(PresetPath(folder.name, chosen), text);
+        }
+        if (!written) {
             skip(written.error());
             continue;
         }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/model/atomic_file.hpp>
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/presets/store_work.hpp>
 
@@ -38,6 +40,10 @@ std::string slurp(const fs::path& path) {
 
 void put(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+bool rewrite(const fs::path& path, std::string_view text) {
+    return static_cast<bool>(loomcanvas::model::write_atomically(path, text));
 }
 
 std::string error_of(const loomcanvas::model::Status& status) { return status ? "(ok)" : status.error(); }
@@ -259,6 +265,85 @@ TEST_F(StoreTest, WriteCreatesFolderAndLeavesNoTemporary) {
     EXPECT_EQ(s.read(PresetPath("Pads", "Warm")), "name = Warm\np1 = 2\n");
     EXPECT_TRUE(s.exists(PresetPath("Pads", "Warm")));
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "Pads"), fs::directory_iterator()), 1);
+}
+
+// A new preset never lands on a name something has, whatever has it.
+TEST_F(StoreTest, NewPresetsNeverReplaceAnything) {
+    DirStore s = populated({"Keys"});
+    put(root() / "Taken.preset", "theirs");
+    fs::create_directory(root() / "Dir.preset");
+    fs::create_symlink("nowhere.preset", root() / "Broken.preset");
+    for (const char* name : {"Taken", "Dir", "Broken"}) {
+        const auto written = s.write_new(PresetPath(std::nullopt, name), "mine");
+        ASSERT_TRUE(written) << name << ": " << written.error();
+        EXPECT_FALSE(*written) << name;
+    }
+    EXPECT_EQ(slurp(root() / "Taken.preset"), "theirs");
+    EXPECT_TRUE(fs::is_directory(root() / "Dir.preset"));
+    EXPECT_TRUE(fs::is_symlink(root() / "Broken.preset"));
+    EXPECT_FALSE(fs::exists(root() / "nowhere.preset"));
+
+    const auto fresh = s.write_new(PresetPath("Made", "One"), "new");
+    ASSERT_TRUE(fresh && *fresh);
+    EXPECT_EQ(slurp(root() / "Made" / "One.preset"), "new");
+    const auto renamed = loomcanvas::write_under_free_name(s, PresetPath(std::nullopt, "Taken"), "mine");
+    ASSERT_TRUE(renamed) << renamed.error();
+    EXPECT_EQ(*renamed, "Taken 2");
+    EXPECT_EQ(slurp(root() / "Taken 2.preset"), "mine");
+    EXPECT_EQ(names_in(root()), (std::vector<std::string>{"Broken.preset", "Dir.preset", "Keys", "Made",
+                                                          "Taken 2.preset", "Taken.preset"}));
+}
+
+// A confirmed replace replaces the file the user was asked about, and only it.
+TEST_F(StoreTest, ReplaceOnlyWhatWasAskedAbout) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> meanwhile;  // done to the preset's file after the question
+        bool replaced;
+    };
+    const std::vector<Case> cases{
+        {"left alone", [](const fs::path&) {}, true},
+        {"saved again by another instance", [](const fs::path& f) { ASSERT_TRUE(rewrite(f, "theirs")); }, false},
+        {"changed in place", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "more"; }, false},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, false},
+        {"made a link",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink("Other.preset", f);
+         },
+         false},
+        {"made a folder",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root());
+        DirStore s = populated();
+        const PresetPath path(std::nullopt, "One");
+        const fs::path file = root() / "One.preset";
+        put(file, "asked about");
+        put(root() / "Other.preset", "other");
+        const auto asked = s.stamp(path);
+        ASSERT_TRUE(asked && *asked);
+        const fs::file_status before_kind = fs::symlink_status(file);
+        c.meanwhile(file);
+        const std::string before = fs::is_regular_file(fs::symlink_status(file)) ? slurp(file) : "";
+        const auto replaced = s.replace(path, "mine", **asked);
+        ASSERT_TRUE(replaced) << replaced.error();
+        EXPECT_EQ(*replaced, c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(slurp(file), "mine");
+            EXPECT_EQ(fs::symlink_status(file).type(), before_kind.type());
+        } else if (fs::is_regular_file(fs::symlink_status(file))) {
+            EXPECT_EQ(slurp(file), before);
+        }
+        EXPECT_EQ(slurp(root() / "Other.preset"), "other");
+        for (const std::string& name : names_in(root())) EXPECT_NE(name[0], '.') << name;
+    }
 }
 
 TEST_F(StoreTest, FailedWriteLeavesTheDiskAsItWas) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,18 @@ struct PresetPath {
     // "{folder}/{name}", or the name alone at the top level.
     [[nodiscard]] std::string display() const;
     friend bool operator==(const PresetPath&, const PresetPath&) = default;
+};
+
+// What a preset's file was when it was looked at, for a replace that must
+// replace that file and nothing else: another file, a changed one, a link or a
+// folder put there since gives another stamp.
+struct PresetStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t type = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    friend bool operator==(const PresetStamp&, const PresetStamp&) = default;
 };
 
 // One entry of a store's tree: the top level (no name) or one folder.
@@ -87,6 +100,19 @@ public:
     // when this store can't be shared with one (its work then stays on the
     // editor's thread).
     [[nodiscard]] virtual std::unique_ptr<PresetStore> for_worker() const;
+
+    // Writes a preset under a name nothing has, never replacing anything, even
+    // what another instance or process puts there meanwhile: false, with
+    // nothing written, when the name is taken by then. Makes a missing folder.
+    // The default asks `occupied` first and then writes.
+    virtual model::Result<bool> write_new(const PresetPath& path, std::string_view text);
+    // What has the preset's name now, for `replace`; nothing when nothing has.
+    // The default stamps the text, by its length and a hash.
+    [[nodiscard]] virtual model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const;
+    // Replaces the preset only while it is still what `expected` stamped:
+    // false, with nothing written, when it has changed, gone, or turned into
+    // something else. The default compares stamps and then writes.
+    virtual model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected);
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,
@@ -120,6 +146,9 @@ public:
     model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
     void clear_leftovers(WorkProgress& progress) override;
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
+    model::Result<bool> write_new(const PresetPath& path, std::string_view text) override;
+    [[nodiscard]] model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const override;
+    model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) override;
 
     // The worker shared by every copy; null when the store can't have one.
     [[nodiscard]] StoreWorker* worker() const { return m_worker.get(); }
@@ -141,6 +170,11 @@ private:
 [[nodiscard]] model::Result<std::string> valid_folder_name(std::string_view name);
 // The path with both parts checked and trimmed.
 [[nodiscard]] model::Result<PresetPath> valid_path(const PresetPath& path);
+// Writes a new preset at `path`, or, when that name is taken, at the first
+// free one of "{name} 2", "{name} 3", ...; never replaces anything. Gives the
+// name written.
+[[nodiscard]] model::Result<std::string> write_under_free_name(PresetStore& store, const PresetPath& path,
+                                                               std::string_view text);
 // Stable sort by full Unicode lowercase, compared bytewise, ties by the names themselves.
 void sort_names(std::vector<std::string>& names);
 

@@ -150,6 +150,13 @@ public:
     [[nodiscard]] PresetText current_preset_text() const;
     // Writes the current sound into the store, replacing a preset of that name.
     model::Status write_user_preset(std::string_view name, std::optional<std::string> folder);
+    // Writes the current sound as a new preset, never replacing one: under the
+    // first free name of "{name}", "{name} 2", ... Gives the name written.
+    model::Result<std::string> write_new_user_preset(std::string_view name, std::optional<std::string> folder);
+    // Replaces the preset of that name only while it is still what `expected`
+    // stamped when the user was asked: false, with nothing written, otherwise.
+    model::Result<bool> replace_user_preset(std::string_view name, std::optional<std::string> folder,
+                                            const PresetStamp& expected);
     // Nothing when the current preset has no user place: the caller asks for a name.
     std::optional<model::Status> save_preset_in_place();
     // Loads a preset text that passes the version gate as an unsaved sound; gives its name.
@@ -191,6 +198,12 @@ public:
 private:
     [[nodiscard]] const core::Control& control_ref(core::ControlId control) const;
     void compact_log();
+    // Captures the current sound under the checked name and hands it to `put`,
+    // which may change the name it was written under; once written, the
+    // session names and places the preset as stored.
+    model::Result<bool> store_user_preset(
+        std::string_view name, std::optional<std::string> folder,
+        const std::function<model::Result<bool>(PresetPath&, std::string_view)>& put);
 
     const core::Layout* m_layout;
     model::Model m_model;
