@@ -3,7 +3,9 @@
 #include "folder_removal.hpp"
 #include "store_listing.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -30,6 +32,10 @@ using model::Result;
 using model::Status;
 
 constexpr std::string_view EXTENSION = ".preset";
+// Hidden in the root, so never listed as a folder.
+constexpr std::string_view JOBS = ".jobs";
+constexpr std::string_view JOB_PREFIX = "import-";
+constexpr std::string_view JOB_EXTENSION = ".job";
 
 // A short reason for a system error, as a user would put it.
 std::string reason(int code) {
@@ -508,6 +514,49 @@ Result<bool> DirStore::replace(const PresetPath& path, std::string_view text, co
     if (!status && status.code() == ESTALE) return false;
     if (!status) return failed("save", shown, status.code());
     return true;
+}
+
+void DirStore::record_interrupted(const InterruptedImport& import) {
+    const fs::path jobs = m_root / std::string(JOBS);
+    if (::mkdir(jobs.c_str(), 0777) != 0 && errno != EEXIST) return;
+    // Named by the time, so that the newest sorts last.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%020lld",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    const fs::path target = jobs / (std::string(JOB_PREFIX) + stamp + std::string(JOB_EXTENSION));
+    model::FileStatus status;
+    std::optional<model::TempFile> file = model::TempFile::create(target, status);
+    if (!file) return;
+    const std::string head =
+        "done = " + std::to_string(import.done) + "\ntotal = " + std::to_string(import.total) + "\n\n";
+    if (file->write(head) && file->write(import.bank)) (void)file->commit_new();
+}
+
+std::optional<InterruptedImport> DirStore::take_interrupted() {
+    const fs::path jobs = m_root / std::string(JOBS);
+    std::vector<std::string> records;
+    {
+        StoreFolder folder(AT_FDCWD, jobs.c_str(), false);
+        if (!folder) return std::nullopt;
+        for (std::string& name : folder.list_names())
+            if (name.starts_with(JOB_PREFIX) && name.ends_with(JOB_EXTENSION)) records.push_back(std::move(name));
+    }
+    if (records.empty()) return std::nullopt;
+    std::sort(records.begin(), records.end());
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) ::unlink((jobs / records[i]).c_str());
+    // Only one instance wins the rename; the others leave the record to it.
+    const fs::path claimed = jobs / ("." + records.back() + "." + std::to_string(::getpid()));
+    if (rename_no_replace(jobs / records.back(), claimed) != 0) return std::nullopt;
+    model::Result<std::string> text = model::read_text_file(claimed);
+    ::unlink(claimed.c_str());
+    if (!text) return std::nullopt;
+    InterruptedImport import;
+    const std::size_t blank = text->find("\n\n");
+    if (blank == std::string::npos) return std::nullopt;
+    if (std::sscanf(text->c_str(), "done = %zu\ntotal = %zu\n", &import.done, &import.total) != 2) return std::nullopt;
+    import.bank = text->substr(blank + 2);
+    return import;
 }
 
 std::unique_ptr<PresetStore> DirStore::for_worker() const { return std::make_unique<DirStore>(m_root); }

@@ -213,6 +213,10 @@ Result<bool> SharedStore::occupied(const PresetPath& path) const { return m_cell
 
 std::unique_ptr<PresetStore> SharedStore::for_worker() const { return m_cell.borrow()->for_worker(); }
 
+void PresetStore::record_interrupted(const InterruptedImport&) {}
+
+std::optional<InterruptedImport> PresetStore::take_interrupted() { return std::nullopt; }
+
 Result<bool> SharedStore::write_new(const PresetPath& path, std::string_view text) {
     if (auto no = refused("save", path.display())) return *no;
     return m_cell.borrow_mut()->write_new(path, text);

@@ -71,6 +71,11 @@ public:
     [[nodiscard]] model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const override;
     // Checks the stamp once the new text is on the disk, just before the rename.
     model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) override;
+    // "{root}/.jobs/import-{time}.job": the counts on two lines, a blank
+    // line, then the bank.
+    void record_interrupted(const InterruptedImport& import) override;
+    // Claims the newest record by renaming it, then reads and removes it.
+    std::optional<InterruptedImport> take_interrupted() override;
     // Another DirStore over the same root: it holds nothing but the path.
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -42,6 +43,14 @@ struct PresetStamp {
     std::uint64_t size = 0;
     std::int64_t modified = 0;  // nanoseconds
     friend bool operator==(const PresetStamp&, const PresetStamp&) = default;
+};
+
+// A bank import that stopped before its end because the plug-in went away:
+// how far it got, and the bank, to resume it from.
+struct InterruptedImport {
+    std::size_t done = 0;
+    std::size_t total = 0;
+    std::string bank;
 };
 
 // One entry of a store's tree: the top level (no name) or one folder.
@@ -113,6 +122,13 @@ public:
     // false, with nothing written, when it has changed, gone, or turned into
     // something else. The default compares stamps and then writes.
     virtual model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected);
+
+    // Keeps the record of an import that stopped early, for the next editor
+    // to report. The default keeps nothing. For the store worker's thread.
+    virtual void record_interrupted(const InterruptedImport& import);
+    // Takes the newest record, once: another instance asking at the same time
+    // gets nothing. Older records go. For the store worker's thread.
+    virtual std::optional<InterruptedImport> take_interrupted();
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,

@@ -172,6 +172,11 @@ public:
     model::Status start_store_job(WorkKind kind, std::unique_ptr<EditorJob> job);
     // Finishes the worker's job once it has run; never waits. True when one finished.
     bool collect_store_work();
+    // The record of an import stopped by a plug-in's going, once, when this
+    // instance's worker found one on opening the store.
+    [[nodiscard]] std::optional<InterruptedImport> take_interrupted_import();
+    // Imports the rest of that bank as store work.
+    void resume_import(InterruptedImport record);
     // "Importing 1,200 of 5,000…" while the worker holds a job.
     [[nodiscard]] std::optional<std::string> store_progress() const;
 
