@@ -217,6 +217,10 @@ void PresetStore::record_interrupted(const InterruptedImport&) {}
 
 std::optional<InterruptedImport> PresetStore::take_interrupted() { return std::nullopt; }
 
+std::unique_ptr<StoreWatch> PresetStore::watch() const { return nullptr; }
+
+std::unique_ptr<StoreWatch> SharedStore::watch() const { return m_cell.borrow()->watch(); }
+
 Result<bool> SharedStore::write_new(const PresetPath& path, std::string_view text) {
     if (auto no = refused("save", path.display())) return *no;
     return m_cell.borrow_mut()->write_new(path, text);

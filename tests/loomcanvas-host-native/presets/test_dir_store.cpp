@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/presets/store_work.hpp>
 
+#include "eventually.hpp"
 #include "fifo_guard.hpp"
 
 namespace {
@@ -630,3 +632,50 @@ TEST_F(StoreTest, DeletingAFolderWithLinksRemovesTheLinksOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preset names of a tree's top level and folders, as "folder/name".
+std::vector<std::string> listed(const std::vector<Folder>& tree) {
+    std::vector<std::string> out;
+    for (const Folder& folder : tree)
+        for (const std::string& name : folder.presets) out.push_back(PresetPath(folder.name, name).display());
+    return out;
+}
+
+}  // namespace
+
+// A save, a rename and a delete made by another process reach a watch of the
+// store without anyone asking the disk on the watcher's owner's side.
+TEST_F(StoreTest, AWatchSeesWhatAnotherProcessChanges) {
+    DirStore s = populated({"Keys"});
+    ASSERT_TRUE(s.write(PresetPath("Keys", "Old"), "old"));
+    const std::unique_ptr<loomcanvas::StoreWatch> watch = s.watch();
+    ASSERT_NE(watch, nullptr);
+    std::vector<std::string> seen;
+    const auto sees = [&](const std::vector<std::string>& wanted) {
+        return eventually([&] {
+            if (auto tree = watch->take_changed()) seen = listed(*tree);
+            return seen == wanted;
+        });
+    };
+    ASSERT_TRUE(sees({"Keys/Old"}));
+    const fs::path at = root();
+    const auto elsewhere = [&at](auto change) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            DirStore own(at);
+            ::_exit(change(own) ? 0 : 1);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.write(PresetPath(std::nullopt, "New"), "new").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Old"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.rename(PresetPath("Keys", "Old"), "Renamed").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Renamed"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.add_folder("Pads").ok() && own.write(PresetPath("Pads", "Soft"), "s").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Renamed", "Pads/Soft"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.remove(PresetPath(std::nullopt, "New")).ok(); }));
+    EXPECT_TRUE(sees({"Keys/Renamed", "Pads/Soft"}));
+}

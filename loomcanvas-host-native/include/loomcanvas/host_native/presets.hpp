@@ -76,6 +76,9 @@ public:
     void record_interrupted(const InterruptedImport& import) override;
     // Claims the newest record by renaming it, then reads and removes it.
     std::optional<InterruptedImport> take_interrupted() override;
+    // inotify on the root and each folder; the tree is read on the watch's
+    // thread once changes have paused for a moment.
+    [[nodiscard]] std::unique_ptr<StoreWatch> watch() const override;
     // Another DirStore over the same root: it holds nothing but the path.
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 

@@ -57,6 +57,20 @@ struct InterruptedImport {
 struct Folder {
     std::optional<std::string> name;
     std::vector<std::string> presets;  // in sort_names order
+    friend bool operator==(const Folder&, const Folder&) = default;
+};
+
+// Watches a store for changes made elsewhere (another instance, another
+// program) from a thread of its own, which reads the tree afresh after a burst
+// of changes. The editor takes that tree on its ticks; never waits on the disk.
+class StoreWatch {
+public:
+    virtual ~StoreWatch() = default;
+    // The tree read after the latest burst of changes, once; nothing when
+    // nothing changed since the last take.
+    [[nodiscard]] virtual std::optional<std::vector<Folder>> take_changed() = 0;
+    // How many trees it has read: a look at its progress.
+    [[nodiscard]] virtual std::size_t readings() const = 0;
 };
 
 // A store of named preset texts with one level of folders. Const operations
@@ -129,6 +143,8 @@ public:
     // Takes the newest record, once: another instance asking at the same time
     // gets nothing. Older records go. For the store worker's thread.
     virtual std::optional<InterruptedImport> take_interrupted();
+    // A watch over the store, or nothing where it can't be watched.
+    [[nodiscard]] virtual std::unique_ptr<StoreWatch> watch() const;
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,
@@ -165,6 +181,7 @@ public:
     model::Result<bool> write_new(const PresetPath& path, std::string_view text) override;
     [[nodiscard]] model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const override;
     model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) override;
+    [[nodiscard]] std::unique_ptr<StoreWatch> watch() const override;
 
     // The worker shared by every copy; null when the store can't have one.
     [[nodiscard]] StoreWorker* worker() const { return m_worker.get(); }
