@@ -56,7 +56,7 @@ DirWatch::~DirWatch() {
     ::close(m_wake);
 }
 
-std::optional<std::vector<Folder>> DirWatch::take_changed() {
+std::optional<StoreWatch::Reading> DirWatch::take_changed() {
     const std::lock_guard lock(m_mutex);
     return std::exchange(m_changed, std::nullopt);
 }
@@ -67,17 +67,23 @@ void DirWatch::watch_tree(const std::vector<Folder>& tree) {
         if (folder.name) ::inotify_add_watch(m_inotify, (m_root / *folder.name).c_str(), EVENTS);
 }
 
+void DirWatch::publish(const DirStore& store) {
+    Reading reading{{}, std::chrono::steady_clock::now()};
+    reading.tree = store.tree();
+    watch_tree(reading.tree);
+    {
+        const std::lock_guard lock(m_mutex);
+        m_changed = std::move(reading);
+    }
+    m_readings.fetch_add(1, std::memory_order_release);
+}
+
 void DirWatch::run() {
     const DirStore store(m_root);
     // Read once the watches are in place, so a change the editor's own first
     // reading missed is seen; the editor drops a tree that shows nothing new.
     watch_tree(store.tree());
-    std::vector<Folder> opening = store.tree();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_changed = std::move(opening);
-    }
-    m_readings.fetch_add(1, std::memory_order_release);
+    publish(store);
     while (true) {
         pollfd fds[2] = {{m_inotify, POLLIN, 0}, {m_wake, POLLIN, 0}};
         if (::poll(fds, 2, -1) < 0) continue;
@@ -89,13 +95,7 @@ void DirWatch::run() {
             if (fds[1].revents != 0) return;
             drain(m_inotify);
         }
-        std::vector<Folder> tree = store.tree();
-        watch_tree(tree);
-        {
-            const std::lock_guard lock(m_mutex);
-            m_changed = std::move(tree);
-        }
-        m_readings.fetch_add(1, std::memory_order_release);
+        publish(store);
     }
 }
 

@@ -25,7 +25,7 @@ public:
     DirWatch& operator=(const DirWatch&) = delete;
     ~DirWatch() override;
 
-    [[nodiscard]] std::optional<std::vector<Folder>> take_changed() override;
+    [[nodiscard]] std::optional<Reading> take_changed() override;
     [[nodiscard]] std::size_t readings() const override { return m_readings.load(std::memory_order_acquire); }
 
 private:
@@ -34,12 +34,14 @@ private:
     // Watches the root and every folder the tree lists (a folder already
     // watched keeps its watch).
     void watch_tree(const std::vector<Folder>& tree);
+    // Reads the tree, watches its folders and hands it over.
+    void publish(const DirStore& store);
 
     std::filesystem::path m_root;
     int m_inotify;
     int m_wake;  // an eventfd: written to stop the thread
     std::mutex m_mutex;  // held only to hand a tree over
-    std::optional<std::vector<Folder>> m_changed;
+    std::optional<Reading> m_changed;
     std::atomic<std::size_t> m_readings{0};
     std::thread m_thread;
 };

@@ -80,6 +80,7 @@ PresetBrowser::Seen PresetBrowser::seen(const EditorState& state) const {
 void PresetBrowser::rebuild(const EditorState& state) {
     {
         auto shared = m_shared.borrow();
+        m_read = std::chrono::steady_clock::now();
         m_catalogue = Catalogue::read(shared->store, shared->factory);
         m_folders = shared->store.folder_names();
     }
@@ -512,10 +513,14 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     // place, keeping the selection and the scroll.
     bool watched = false;
     if (!reread && m_watch) {
-        if (std::optional<std::vector<Folder>> tree = m_watch->take_changed()) {
+        std::optional<StoreWatch::Reading> reading = m_watch->take_changed();
+        // One begun before this browser's own reading may not hold its own changes yet.
+        if (reading && reading->started < m_read) reading.reset();
+        if (reading) {
             const std::span<const Folder> shown = m_catalogue.tree();
-            if (!std::equal(shown.begin(), shown.end(), tree->begin(), tree->end())) {
-                m_catalogue = Catalogue::of(std::move(*tree), m_shared.borrow()->factory);
+            if (!std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) {
+                m_read = reading->started;
+                m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
                 m_drag.reset();
                 rebuild_places();
                 rebuild_presets(state, false);

@@ -655,7 +655,7 @@ TEST_F(StoreTest, AWatchSeesWhatAnotherProcessChanges) {
     std::vector<std::string> seen;
     const auto sees = [&](const std::vector<std::string>& wanted) {
         return eventually([&] {
-            if (auto tree = watch->take_changed()) seen = listed(*tree);
+            if (auto reading = watch->take_changed()) seen = listed(reading->tree);
             return seen == wanted;
         });
     };

@@ -12,6 +12,7 @@
 #include <loomcanvas/panel/textfield.hpp>
 #include <loomcanvas/presets/preset_io.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -148,6 +149,7 @@ private:
     // Changes made elsewhere, seen as they happen; without it, the folder
     // names are looked at now and then.
     std::unique_ptr<StoreWatch> m_watch;
+    std::chrono::steady_clock::time_point m_read;  // when the store was last read here
     Lettering m_lettering;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -66,9 +67,14 @@ struct Folder {
 class StoreWatch {
 public:
     virtual ~StoreWatch() = default;
+    struct Reading {
+        std::vector<Folder> tree;
+        std::chrono::steady_clock::time_point started;  // when the reading began
+    };
     // The tree read after the latest burst of changes, once; nothing when
-    // nothing changed since the last take.
-    [[nodiscard]] virtual std::optional<std::vector<Folder>> take_changed() = 0;
+    // nothing changed since the last take. A reading that began before the
+    // owner's own latest one may be older than what the owner has.
+    [[nodiscard]] virtual std::optional<Reading> take_changed() = 0;
     // How many trees it has read: a look at its progress.
     [[nodiscard]] virtual std::size_t readings() const = 0;
 };
