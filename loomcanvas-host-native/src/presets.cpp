@@ -3,7 +3,9 @@
 #include "folder_removal.hpp"
 #include "store_listing.hpp"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -30,6 +32,10 @@ using model::Result;
 using model::Status;
 
 constexpr std::string_view EXTENSION = ".preset";
+// Hidden in the root, so never listed as a folder.
+constexpr std::string_view JOBS = ".jobs";
+constexpr std::string_view JOB_PREFIX = "import-";
+constexpr std::string_view JOB_EXTENSION = ".job";
 
 // A short reason for a system error, as a user would put it.
 std::string reason(int code) {
@@ -141,12 +147,34 @@ std::optional<fs::path> trash_name(const fs::path& dir, std::string_view folder)
     return std::nullopt;
 }
 
-// Renames without ever replacing what is at `to`, where the file system can
-// promise that; elsewhere the caller's existence check is all there is.
+// Renames without ever replacing what is at `to`. Where the file system can't
+// rename that way, a file is hard-linked (no-replace too) and its old name
+// removed; a folder is renamed plainly, which replaces at most an empty one.
 int rename_no_replace(const fs::path& from, const fs::path& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS) return errno;
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    struct stat info {};
+    if (::lstat(from.c_str(), &info) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    ::unlink(from.c_str());
+    return 0;
+}
+
+std::optional<PresetStamp> stamp_of(const fs::path& file, int& error) {
+    struct stat info {};
+    error = 0;
+    if (::lstat(file.c_str(), &info) != 0) {
+        if (errno != ENOENT) error = errno;
+        return std::nullopt;
+    }
+    PresetStamp stamp;
+    stamp.device = info.st_dev;
+    stamp.inode = info.st_ino;
+    stamp.type = info.st_mode & S_IFMT;
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
+    return stamp;
 }
 
 // The same within one directory open at `dir`.
@@ -429,6 +457,106 @@ Status DirStore::relocate(const PresetPath& from, const PresetPath& to) {
     if (error == EEXIST) return quoted_error("a preset called ", to.display(), " already exists");
     if (error != 0) return failed(verb, from.display(), error);
     return {};
+}
+
+Result<bool> DirStore::write_new(const PresetPath& path, std::string_view text) {
+    const auto checked = valid_path(path);
+    if (!checked) return Error{checked.error()};
+    const std::string shown = checked->display();
+    const auto root_dir = made_root(m_root, "save", shown);
+    if (!root_dir) return Error{root_dir.error()};
+    const fs::path dir = checked->folder ? *root_dir / *checked->folder : *root_dir;
+    const fs::path target = dir / (checked->name + std::string(EXTENSION));
+    // A folder another instance renames or deletes while the file is written
+    // takes the temporary file with it: the folder is made again and the
+    // preset written again, a few times at most.
+    int error = ENOENT;
+    for (int attempt = 0; attempt < 4 && error == ENOENT; ++attempt) {
+        // Another instance may be making the same folder right now.
+        if (checked->folder && ::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) return failed("save", shown, errno);
+        if (!ensure_within(dir)) return not_within("save", shown);
+        model::FileStatus status;
+        std::optional<model::TempFile> file = model::TempFile::create(target, status);
+        if (file && (status = file->write(text))) status = file->commit_new();
+        if (status) return true;
+        error = status.code();
+    }
+    if (error == EEXIST) return false;
+    return failed("save", shown, error);
+}
+
+Result<std::optional<PresetStamp>> DirStore::stamp(const PresetPath& path) const {
+    const auto checked = valid_path(path);
+    if (!checked) return Error{checked.error()};
+    int error = 0;
+    std::optional<PresetStamp> stamp = stamp_of(file(*checked), error);
+    if (error != 0) return Error{reason(error)};
+    return stamp;
+}
+
+Result<bool> DirStore::replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) {
+    const auto checked = valid_path(path);
+    if (!checked) return Error{checked.error()};
+    const std::string shown = checked->display();
+    const fs::path target = file(*checked);
+    if (!ensure_within(target.parent_path())) return not_within("save", shown);
+    const auto unchanged = [&] {
+        int error = 0;
+        const std::optional<PresetStamp> now = stamp_of(target, error);
+        return now && *now == expected;
+    };
+    if (!unchanged()) return false;
+    model::FileStatus status;
+    std::optional<model::TempFile> temp = model::TempFile::create(target, status);
+    if (!temp) return failed("save", shown, status.code());
+    if (status = temp->write(text); !status) return failed("save", shown, status.code());
+    status = temp->commit_over(unchanged);
+    if (!status && status.code() == ESTALE) return false;
+    if (!status) return failed("save", shown, status.code());
+    return true;
+}
+
+void DirStore::record_interrupted(const InterruptedImport& import) {
+    const fs::path jobs = m_root / std::string(JOBS);
+    if (::mkdir(jobs.c_str(), 0777) != 0 && errno != EEXIST) return;
+    // Named by the time, so that the newest sorts last.
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%020lld",
+                  static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+    const fs::path target = jobs / (std::string(JOB_PREFIX) + stamp + std::string(JOB_EXTENSION));
+    model::FileStatus status;
+    std::optional<model::TempFile> file = model::TempFile::create(target, status);
+    if (!file) return;
+    const std::string head =
+        "done = " + std::to_string(import.done) + "\ntotal = " + std::to_string(import.total) + "\n\n";
+    if (file->write(head) && file->write(import.bank)) (void)file->commit_new();
+}
+
+std::optional<InterruptedImport> DirStore::take_interrupted() {
+    const fs::path jobs = m_root / std::string(JOBS);
+    std::vector<std::string> records;
+    {
+        StoreFolder folder(AT_FDCWD, jobs.c_str(), false);
+        if (!folder) return std::nullopt;
+        for (std::string& name : folder.list_names())
+            if (name.starts_with(JOB_PREFIX) && name.ends_with(JOB_EXTENSION)) records.push_back(std::move(name));
+    }
+    if (records.empty()) return std::nullopt;
+    std::sort(records.begin(), records.end());
+    for (std::size_t i = 0; i + 1 < records.size(); ++i) ::unlink((jobs / records[i]).c_str());
+    // Only one instance wins the rename; the others leave the record to it.
+    const fs::path claimed = jobs / ("." + records.back() + "." + std::to_string(::getpid()));
+    if (rename_no_replace(jobs / records.back(), claimed) != 0) return std::nullopt;
+    model::Result<std::string> text = model::read_text_file(claimed);
+    ::unlink(claimed.c_str());
+    if (!text) return std::nullopt;
+    InterruptedImport import;
+    const std::size_t blank = text->find("\n\n");
+    if (blank == std::string::npos) return std::nullopt;
+    if (std::sscanf(text->c_str(), "done = %zu\ntotal = %zu\n", &import.done, &import.total) != 2) return std::nullopt;
+    import.bank = text->substr(blank + 2);
+    return import;
 }
 
 std::unique_ptr<PresetStore> DirStore::for_worker() const { return std::make_unique<DirStore>(m_root); }

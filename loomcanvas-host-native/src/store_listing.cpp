@@ -84,4 +84,14 @@ StoreListing StoreFolder::list(Listed what) {
     return out;
 }
 
+std::vector<std::string> StoreFolder::list_names() {
+    std::vector<std::string> out;
+    if (m_dir == nullptr) return out;
+    while (const dirent* entry = ::readdir(m_dir)) {
+        const std::string_view file = entry->d_name;
+        if (file != "." && file != "..") out.emplace_back(file);
+    }
+    return out;
+}
+
 }  // namespace loomcanvas::host_native

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] int fd() const { return ::dirfd(m_dir); }
     // Reads the entries; once per folder.
     [[nodiscard]] StoreListing list(Listed what);
+    // Every entry's name but "." and "..", unsorted; instead of `list`.
+    [[nodiscard]] std::vector<std::string> list_names();
 
 private:
     DIR* m_dir = nullptr;

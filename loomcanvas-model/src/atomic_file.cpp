@@ -5,6 +5,7 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -60,13 +61,6 @@ std::string temporary_name(std::string_view target_name) {
     return name;
 }
 
-void sync_directory(const fs::path& dir) {
-    const int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 std::string FileStatus::reason() const { return std::system_category().message(m_code); }
@@ -75,29 +69,39 @@ std::string FileStatus::text() const { return m_path.string() + ": " + reason();
 
 std::optional<TempFile> TempFile::create(const fs::path& target, FileStatus& status) {
     const fs::path dir = target.parent_path();
+    // Names are taken relative to the folder as opened: moved meanwhile, it
+    // takes the file along, which then is placed, or removed, there.
+    const int dir_fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir_fd < 0) {
+        status = FileStatus(dir, errno);
+        return std::nullopt;
+    }
     for (int attempt = 0; attempt < ATTEMPTS; ++attempt) {
-        fs::path path = dir / temporary_name(target.filename().native());
+        std::string name = temporary_name(target.filename().native());
         // O_EXCL never opens what is already there, link or not; O_NOFOLLOW says so twice.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
             status = {};
-            return TempFile(std::move(path), target, fd);
+            return TempFile(dir / name, target, fd, dir_fd);
         }
         if (errno != EEXIST) {
-            status = FileStatus(std::move(path), errno);
+            status = FileStatus(dir / name, errno);
+            ::close(dir_fd);
             return std::nullopt;
         }
     }
+    ::close(dir_fd);
     status = FileStatus(dir / ("." + target.filename().string() + ".*.tmp"), EEXIST);
     return std::nullopt;
 }
 
-TempFile::TempFile(fs::path path, fs::path target, int fd)
-    : m_path(std::move(path)), m_target(std::move(target)), m_fd(fd) {}
+TempFile::TempFile(fs::path path, fs::path target, int fd, int dir)
+    : m_path(std::move(path)), m_target(std::move(target)), m_fd(fd), m_dir(dir) {}
 
 TempFile::TempFile(TempFile&& other) noexcept
     : m_path(std::move(other.m_path)), m_target(std::move(other.m_target)),
-      m_fd(std::exchange(other.m_fd, -1)), m_committed(std::exchange(other.m_committed, true)) {}
+      m_fd(std::exchange(other.m_fd, -1)), m_dir(std::exchange(other.m_dir, -1)),
+      m_committed(std::exchange(other.m_committed, true)) {}
 
 TempFile& TempFile::operator=(TempFile&& other) noexcept {
     if (this != &other) {
@@ -105,6 +109,7 @@ TempFile& TempFile::operator=(TempFile&& other) noexcept {
         m_path = std::move(other.m_path);
         m_target = std::move(other.m_target);
         m_fd = std::exchange(other.m_fd, -1);
+        m_dir = std::exchange(other.m_dir, -1);
         m_committed = std::exchange(other.m_committed, true);
     }
     return *this;
@@ -115,9 +120,10 @@ TempFile::~TempFile() { discard(); }
 void TempFile::discard() {
     if (m_fd >= 0) ::close(std::exchange(m_fd, -1));
     if (!m_committed) {
-        ::unlink(m_path.c_str());
+        ::unlinkat(m_dir, m_path.filename().c_str(), 0);
         m_committed = true;
     }
+    if (m_dir >= 0) ::close(std::exchange(m_dir, -1));
 }
 
 FileStatus TempFile::write(std::string_view bytes) {
@@ -132,22 +138,55 @@ FileStatus TempFile::write(std::string_view bytes) {
     return {};
 }
 
-FileStatus TempFile::commit() {
+FileStatus TempFile::flush() {
     // Each failure keeps its own errno: cleaning up must not overwrite it.
     int error = ::fsync(m_fd) == 0 ? 0 : errno;
     if (::close(std::exchange(m_fd, -1)) != 0 && error == 0) error = errno;
+    if (error == 0) return {};
+    discard();
+    return FileStatus(m_path, error);
+}
+
+FileStatus TempFile::placed(int error) {
     if (error != 0) {
-        discard();
-        return FileStatus(m_path, error);
-    }
-    if (::rename(m_path.c_str(), m_target.c_str()) != 0) {
-        error = errno;
         discard();
         return FileStatus(m_target, error);
     }
     m_committed = true;
-    sync_directory(m_target.parent_path());
+    ::fsync(m_dir);
+    discard();
     return {};
+}
+
+int TempFile::rename_into_place(unsigned flags) const {
+    const std::string from_name = m_path.filename().native();
+    const std::string to_name = m_target.filename().native();
+    const char* from = from_name.c_str();
+    const char* to = to_name.c_str();
+    if (flags == 0) return ::renameat(m_dir, from, m_dir, to) == 0 ? 0 : errno;
+    if (::renameat2(m_dir, from, m_dir, to, flags) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    // Where the file system can't rename that way, a hard link is made
+    // no-replace too; the temporary name then goes in `discard`.
+    if (::linkat(m_dir, from, m_dir, to, 0) != 0) return errno;
+    ::unlinkat(m_dir, from, 0);
+    return 0;
+}
+
+FileStatus TempFile::commit() {
+    if (FileStatus flushed = flush(); !flushed) return flushed;
+    return placed(rename_into_place(0));
+}
+
+FileStatus TempFile::commit_new() {
+    if (FileStatus flushed = flush(); !flushed) return flushed;
+    return placed(rename_into_place(RENAME_NOREPLACE));
+}
+
+FileStatus TempFile::commit_over(const std::function<bool()>& unchanged) {
+    if (FileStatus flushed = flush(); !flushed) return flushed;
+    if (!unchanged()) return placed(ESTALE);
+    return placed(rename_into_place(0));
 }
 
 FileStatus write_atomically(const fs::path& target, std::string_view bytes) {

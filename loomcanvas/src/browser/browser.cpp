@@ -69,6 +69,7 @@ PresetBrowser::PresetBrowser(core::Rect rect, SharedStore store, std::vector<mod
       m_lettering(Lettering::shared()) {
     m_checked = state.now;
     rebuild(state);
+    m_watch = m_shared.borrow()->store.watch();
 }
 
 PresetBrowser::Seen PresetBrowser::seen(const EditorState& state) const {
@@ -79,6 +80,7 @@ PresetBrowser::Seen PresetBrowser::seen(const EditorState& state) const {
 void PresetBrowser::rebuild(const EditorState& state) {
     {
         auto shared = m_shared.borrow();
+        m_read = std::chrono::steady_clock::now();
         m_catalogue = Catalogue::read(shared->store, shared->factory);
         m_folders = shared->store.folder_names();
     }
@@ -120,7 +122,7 @@ void PresetBrowser::rebuild_places() {
     m_places.set_scroll(scroll);
 }
 
-void PresetBrowser::rebuild_presets(const EditorState& state) {
+void PresetBrowser::rebuild_presets(const EditorState& state, bool reveal) {
     const Place selected = m_shared.borrow()->selected;
     m_shown = m_catalogue.matching(m_query, selected);
     const bool searching = !model::unicode::trim(m_query).empty();
@@ -142,6 +144,7 @@ void PresetBrowser::rebuild_presets(const EditorState& state) {
         const Entry& entry = entries[m_shown[row]];
         if (entry.place != *session.place || entry.name != *session.name) continue;
         m_presets.set_selected(row);
+        if (!reveal) break;
         const float visible = m_layout.presets.height - 6.0f;
         const float count = static_cast<float>(m_shown.size());
         m_presets.set_scroll(std::min(std::max(static_cast<float>(row) * ROW - (visible - ROW) / 2.0f, 0.0f),
@@ -506,14 +509,33 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     bool reread = std::exchange(m_shared.borrow_mut()->rebuild, false) || now_seen.flash != m_seen.flash;
     // Another program may add or remove folders; their names are a cheap look
     // at the store, made now and then rather than on every tick.
-    if (!reread && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
+    // Another instance or program changed the store: the lists follow in
+    // place, keeping the selection and the scroll.
+    bool watched = false;
+    if (!reread && m_watch) {
+        std::optional<StoreWatch::Reading> reading = m_watch->take_changed();
+        // One begun before this browser's own reading may not hold its own changes yet.
+        if (reading && reading->started < m_read) reading.reset();
+        if (reading) {
+            const std::span<const Folder> shown = m_catalogue.tree();
+            if (!std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) {
+                m_read = reading->started;
+                m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
+                m_drag.reset();
+                rebuild_places();
+                rebuild_presets(state, false);
+                watched = true;
+            }
+        }
+    }
+    if (!reread && !m_watch && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
         m_checked = state.now;
         reread = m_shared.borrow()->store.folder_names() != m_folders;
     }
-    const bool relist = reread || now_seen != m_seen;
+    const bool relist = reread || watched || now_seen != m_seen;
     if (reread) {
         rebuild(state);
-    } else if (relist) {
+    } else if (now_seen != m_seen) {
         // Loading another preset changes nothing on disk: the lists are made
         // again from what was read, to select and reveal it.
         m_seen = now_seen;

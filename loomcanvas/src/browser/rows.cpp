@@ -71,8 +71,12 @@ std::vector<PlaceRow> place_rows(std::span<const model::FactoryPreset> factory, 
 }
 
 Catalogue Catalogue::read(const PresetStore& store, std::span<const model::FactoryPreset> factory) {
+    return of(store.tree(), factory);
+}
+
+Catalogue Catalogue::of(std::vector<Folder> tree, std::span<const model::FactoryPreset> factory) {
     Catalogue catalogue;
-    catalogue.m_tree = store.tree();
+    catalogue.m_tree = std::move(tree);
     catalogue.m_rows = place_rows(factory, catalogue.m_tree);
     std::size_t count = factory.size();
     for (const Folder& folder : catalogue.m_tree) count += folder.presets.size();

@@ -28,14 +28,18 @@ struct Setup {
 
 std::unique_ptr<SaveAs> make(const Setup& setup, std::string_view name, std::optional<std::string> folder);
 
-// Writes the current sound; on success the flash says so and the dialog closes.
-model::Status write(const Setup& setup, EditorState& state, const std::string& name,
-                    const std::optional<std::string>& folder) {
-    const model::Status written = state.write_user_preset(name, folder);
-    if (!written) return written;
-    state.flash_preset("Saved " + in_quotes(state.session().name.value_or(name)));
+// Reports a preset written under `written`; the dialog then closes.
+void saved(const Setup& setup, EditorState& state, const std::string& written) {
+    state.flash_preset("Saved " + in_quotes(written));
     if (setup.saved) setup.saved();
-    return written;
+}
+
+// The dialog again, showing why nothing was saved.
+Reply shown_again(const Setup& setup, const std::string& name, const std::optional<std::string>& folder,
+                  const std::string& why) {
+    std::unique_ptr<SaveAs> again = make(setup, name, folder);
+    again->set_message(why);
+    return {Reply::Replace{std::move(again)}};
 }
 
 SaveAs::Outcome on_save(const Setup& setup, std::string typed, std::optional<std::string> folder,
@@ -44,24 +48,34 @@ SaveAs::Outcome on_save(const Setup& setup, std::string typed, std::optional<std
     if (!name) return name.error();
     // Anything under the name is asked about, a preset that can't be read
     // too; what is no preset file at all is never replaced.
-    const model::Result<bool> taken = setup.store.occupied(PresetPath(folder, *name));
+    const PresetPath path(folder, *name);
+    const model::Result<bool> taken = setup.store.occupied(path);
     if (!taken) return couldnt("save", *name, taken.error());
-    if (!*taken) {
-        const model::Status written = write(setup, state, *name, folder);
+    const model::Result<std::optional<PresetStamp>> stamp =
+        *taken ? setup.store.stamp(path) : model::Result<std::optional<PresetStamp>>(std::nullopt);
+    if (!stamp) return couldnt("save", *name, stamp.error());
+    if (!*stamp) {
+        // A name another instance takes meanwhile is passed over, never replaced.
+        const model::Result<std::string> written = state.write_new_user_preset(*name, folder);
         if (!written) return written.error();
+        saved(setup, state, *written);
         return Reply{Reply::Close{}};
     }
     const core::Rect rect =
         dialog::centred_over(setup.over, CONFIRM_WIDTH, CONFIRM_HEIGHT, setup.editor.width, setup.editor.height);
     auto confirm = std::make_shared<Confirm>(
         rect, "Replace " + in_quotes(*name) + "?", "Replace",
-        [setup, name = *name, folder](EditorState& confirmed) -> Reply {
-            const model::Status written = write(setup, confirmed, name, folder);
-            if (written) return {Reply::Close{}};
-            // The dialog is gone; it comes back to show why nothing was saved.
-            std::unique_ptr<SaveAs> again = make(setup, name, folder);
-            again->set_message(written.error());
-            return {Reply::Replace{std::move(again)}};
+        [setup, name = *name, folder, asked = **stamp](EditorState& confirmed) -> Reply {
+            const model::Result<bool> replaced = confirmed.replace_user_preset(name, folder, asked);
+            if (!replaced) return shown_again(setup, name, folder, replaced.error());
+            if (*replaced) {
+                saved(setup, confirmed, name);
+                return {Reply::Close{}};
+            }
+            // What was asked about has changed since: it is looked at, and asked about, afresh.
+            SaveAs::Outcome again = on_save(setup, name, folder, confirmed);
+            if (auto* why = std::get_if<std::string>(&again)) return shown_again(setup, name, folder, *why);
+            return std::get<Reply>(std::move(again));
         });
     return Reply{Reply::Replace{std::move(confirm)}};
 }

@@ -1,7 +1,9 @@
 #include <loomcanvas/editor/view.hpp>
 
 #include <loomcanvas/bridge/fatal.hpp>
+#include <loomcanvas/panel/dialog.hpp>
 #include <loomcanvas/panel/tooltip.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/quoted.hpp>
 #include <loomcanvas/state/editor_presets.hpp>
 
@@ -15,6 +17,9 @@ namespace loomcanvas {
 namespace {
 
 constexpr double FLASH_MS = 1500.0;
+// Room for "The last import stopped after 12,345 of 12,345 presets".
+constexpr float INTERRUPTED_WIDTH = 400.0f;
+constexpr float INTERRUPTED_HEIGHT = 74.0f;
 
 FrameWidgets new_frame(const BorrowCell<EditorState>& cell) {
     auto state = cell.borrow_mut();
@@ -189,6 +194,20 @@ void EditorView::tick(EditorState& state, double now) {
 
 void EditorView::show_store_work(EditorState& state) {
     const bool finished = state.collect_store_work();
+    // Asked once nothing else is open; the record waits in the worker till then.
+    if (m_panels.empty()) {
+        if (std::optional<InterruptedImport> record = state.take_interrupted_import()) {
+            const core::Size size = state.layout().size;
+            const core::Rect over{0, 0, size.width, size.height};
+            const core::Rect rect = dialog::centred_over(over, INTERRUPTED_WIDTH, INTERRUPTED_HEIGHT, size.width, size.height);
+            std::string question = interrupted_text(*record);
+            open_panel(state, std::make_shared<Confirm>(rect, std::move(question), "Resume",
+                                                        [record = std::move(*record)](EditorState& s) mutable {
+                                                            s.resume_import(std::move(record));
+                                                            return Reply{Reply::Close{}};
+                                                        }));
+        }
+    }
     std::optional<std::string> progress = state.store_progress();
     // The browser shows progress on its status line; over the faceplate the
     // flash box shows it, kept up for as long as the work goes on.

@@ -1,5 +1,7 @@
 #include <loomcanvas/presets/library.hpp>
 
+#include <algorithm>
+
 #include <loomcanvas/model/unicode.hpp>
 #include <loomcanvas/presets/store_work.hpp>
 #include <loomcanvas/quoted.hpp>
@@ -188,7 +190,7 @@ void ImportFolder::take(std::string_view preset) { taken.insert(lowercase(preset
 ImportTree ImportTree::of(const PresetStore& store) {
     ImportTree tree;
     for (const Folder& folder : store.tree()) {
-        ImportFolder entry{folder.name, {}, {}};
+        ImportFolder entry{folder.name, {}, {}, {}};
         for (const std::string& name : folder.presets) entry.take(name);
         if (folder.name) tree.by_name.try_emplace(lowercase(*folder.name), tree.folders.size());
         tree.folders.push_back(std::move(entry));
@@ -206,16 +208,32 @@ Result<std::size_t> folder_index(PresetStore& store, ImportTree& tree, const std
     if (!name) return Error{name.error()};
     std::string lower = lowercase(*name);
     if (const auto found = tree.by_name.find(lower); found != tree.by_name.end()) return found->second;
-    if (auto added = store.add_folder(*name); !added) return Error{added.error()};
-    tree.folders.push_back(ImportFolder{std::move(*name), {}, {}});
+    if (auto added = store.add_folder(*name); !added) {
+        // Another instance may have made it since the tree was read.
+        const std::vector<std::string> now = store.folder_names();
+        if (std::find(now.begin(), now.end(), *name) == now.end()) return Error{added.error()};
+    }
+    tree.folders.push_back(ImportFolder{std::move(*name), {}, {}, {}});
     tree.by_name.emplace(std::move(lower), tree.folders.size() - 1);
     return tree.folders.size() - 1;
 }
 
 LibraryImport import_library(PresetStore& store, const Library& library, const std::optional<model::AppVersion>& app,
-                             WorkProgress* progress) {
+                             WorkProgress* progress, ImportStart start) {
     if (progress) progress->set_total(library.sections.size());
     ImportTree tree = ImportTree::of(store);
+    if (start == ImportStart::Resume) {
+        for (const Folder& folder : store.tree()) {
+            std::size_t index = 0;
+            if (folder.name) {
+                const auto found = tree.by_name.find(lowercase(*folder.name));
+                if (found == tree.by_name.end()) continue;  // made since the tree was read
+                index = found->second;
+            }
+            for (const std::string& name : folder.presets)
+                if (auto text = store.read(PresetPath(folder.name, name))) tree.folders[index].texts.insert(std::move(*text));
+        }
+    }
 
     LibraryImport result;
     for (const std::string& folder : library.folders) {
@@ -253,8 +271,17 @@ LibraryImport import_library(PresetStore& store, const Library& library, const s
             continue;
         }
         ImportFolder& folder = tree.folders[*index];
-        const std::string chosen = folder.free_name(*name);
-        if (auto written = store.write(PresetPath(folder.name, chosen), text); !written) {
+        if (folder.texts.contains(text)) continue;
+        // The tree was read when the import began: a name another instance or
+        // process has taken since is found at the write, and passed over.
+        std::string chosen = folder.free_name(*name);
+        model::Result<bool> written = store.write_new(PresetPath(folder.name, chosen), text);
+        while (written && !*written) {
+            folder.take(chosen);
+            chosen = folder.free_name(*name);
+            written = store.write_new(PresetPath(folder.name, chosen), text);
+        }
+        if (!written) {
             skip(written.error());
             continue;
         }

@@ -1,6 +1,7 @@
 #include <loomcanvas/presets/store.hpp>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include <loomcanvas/model/unicode.hpp>
@@ -97,6 +98,31 @@ void PresetStore::clear_leftovers(WorkProgress&) {}
 
 std::unique_ptr<PresetStore> PresetStore::for_worker() const { return nullptr; }
 
+Result<bool> PresetStore::write_new(const PresetPath& path, std::string_view text) {
+    const Result<bool> taken = occupied(path);
+    if (!taken) return Error{taken.error()};
+    if (*taken) return false;
+    if (Status written = write(path, text); !written) return Error{written.error()};
+    return true;
+}
+
+Result<std::optional<PresetStamp>> PresetStore::stamp(const PresetPath& path) const {
+    const std::optional<std::string> text = read(path);
+    if (!text) return std::optional<PresetStamp>();
+    PresetStamp stamp;
+    stamp.size = text->size();
+    stamp.inode = std::hash<std::string>{}(*text);
+    return std::optional<PresetStamp>(stamp);
+}
+
+Result<bool> PresetStore::replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) {
+    const Result<std::optional<PresetStamp>> now = stamp(path);
+    if (!now) return Error{now.error()};
+    if (*now != expected) return false;
+    if (Status written = write(path, text); !written) return Error{written.error()};
+    return true;
+}
+
 namespace {
 
 std::shared_ptr<StoreWorker> worker_for(const BorrowCell<PresetStore>& cell) {
@@ -186,6 +212,40 @@ Result<std::string> SharedStore::load_text(const PresetPath& path) const { retur
 Result<bool> SharedStore::occupied(const PresetPath& path) const { return m_cell.borrow()->occupied(path); }
 
 std::unique_ptr<PresetStore> SharedStore::for_worker() const { return m_cell.borrow()->for_worker(); }
+
+void PresetStore::record_interrupted(const InterruptedImport&) {}
+
+std::optional<InterruptedImport> PresetStore::take_interrupted() { return std::nullopt; }
+
+std::unique_ptr<StoreWatch> PresetStore::watch() const { return nullptr; }
+
+std::unique_ptr<StoreWatch> SharedStore::watch() const { return m_cell.borrow()->watch(); }
+
+Result<bool> SharedStore::write_new(const PresetPath& path, std::string_view text) {
+    if (auto no = refused("save", path.display())) return *no;
+    return m_cell.borrow_mut()->write_new(path, text);
+}
+
+Result<std::optional<PresetStamp>> SharedStore::stamp(const PresetPath& path) const {
+    return m_cell.borrow()->stamp(path);
+}
+
+Result<bool> SharedStore::replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) {
+    if (auto no = refused("save", path.display())) return *no;
+    return m_cell.borrow_mut()->replace(path, text, expected);
+}
+
+Result<std::string> write_under_free_name(PresetStore& store, const PresetPath& path, std::string_view text) {
+    // Each taken name is passed over once; another writer would have to take
+    // them faster than this one tries them.
+    std::string name = path.name;
+    for (std::size_t n = 2;; ++n) {
+        const Result<bool> written = store.write_new(PresetPath(path.folder, name), text);
+        if (!written) return Error{written.error()};
+        if (*written) return name;
+        name = path.name + " " + std::to_string(n);
+    }
+}
 
 Result<std::string> valid_name(std::string_view name) {
     const std::string_view trimmed = model::unicode::trim(name);

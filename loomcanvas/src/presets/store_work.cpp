@@ -33,6 +33,10 @@ std::string progress_text(WorkKind kind, std::size_t done, std::size_t total) {
     return text + "\u2026";
 }
 
+std::string interrupted_text(const InterruptedImport& import) {
+    return "The last import stopped after " + grouped(import.done) + " of " + grouped(import.total) + " presets";
+}
+
 std::string busy_reason(WorkKind kind) {
     switch (kind) {
         case WorkKind::Import:
@@ -46,7 +50,12 @@ std::string busy_reason(WorkKind kind) {
 }
 
 StoreWorker::StoreWorker(std::unique_ptr<PresetStore> store) : m_store(std::move(store)) {
-    if (m_store) m_thread = std::thread([this] { m_store->clear_leftovers(m_clearing); });
+    if (!m_store) return;
+    m_thread = std::thread([this] {
+        m_store->clear_leftovers(m_clearing);
+        if (!m_clearing.stopping()) m_interrupted = m_store->take_interrupted();
+        m_swept.store(true, std::memory_order_release);
+    });
 }
 
 StoreWorker::~StoreWorker() { end(); }
@@ -61,6 +70,11 @@ void StoreWorker::end() {
 void StoreWorker::shutdown() {
     end();
     m_job.reset();
+}
+
+std::optional<InterruptedImport> StoreWorker::take_interrupted() {
+    if (!m_swept.load(std::memory_order_acquire)) return std::nullopt;
+    return std::exchange(m_interrupted, std::nullopt);
 }
 
 std::optional<WorkKind> StoreWorker::kind() const {

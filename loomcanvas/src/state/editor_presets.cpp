@@ -161,18 +161,49 @@ PresetText EditorState::current_preset_text() const {
     return {std::move(name), std::move(text)};
 }
 
-Status EditorState::write_user_preset(std::string_view name, std::optional<std::string> folder) {
+model::Result<bool> EditorState::store_user_preset(
+    std::string_view name, std::optional<std::string> folder,
+    const std::function<model::Result<bool>(PresetPath&, std::string_view)>& put) {
     if (!m_session.store) return Error{"no presets"};
     // The store keeps names trimmed; the session names the preset as stored, so
     // that stepping and saving in place find it again.
     model::Result<PresetPath> path = valid_path(PresetPath(std::move(folder), std::string(name)));
     if (!path) return Error{path.error()};
     const std::string text = capture_preset(path->name).to_text(m_model.table());
-    if (Status written = m_session.store->write(*path, text); !written) return written;
+    model::Result<bool> written = put(*path, text);
+    if (!written || !*written) return written;
     m_session.name = path->name;
     m_session.place = Place::user(path->folder);
     m_session.modified = false;
+    return true;
+}
+
+Status EditorState::write_user_preset(std::string_view name, std::optional<std::string> folder) {
+    model::Result<bool> written = store_user_preset(name, std::move(folder), [this](const PresetPath& path, std::string_view text) -> model::Result<bool> {
+        if (Status done = m_session.store->write(path, text); !done) return Error{done.error()};
+        return true;
+    });
+    if (!written) return Error{written.error()};
     return {};
+}
+
+model::Result<std::string> EditorState::write_new_user_preset(std::string_view name, std::optional<std::string> folder) {
+    std::string chosen;
+    model::Result<bool> written = store_user_preset(name, std::move(folder), [&](PresetPath& path, std::string_view text) -> model::Result<bool> {
+        model::Result<std::string> free = write_under_free_name(*m_session.store, path, text);
+        if (!free) return Error{free.error()};
+        path.name = std::move(*free);
+        return true;
+    });
+    if (!written) return Error{written.error()};
+    return *m_session.name;
+}
+
+model::Result<bool> EditorState::replace_user_preset(std::string_view name, std::optional<std::string> folder,
+                                                     const PresetStamp& expected) {
+    return store_user_preset(name, std::move(folder), [&](const PresetPath& path, std::string_view text) {
+        return m_session.store->replace(path, text, expected);
+    });
 }
 
 std::optional<Status> EditorState::save_preset_in_place() {

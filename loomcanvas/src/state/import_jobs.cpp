@@ -38,8 +38,39 @@ std::string merge_bank(PresetStore& store, std::string_view text, const std::opt
             return couldnt_import(accepted.error());
         }
     }
-    return import_library(store, *library, app, progress).summary();
+    const LibraryImport imported = import_library(store, *library, app, progress);
+    // Stopped because the plug-in is going: the next editor reports it and offers the rest.
+    if (progress && progress->stopping() && progress->done() < library->sections.size())
+        store.record_interrupted(InterruptedImport{progress->done(), library->sections.size(), std::string(text)});
+    return imported.summary();
 }
+
+// The rest of an import the plug-in's going stopped: the bank again, passing
+// over what came in the first time.
+class ResumedImport final : public EditorJob {
+public:
+    ResumedImport(InterruptedImport record, std::optional<model::AppVersion> app)
+        : m_record(std::move(record)), m_app(std::move(app)) {}
+
+    void run(PresetStore& store, WorkProgress& progress) override {
+        model::Result<Library> library = parse_library(m_record.bank);
+        if (!library) {
+            m_outcome = couldnt_import(library.error());
+            return;
+        }
+        const LibraryImport imported = import_library(store, *library, m_app, &progress, ImportStart::Resume);
+        if (progress.stopping() && progress.done() < library->sections.size())
+            store.record_interrupted(InterruptedImport{progress.done(), library->sections.size(), m_record.bank});
+        m_record.bank = {};
+        m_outcome = imported.summary();
+    }
+    void finish(EditorState& state) override { state.flash_preset(std::move(m_outcome)); }
+
+private:
+    InterruptedImport m_record;
+    std::optional<model::AppVersion> m_app;
+    std::string m_outcome;
+};
 
 // One bank text given to the editor (by the file dialog).
 class BankImport final : public EditorJob {
@@ -199,6 +230,17 @@ bool EditorState::collect_store_work() {
     if (!done) return false;
     if (auto* job = dynamic_cast<EditorJob*>(done.get())) job->finish(*this);
     return true;
+}
+
+std::optional<InterruptedImport> EditorState::take_interrupted_import() {
+    if (!m_session.store || m_session.store->worker() == nullptr) return std::nullopt;
+    return m_session.store->worker()->take_interrupted();
+}
+
+void EditorState::resume_import(InterruptedImport record) {
+    const model::Status started =
+        start_store_job(WorkKind::Import, std::make_unique<ResumedImport>(std::move(record), m_session.app));
+    if (!started) flash_preset(couldnt_import(started.error()));
 }
 
 std::optional<std::string> EditorState::store_progress() const {

@@ -5,12 +5,14 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -18,9 +20,11 @@
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
+#include <loomcanvas/model/atomic_file.hpp>
 #include <loomcanvas/presets/store.hpp>
 #include <loomcanvas/presets/store_work.hpp>
 
+#include "eventually.hpp"
 #include "fifo_guard.hpp"
 #include "eventually.hpp"
 
@@ -39,6 +43,10 @@ std::string slurp(const fs::path& path) {
 
 void put(const fs::path& path, std::string_view text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+bool rewrite(const fs::path& path, std::string_view text) {
+    return static_cast<bool>(loomcanvas::model::write_atomically(path, text));
 }
 
 std::string error_of(const loomcanvas::model::Status& status) { return status ? "(ok)" : status.error(); }
@@ -260,6 +268,85 @@ TEST_F(StoreTest, WriteCreatesFolderAndLeavesNoTemporary) {
     EXPECT_EQ(s.read(PresetPath("Pads", "Warm")), "name = Warm\np1 = 2\n");
     EXPECT_TRUE(s.exists(PresetPath("Pads", "Warm")));
     EXPECT_EQ(std::distance(fs::directory_iterator(root() / "Pads"), fs::directory_iterator()), 1);
+}
+
+// A new preset never lands on a name something has, whatever has it.
+TEST_F(StoreTest, NewPresetsNeverReplaceAnything) {
+    DirStore s = populated({"Keys"});
+    put(root() / "Taken.preset", "theirs");
+    fs::create_directory(root() / "Dir.preset");
+    fs::create_symlink("nowhere.preset", root() / "Broken.preset");
+    for (const char* name : {"Taken", "Dir", "Broken"}) {
+        const auto written = s.write_new(PresetPath(std::nullopt, name), "mine");
+        ASSERT_TRUE(written) << name << ": " << written.error();
+        EXPECT_FALSE(*written) << name;
+    }
+    EXPECT_EQ(slurp(root() / "Taken.preset"), "theirs");
+    EXPECT_TRUE(fs::is_directory(root() / "Dir.preset"));
+    EXPECT_TRUE(fs::is_symlink(root() / "Broken.preset"));
+    EXPECT_FALSE(fs::exists(root() / "nowhere.preset"));
+
+    const auto fresh = s.write_new(PresetPath("Made", "One"), "new");
+    ASSERT_TRUE(fresh && *fresh);
+    EXPECT_EQ(slurp(root() / "Made" / "One.preset"), "new");
+    const auto renamed = loomcanvas::write_under_free_name(s, PresetPath(std::nullopt, "Taken"), "mine");
+    ASSERT_TRUE(renamed) << renamed.error();
+    EXPECT_EQ(*renamed, "Taken 2");
+    EXPECT_EQ(slurp(root() / "Taken 2.preset"), "mine");
+    EXPECT_EQ(names_in(root()), (std::vector<std::string>{"Broken.preset", "Dir.preset", "Keys", "Made",
+                                                          "Taken 2.preset", "Taken.preset"}));
+}
+
+// A confirmed replace replaces the file the user was asked about, and only it.
+TEST_F(StoreTest, ReplaceOnlyWhatWasAskedAbout) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> meanwhile;  // done to the preset's file after the question
+        bool replaced;
+    };
+    const std::vector<Case> cases{
+        {"left alone", [](const fs::path&) {}, true},
+        {"saved again by another instance", [](const fs::path& f) { ASSERT_TRUE(rewrite(f, "theirs")); }, false},
+        {"changed in place", [](const fs::path& f) { std::ofstream(f, std::ios::app) << "more"; }, false},
+        {"removed", [](const fs::path& f) { fs::remove(f); }, false},
+        {"made a link",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_symlink("Other.preset", f);
+         },
+         false},
+        {"made a folder",
+         [](const fs::path& f) {
+             fs::remove(f);
+             fs::create_directory(f);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root());
+        DirStore s = populated();
+        const PresetPath path(std::nullopt, "One");
+        const fs::path file = root() / "One.preset";
+        put(file, "asked about");
+        put(root() / "Other.preset", "other");
+        const auto asked = s.stamp(path);
+        ASSERT_TRUE(asked && *asked);
+        const fs::file_status before_kind = fs::symlink_status(file);
+        c.meanwhile(file);
+        const std::string before = fs::is_regular_file(fs::symlink_status(file)) ? slurp(file) : "";
+        const auto replaced = s.replace(path, "mine", **asked);
+        ASSERT_TRUE(replaced) << replaced.error();
+        EXPECT_EQ(*replaced, c.replaced);
+        if (c.replaced) {
+            EXPECT_EQ(slurp(file), "mine");
+            EXPECT_EQ(fs::symlink_status(file).type(), before_kind.type());
+        } else if (fs::is_regular_file(fs::symlink_status(file))) {
+            EXPECT_EQ(slurp(file), before);
+        }
+        EXPECT_EQ(slurp(root() / "Other.preset"), "other");
+        for (const std::string& name : names_in(root())) EXPECT_NE(name[0], '.') << name;
+    }
 }
 
 TEST_F(StoreTest, FailedWriteLeavesTheDiskAsItWas) {
@@ -535,3 +622,50 @@ TEST_F(StoreTest, DeletingAFolderWithLinksRemovesTheLinksOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The preset names of a tree's top level and folders, as "folder/name".
+std::vector<std::string> listed(const std::vector<Folder>& tree) {
+    std::vector<std::string> out;
+    for (const Folder& folder : tree)
+        for (const std::string& name : folder.presets) out.push_back(PresetPath(folder.name, name).display());
+    return out;
+}
+
+}  // namespace
+
+// A save, a rename and a delete made by another process reach a watch of the
+// store without anyone asking the disk on the watcher's owner's side.
+TEST_F(StoreTest, AWatchSeesWhatAnotherProcessChanges) {
+    DirStore s = populated({"Keys"});
+    ASSERT_TRUE(s.write(PresetPath("Keys", "Old"), "old"));
+    const std::unique_ptr<loomcanvas::StoreWatch> watch = s.watch();
+    ASSERT_NE(watch, nullptr);
+    std::vector<std::string> seen;
+    const auto sees = [&](const std::vector<std::string>& wanted) {
+        return eventually([&] {
+            if (auto reading = watch->take_changed()) seen = listed(reading->tree);
+            return seen == wanted;
+        });
+    };
+    ASSERT_TRUE(sees({"Keys/Old"}));
+    const fs::path at = root();
+    const auto elsewhere = [&at](auto change) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            DirStore own(at);
+            ::_exit(change(own) ? 0 : 1);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    };
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.write(PresetPath(std::nullopt, "New"), "new").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Old"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.rename(PresetPath("Keys", "Old"), "Renamed").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Renamed"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.add_folder("Pads").ok() && own.write(PresetPath("Pads", "Soft"), "s").ok(); }));
+    EXPECT_TRUE(sees({"New", "Keys/Renamed", "Pads/Soft"}));
+    ASSERT_TRUE(elsewhere([](DirStore& own) { return own.remove(PresetPath(std::nullopt, "New")).ok(); }));
+    EXPECT_TRUE(sees({"Keys/Renamed", "Pads/Soft"}));
+}

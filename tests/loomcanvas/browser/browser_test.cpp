@@ -1,5 +1,7 @@
 #include "fixture.hpp"
 
+#include "eventually.hpp"
+
 #include <loomcanvas/browser/flows.hpp>
 #include <loomcanvas/browser/geometry.hpp>
 #include <loomcanvas/browser/save_as.hpp>
@@ -420,12 +422,35 @@ TEST_F(BrowserTest, ExportAndImportOnlyWithAServiceAndAnEmptyStoreSaysSo) {
     render();
 }
 
-TEST_F(BrowserTest, FoldersMadeElsewhereShowUpOnALaterTick) {
+// What another instance or program changes shows in the open lists as the
+// editor ticks, the loaded preset still selected and the scroll kept.
+TEST_F(BrowserTest, ChangesMadeElsewhereShowUpInTheOpenLists) {
+    write("Warm.preset", "Warm");
+    for (int i = 0; i < 40; ++i) write("Many " + std::to_string(100 + i) + ".preset", "Many");
+    session().place = Place::user(std::nullopt);
+    session().name = "Warm";
     PresetBrowser& b = open();
+    const std::optional<std::size_t> warm = b.presets().selected();
+    ASSERT_TRUE(warm);
+    const float scroll = b.presets().scroll();
+    ASSERT_GT(scroll, 0.0f);
+
+    // A preset alone, no folder changed: nothing but a watch would notice.
+    loomcanvas::host_native::DirStore other(root);
+    ASSERT_TRUE(other.write(loomcanvas::PresetPath(std::nullopt, "Zzz"), preset_text("Zzz", 1.0f)));
+    EXPECT_TRUE(eventually([&] {
+        tick();
+        const auto rows = labels(b.presets());
+        return std::find(rows.begin(), rows.end(), "Zzz") != rows.end();
+    }));
     fs::create_directories(root / "Elsewhere");
-    tick(600.0);
-    EXPECT_EQ(labels(b.places()),
-              (std::vector<std::string>{"USER", UNCATEGORISED, "   Elsewhere", "   + New Folder"}));
+    EXPECT_TRUE(eventually([&] {
+        tick();
+        return labels(b.places()) ==
+               std::vector<std::string>{"USER", UNCATEGORISED, "   Elsewhere", "   + New Folder"};
+    }));
+    EXPECT_EQ(b.presets().selected(), warm);
+    EXPECT_EQ(b.presets().scroll(), scroll);
 }
 
 TEST(BrowserGeometry, PlacesColumnAndMenusStayInside) {

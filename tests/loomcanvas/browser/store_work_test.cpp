@@ -5,6 +5,7 @@
 #include "fixture.hpp"
 #include "eventually.hpp"
 
+#include "eventually.hpp"
 #include "fifo_guard.hpp"
 
 #include <loomcanvas/model/preset.hpp>
@@ -12,6 +13,7 @@
 #include <loomcanvas/state/editor_presets.hpp>
 
 #include <map>
+#include <set>
 
 namespace browser_test {
 namespace {
@@ -79,8 +81,10 @@ TEST_F(StoreWork, BankImportRunsWhileTheEditorTicksAndEndsAsAnImportAtOnce) {
     EXPECT_EQ(files_in(root), files_in(twin));
 }
 
-TEST_F(StoreWork, ClosingTheEditorMidwayLeavesOnlyWholePresets) {
-    constexpr std::size_t SECTIONS = 2000;
+// Closed mid-way, the editor leaves whole presets and a record of the import;
+// the next one says how far it got, and its Resume brings in exactly the rest.
+TEST_F(StoreWork, ClosingTheEditorMidwayLeavesWholePresetsAndTheNextOneResumes) {
+    constexpr std::size_t SECTIONS = 300;
     const fs::path bank = temp / "Big.presetbank";
     std::ofstream(bank) << bank_text(SECTIONS);
     const fs::path other = temp / "other";
@@ -91,7 +95,8 @@ TEST_F(StoreWork, ClosingTheEditorMidwayLeavesOnlyWholePresets) {
         ASSERT_TRUE(eventually([&] { return fs::exists(other / "Keys") && !fs::is_empty(other / "Keys"); },
                                std::chrono::seconds(60)));
     }
-    const auto left = files_in(other);
+    std::map<std::string, std::string> left = files_in(other);
+    std::erase_if(left, [](const auto& file) { return file.first.starts_with(".jobs/"); });
     EXPECT_FALSE(left.empty());
     EXPECT_LT(left.size(), SECTIONS);
     for (const auto& [path, text] : left) {
@@ -102,6 +107,34 @@ TEST_F(StoreWork, ClosingTheEditorMidwayLeavesOnlyWholePresets) {
         ASSERT_TRUE(preset);
         EXPECT_TRUE(preset->name.starts_with("Section "));
     }
+
+    ViewHarness next(editor_over(other), std::make_unique<lc::EmbeddedRaster>(tarvik::faceplate::FACEPLATE), 0);
+    const loomcanvas::Confirm* question = nullptr;
+    ASSERT_TRUE(eventually([&] {
+        next.tick();
+        question = dynamic_cast<const loomcanvas::Confirm*>(next.view.top_panel().get());
+        return question != nullptr;
+    }));
+    EXPECT_EQ(question->question(), "The last import stopped after " + std::to_string(left.size()) + " of 300 presets");
+    const lc::Point resume = loomcanvas::dialog::button_rect(next.view.top_panel_rect(), 1).center();
+    next.move(resume);
+    next.down(resume);
+    next.up(resume);
+    EXPECT_EQ(next.view.panel_count(), 0u);
+    ASSERT_TRUE(eventually([&] {
+        next.tick();
+        return !next.cell.borrow()->store_progress();
+    }, std::chrono::seconds(120)));
+
+    // Exactly the bank: every section once, nothing twice, no record left.
+    std::map<std::string, std::string> all = files_in(other);
+    std::multiset<std::string> names;
+    for (const auto& [path, text] : all) names.insert(loomcanvas::model::Preset::parse(text)->name);
+    EXPECT_EQ(all.size(), SECTIONS);
+    for (std::size_t i = 0; i < SECTIONS; ++i) EXPECT_EQ(names.count("Section " + std::to_string(i)), 1u) << i;
+    const std::optional<std::string> flash = next.cell.borrow()->session().flash;
+    EXPECT_TRUE(flash && flash->starts_with("Imported " + std::to_string(SECTIONS - left.size()) + " presets"))
+        << flash.value_or("(none)");
 }
 
 TEST_F(StoreWork, ASecondChangeWhileWorkIsInHandIsRefusedWithTheReason) {

@@ -1,15 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <latch>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/presets/library.hpp>
+
+#include "eventually.hpp"
 
 namespace {
 
@@ -240,3 +250,124 @@ TEST_F(LibraryTest, ExportOfEmptyFoldersOnly) {
 }
 
 }  // namespace
+
+// Imports racing each other and a hand-saved preset, in processes of their
+// own and as instances in one process: every preset ends up in the store with
+// its own text, and nothing temporary is left behind.
+class ImportRace : public LibraryTest {
+protected:
+    static constexpr int PRESETS = 150;
+
+    // The same names for each importer, a text only it writes.
+    static Library bank(char importer) {
+        Library library;
+        for (int i = 0; i < PRESETS; ++i) {
+            const std::string name = "P " + std::to_string(i);
+            library.sections.emplace_back(PresetPath("Race", name),
+                                          preset_text(name, "comment = " + std::string(1, importer) + " " +
+                                                                std::to_string(i) + "\n"));
+        }
+        return library;
+    }
+
+    // Each importer's whole bank is there, and the hand-saved text, once each.
+    void expect_everything(DirStore& s, const std::vector<char>& importers, const std::string& saved) const {
+        std::multiset<std::string> texts;
+        for (const Folder& folder : s.tree())
+            for (const std::string& name : folder.presets) texts.insert(*s.read(PresetPath(folder.name, name)));
+        std::size_t expected = importers.size() * PRESETS + 1;
+        EXPECT_EQ(texts.size(), expected);
+        for (const char importer : importers)
+            for (const auto& [path, text] : bank(importer).sections) EXPECT_EQ(texts.count(text), 1u) << path.display();
+        EXPECT_EQ(texts.count(saved), 1u);
+        for (const auto& entry : fs::recursive_directory_iterator(s.location()))
+            EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    }
+};
+
+// Runs each job in a child process, released together; true when all succeed.
+bool in_processes(const std::vector<std::function<bool()>>& jobs) {
+    int gate[2];
+    if (::pipe(gate) != 0) return false;
+    std::vector<pid_t> children;
+    for (const auto& job : jobs) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(gate[1]);
+            char go = 0;
+            const bool released = ::read(gate[0], &go, 1) == 0;
+            ::_exit(released && job() ? 0 : 1);
+        }
+        if (child > 0) children.push_back(child);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);
+    bool all = children.size() == jobs.size();
+    for (const pid_t child : children) {
+        int status = 0;
+        all = ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0 && all;
+    }
+    return all;
+}
+
+bool in_threads(const std::vector<std::function<bool()>>& jobs) {
+    std::latch start(static_cast<std::ptrdiff_t>(jobs.size()));
+    std::vector<char> done(jobs.size(), 0);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < jobs.size(); ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            done[i] = jobs[i]() ? 1 : 0;
+        });
+    for (std::thread& thread : threads) thread.join();
+    return std::all_of(done.begin(), done.end(), [](char d) { return d != 0; });
+}
+
+TEST_F(ImportRace, TwoImportsAndASaveLoseNothing) {
+    const std::string saved = preset_text("Take", "comment = by hand\n");
+    struct Way {
+        const char* name;
+        bool (*run)(const std::vector<std::function<bool()>>&);
+    };
+    for (const Way way : {Way{"processes", in_processes}, Way{"threads", in_threads}}) {
+        SCOPED_TRACE(way.name);
+        DirStore s = store(way.name);
+        const fs::path root = s.location();
+        const auto import = [root](char importer) {
+            return [root, importer] {
+                DirStore own(root);
+                return loomcanvas::import_library(own, bank(importer), TARVIK).imported == PRESETS;
+            };
+        };
+        // Saved as Save As saves, under a name both imports reach.
+        const auto save = [root, &saved] {
+            DirStore own(root);
+            return loomcanvas::write_under_free_name(own, PresetPath("Race", "P 250"), saved).ok();
+        };
+        ASSERT_TRUE(way.run({import('A'), import('B'), save}));
+        expect_everything(s, {'A', 'B'}, saved);
+    }
+}
+
+TEST_F(ImportRace, AFolderRenamedDuringTheImportLosesNothing) {
+    DirStore s = store("store");
+    const fs::path root = s.location();
+    ASSERT_TRUE(s.add_folder("Race"));
+    const std::string saved = preset_text("Kept", "comment = already there\n");
+    ASSERT_TRUE(s.write(PresetPath("Race", "Kept"), saved));
+    const auto import = [root] {
+        DirStore own(root);
+        return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
+    };
+    // Renamed once the import is under way; the import then makes "Race" again.
+    const auto rename = [root] {
+        DirStore own(root);
+        const bool under_way = eventually([&] {
+            const std::vector<Folder> tree = own.tree();
+            return tree.size() > 1 && tree[1].presets.size() > PRESETS / 4;
+        });
+        return under_way && own.rename_folder("Race", "Renamed").ok();
+    };
+    ASSERT_TRUE(in_processes({import, rename}));
+    expect_everything(s, {'A'}, saved);
+}

@@ -63,6 +63,22 @@ public:
     // those: real directories (never a link) in the root named as a delete
     // names them, which no other delete is working on.
     void clear_leftovers(WorkProgress& progress) override;
+    // Creates the file with a no-replace rename of a complete temporary file,
+    // so that a name another instance or process takes meanwhile is never
+    // overwritten.
+    model::Result<bool> write_new(const PresetPath& path, std::string_view text) override;
+    // The entry itself (a link is not followed): device, inode, type, size, time.
+    [[nodiscard]] model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const override;
+    // Checks the stamp once the new text is on the disk, just before the rename.
+    model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) override;
+    // "{root}/.jobs/import-{time}.job": the counts on two lines, a blank
+    // line, then the bank.
+    void record_interrupted(const InterruptedImport& import) override;
+    // Claims the newest record by renaming it, then reads and removes it.
+    std::optional<InterruptedImport> take_interrupted() override;
+    // inotify on the root and each folder; the tree is read on the watch's
+    // thread once changes have paused for a moment.
+    [[nodiscard]] std::unique_ptr<StoreWatch> watch() const override;
     // Another DirStore over the same root: it holds nothing but the path.
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
 

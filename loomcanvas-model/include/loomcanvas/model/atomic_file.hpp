@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,14 +56,28 @@ public:
     // A failure to flush names the temporary file, a failed rename the target;
     // either way the temporary file is removed and the target left as it was.
     FileStatus commit();
+    // As `commit`, but only while nothing has the target's name: else the
+    // failure is EEXIST, the temporary file removed and nothing replaced.
+    FileStatus commit_new();
+    // As `commit`, but only while `unchanged` says the target is still what
+    // the caller means to replace, asked after the flush, just before the
+    // rename: else the failure is ESTALE and nothing is replaced.
+    FileStatus commit_over(const std::function<bool()>& unchanged);
 
 private:
-    TempFile(std::filesystem::path path, std::filesystem::path target, int fd);
+    TempFile(std::filesystem::path path, std::filesystem::path target, int fd, int dir);
     void discard();
+    // Renames the file to the target's name in its folder; 0 or the errno.
+    [[nodiscard]] int rename_into_place(unsigned flags) const;
+    // Flushes and closes the file; on failure discards it.
+    FileStatus flush();
+    // Marks the file placed at the target, or discards it and reports `error`.
+    FileStatus placed(int error);
 
     std::filesystem::path m_path;
     std::filesystem::path m_target;
     int m_fd = -1;
+    int m_dir = -1;  // the folder the file was made in, as opened then
     bool m_committed = false;
 };
 

@@ -12,6 +12,7 @@
 #include <loomcanvas/panel/textfield.hpp>
 #include <loomcanvas/presets/preset_io.hpp>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -57,8 +58,9 @@ public:
     void rebuild(const EditorState& state);
     // The place rows from what was read, keeping the selected place when it still exists.
     void rebuild_places();
-    // The entries for the query or the selected place, the current preset selected and centred.
-    void rebuild_presets(const EditorState& state);
+    // The entries for the query or the selected place, the current preset
+    // selected and, when `reveal`, centred; else the scroll stays.
+    void rebuild_presets(const EditorState& state, bool reveal = true);
     // Loads the shown entry at `index` as the current preset.
     void load(std::size_t index, EditorState& state);
     void say(std::optional<std::string> message);
@@ -144,6 +146,10 @@ private:
     std::optional<std::string> m_shown_status;
     std::vector<std::string> m_folders;  // the store's folder names at the last check
     double m_checked = 0.0;              // editor time of that check
+    // Changes made elsewhere, seen as they happen; without it, the folder
+    // names are looked at now and then.
+    std::unique_ptr<StoreWatch> m_watch;
+    std::chrono::steady_clock::time_point m_read;  // when the store was last read here
     Lettering m_lettering;
 };
 

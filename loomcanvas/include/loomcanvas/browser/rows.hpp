@@ -58,6 +58,8 @@ class Catalogue {
 public:
     Catalogue() = default;
     [[nodiscard]] static Catalogue read(const PresetStore& store, std::span<const model::FactoryPreset> factory);
+    // The same from a tree read elsewhere.
+    [[nodiscard]] static Catalogue of(std::vector<Folder> tree, std::span<const model::FactoryPreset> factory);
 
     [[nodiscard]] std::span<const Folder> tree() const { return m_tree; }
     [[nodiscard]] std::span<const PlaceRow> rows() const { return m_rows; }

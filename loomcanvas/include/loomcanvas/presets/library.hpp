@@ -48,6 +48,7 @@ struct ImportFolder {
     std::optional<std::string> name;
     std::unordered_set<std::string> taken;                     // lowercase names
     std::unordered_map<std::string, std::size_t> next_number;  // lowercase base name: first number maybe free
+    std::unordered_set<std::string> texts;                     // what its presets hold, when a resume asks
 
     // `wanted` when its lowercase form is free, else the first of "{wanted} 2",
     // "{wanted} 3", ... whose lowercase form is. `wanted` must be valid UTF-8.
@@ -82,10 +83,12 @@ struct LibraryExport {
 // folder (letter case ignored) is written as "Name 2", "Name 3", ... Failures
 // of single presets or folders are recorded and the import goes on. With a
 // progress, counts the sections done and ends early, between two presets,
-// when asked to.
+// when asked to. Resuming, a preset whose text its folder already holds is
+// passed over (neither imported nor skipped): it came in the first time.
+enum class ImportStart : std::uint8_t { Fresh, Resume };
 [[nodiscard]] LibraryImport import_library(PresetStore& store, const Library& library,
                                            const std::optional<model::AppVersion>& app,
-                                           WorkProgress* progress = nullptr);
+                                           WorkProgress* progress = nullptr, ImportStart start = ImportStart::Fresh);
 
 // The working-tree position of `folder` (absent: the top level, 0), matching
 // names without letter case and adding a missing folder to the store and the tree.

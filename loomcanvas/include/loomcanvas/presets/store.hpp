@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,10 +34,49 @@ struct PresetPath {
     friend bool operator==(const PresetPath&, const PresetPath&) = default;
 };
 
+// What a preset's file was when it was looked at, for a replace that must
+// replace that file and nothing else: another file, a changed one, a link or a
+// folder put there since gives another stamp.
+struct PresetStamp {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t type = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    friend bool operator==(const PresetStamp&, const PresetStamp&) = default;
+};
+
+// A bank import that stopped before its end because the plug-in went away:
+// how far it got, and the bank, to resume it from.
+struct InterruptedImport {
+    std::size_t done = 0;
+    std::size_t total = 0;
+    std::string bank;
+};
+
 // One entry of a store's tree: the top level (no name) or one folder.
 struct Folder {
     std::optional<std::string> name;
     std::vector<std::string> presets;  // in sort_names order
+    friend bool operator==(const Folder&, const Folder&) = default;
+};
+
+// Watches a store for changes made elsewhere (another instance, another
+// program) from a thread of its own, which reads the tree afresh after a burst
+// of changes. The editor takes that tree on its ticks; never waits on the disk.
+class StoreWatch {
+public:
+    virtual ~StoreWatch() = default;
+    struct Reading {
+        std::vector<Folder> tree;
+        std::chrono::steady_clock::time_point started;  // when the reading began
+    };
+    // The tree read after the latest burst of changes, once; nothing when
+    // nothing changed since the last take. A reading that began before the
+    // owner's own latest one may be older than what the owner has.
+    [[nodiscard]] virtual std::optional<Reading> take_changed() = 0;
+    // How many trees it has read: a look at its progress.
+    [[nodiscard]] virtual std::size_t readings() const = 0;
 };
 
 // A store of named preset texts with one level of folders. Const operations
@@ -87,6 +129,28 @@ public:
     // when this store can't be shared with one (its work then stays on the
     // editor's thread).
     [[nodiscard]] virtual std::unique_ptr<PresetStore> for_worker() const;
+
+    // Writes a preset under a name nothing has, never replacing anything, even
+    // what another instance or process puts there meanwhile: false, with
+    // nothing written, when the name is taken by then. Makes a missing folder.
+    // The default asks `occupied` first and then writes.
+    virtual model::Result<bool> write_new(const PresetPath& path, std::string_view text);
+    // What has the preset's name now, for `replace`; nothing when nothing has.
+    // The default stamps the text, by its length and a hash.
+    [[nodiscard]] virtual model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const;
+    // Replaces the preset only while it is still what `expected` stamped:
+    // false, with nothing written, when it has changed, gone, or turned into
+    // something else. The default compares stamps and then writes.
+    virtual model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected);
+
+    // Keeps the record of an import that stopped early, for the next editor
+    // to report. The default keeps nothing. For the store worker's thread.
+    virtual void record_interrupted(const InterruptedImport& import);
+    // Takes the newest record, once: another instance asking at the same time
+    // gets nothing. Older records go. For the store worker's thread.
+    virtual std::optional<InterruptedImport> take_interrupted();
+    // A watch over the store, or nothing where it can't be watched.
+    [[nodiscard]] virtual std::unique_ptr<StoreWatch> watch() const;
 };
 
 // A shared handle to one store: copies co-own it and each forwards every call,
@@ -120,6 +184,10 @@ public:
     model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
     void clear_leftovers(WorkProgress& progress) override;
     [[nodiscard]] std::unique_ptr<PresetStore> for_worker() const override;
+    model::Result<bool> write_new(const PresetPath& path, std::string_view text) override;
+    [[nodiscard]] model::Result<std::optional<PresetStamp>> stamp(const PresetPath& path) const override;
+    model::Result<bool> replace(const PresetPath& path, std::string_view text, const PresetStamp& expected) override;
+    [[nodiscard]] std::unique_ptr<StoreWatch> watch() const override;
 
     // The worker shared by every copy; null when the store can't have one.
     [[nodiscard]] StoreWorker* worker() const { return m_worker.get(); }
@@ -145,6 +213,11 @@ inline constexpr std::size_t NAME_LIMIT = 248;
 [[nodiscard]] model::Result<std::string> valid_folder_name(std::string_view name);
 // The path with both parts checked and trimmed.
 [[nodiscard]] model::Result<PresetPath> valid_path(const PresetPath& path);
+// Writes a new preset at `path`, or, when that name is taken, at the first
+// free one of "{name} 2", "{name} 3", ...; never replaces anything. Gives the
+// name written.
+[[nodiscard]] model::Result<std::string> write_under_free_name(PresetStore& store, const PresetPath& path,
+                                                               std::string_view text);
 // Stable sort by full Unicode lowercase, compared bytewise, ties by the names themselves.
 void sort_names(std::vector<std::string>& names);
 

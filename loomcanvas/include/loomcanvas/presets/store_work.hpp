@@ -47,12 +47,15 @@ public:
 
 // "Importing 1,200 of 5,000…"; "Importing…" while the total is not known yet.
 [[nodiscard]] std::string progress_text(WorkKind kind, std::size_t done, std::size_t total);
+// "The last import stopped after 2,169 of 5,000 presets".
+[[nodiscard]] std::string interrupted_text(const InterruptedImport& import);
 // Why a write or a second job is refused while a job of this kind runs.
 [[nodiscard]] std::string busy_reason(WorkKind kind);
 
 // Runs one store job at a time on a thread of its own, over a store of its
 // own that reaches the same presets. Made, it first has its store clear what
-// interrupted work left behind (`clear_leftovers`), out of the editor's way
+// interrupted work left behind (`clear_leftovers`) and take the record of an
+// interrupted import (`take_interrupted`), out of the editor's way
 // and without counting as a job: the first job starts once that is done. The editor starts a job, reads its
 // progress on its ticks and takes the finished job back; none of these ever
 // waits for the worker. Destroying the worker asks a running job to stop
@@ -82,6 +85,10 @@ public:
     // drops the job unfinished. A job holding a handle to this worker's store
     // would otherwise keep the worker, and its thread, alive.
     void shutdown();
+    // The record of an import that stopped when a plug-in went away, found by
+    // the opening sweep (which claims it for this worker); once, and nothing
+    // until the sweep is done.
+    [[nodiscard]] std::optional<InterruptedImport> take_interrupted();
 
 private:
     void end();
@@ -91,6 +98,8 @@ private:
     WorkKind m_kind = WorkKind::Import;
     std::unique_ptr<WorkProgress> m_progress;
     WorkProgress m_clearing;  // the opening sweep's stop request
+    std::optional<InterruptedImport> m_interrupted;  // the sweep's until `m_swept`, then the editor's
+    std::atomic<bool> m_swept{false};
     std::atomic<bool> m_finished{false};
     std::thread m_thread;
 };

@@ -151,6 +151,13 @@ public:
     [[nodiscard]] PresetText current_preset_text() const;
     // Writes the current sound into the store, replacing a preset of that name.
     model::Status write_user_preset(std::string_view name, std::optional<std::string> folder);
+    // Writes the current sound as a new preset, never replacing one: under the
+    // first free name of "{name}", "{name} 2", ... Gives the name written.
+    model::Result<std::string> write_new_user_preset(std::string_view name, std::optional<std::string> folder);
+    // Replaces the preset of that name only while it is still what `expected`
+    // stamped when the user was asked: false, with nothing written, otherwise.
+    model::Result<bool> replace_user_preset(std::string_view name, std::optional<std::string> folder,
+                                            const PresetStamp& expected);
     // Nothing when the current preset has no user place: the caller asks for a name.
     std::optional<model::Status> save_preset_in_place();
     // Loads a preset text that passes the version gate as an unsaved sound; gives its name.
@@ -166,6 +173,11 @@ public:
     model::Status start_store_job(WorkKind kind, std::unique_ptr<EditorJob> job);
     // Finishes the worker's job once it has run; never waits. True when one finished.
     bool collect_store_work();
+    // The record of an import stopped by a plug-in's going, once, when this
+    // instance's worker found one on opening the store.
+    [[nodiscard]] std::optional<InterruptedImport> take_interrupted_import();
+    // Imports the rest of that bank as store work.
+    void resume_import(InterruptedImport record);
     // "Importing 1,200 of 5,000…" while the worker holds a job.
     [[nodiscard]] std::optional<std::string> store_progress() const;
 
@@ -198,6 +210,12 @@ private:
     void compact_log();
     // The place a saved "preset.place" names, if the store has it.
     [[nodiscard]] std::optional<Place> restored_place(std::string_view text) const;
+    // Captures the current sound under the checked name and hands it to `put`,
+    // which may change the name it was written under; once written, the
+    // session names and places the preset as stored.
+    model::Result<bool> store_user_preset(
+        std::string_view name, std::optional<std::string> folder,
+        const std::function<model::Result<bool>(PresetPath&, std::string_view)>& put);
 
     const core::Layout* m_layout;
     model::Model m_model;
