@@ -25,7 +25,7 @@ TEST(GuiSize, SnapsProposalsToTheNearestStep) {
 }
 
 TEST(ZoomSteps, NearestStepTiesGoToTheSmaller) {
-    using loomcanvas::plugin::nearest_zoom;
+    using loomcanvas::model::nearest_zoom;
     const std::pair<double, float> cases[] = {{0.5, 0.75f}, {1.1, 1.0f},  {1.3, 1.25f}, {1.6, 1.5f},
                                               {3.0, 2.0f},  {0.875, 0.75f}, {1.125, 1.0f}, {NAN, 0.75f},
                                               // So far out that every distance rounds to the same number.

@@ -53,7 +53,7 @@ int run(const snapshot::Options& options) {
         return 0;
     }
     const std::vector<float> values = values_for(options);
-    const float zoom = loomcanvas::plugin::nearest_zoom(options.zoom);
+    const float zoom = loomcanvas::model::nearest_zoom(options.zoom);
     const auto frame = options.open ? snapshot::render_with_panel(values, zoom, *snapshot::find_opening(*options.open))
                                     : snapshot::render_faceplate(values, zoom);
     write_file(options.output, frame.encode_png());

@@ -63,7 +63,7 @@ std::optional<double> read_zoom(std::string_view text) {
     double z = std::strtod(number.c_str(), &end);
     if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(z)) return std::nullopt;
     if (percent) z /= 100.0;
-    const auto& steps = loomcanvas::plugin::ZOOM_STEPS;
+    const auto& steps = loomcanvas::model::ZOOM_STEPS;
     if (std::find(steps.begin(), steps.end(), float(z)) == steps.end() || double(float(z)) != z) return std::nullopt;
     return z;
 }

@@ -23,7 +23,7 @@ struct Identity {
     // edit controller, and the host's browser folders ("Fx|Distortion").
     const unsigned char* vst3_processor_id = nullptr;
     const unsigned char* vst3_controller_id = nullptr;
-    std::string_view vst3_categories;
+    std::string_view vst3_categories{};
 };
 
 }  // namespace loomcanvas::plugin
