@@ -147,12 +147,6 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
         }
     }
-    static bool pump_until(hn::EmbeddedWindow& window, const std::function<bool()>& done) {
-        return eventually([&] {
-            window.tick();
-            return done();
-        });
-    }
 
     [[nodiscard]] bool viewable(xcb_window_t window) const {
         xcb_get_window_attributes_reply_t* a =
@@ -214,7 +208,7 @@ TEST_F(Desktop, SlowDragsTurnTheKnobWhileTheFocusMovesElsewhere) {
     const auto [knob, param] = knob_of(*m_state->borrow());
     ASSERT_NE(knob, nullptr);
     hn::EmbeddedWindow window = open(1.0f);
-    ASSERT_TRUE(pump_until(window, [&] { return viewable(window.window_id()); }));
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob->rect.center().x), y = static_cast<int>(knob->rect.center().y);
     for (int drag = 0; drag < 3; ++drag) {
@@ -222,7 +216,7 @@ TEST_F(Desktop, SlowDragsTurnTheKnobWhileTheFocusMovesElsewhere) {
         const float before = m_state->borrow()->values()[param];
         const int direction = before > 0.5f * (tarvik::PARAMS[param].min + tarvik::PARAMS[param].max) ? 1 : -1;
         xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
-        ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+        ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
         xdotool("mousedown 1");
         pump(window, 200);
         xdotool("windowfocus --sync " + std::to_string(m_other));
@@ -234,7 +228,7 @@ TEST_F(Desktop, SlowDragsTurnTheKnobWhileTheFocusMovesElsewhere) {
             pump(window, 50);
         }
         xdotool("mouseup 1");
-        EXPECT_TRUE(pump_until(window, [&] {
+        EXPECT_TRUE(tick_until(window, [&] {
             auto state = m_state->borrow();
             return state->values()[param] != before && !state->model().any_gesture_open();
         })) << "the knob did not turn";
@@ -246,14 +240,14 @@ TEST_F(Desktop, SlowDragsTurnTheKnobWhileTheFocusMovesElsewhere) {
 // edge colour.
 TEST_F(Desktop, AHostResizeFitsTheZoomAndLeavesNoPixelUnpainted) {
     hn::EmbeddedWindow window = open(1.0f);
-    ASSERT_TRUE(pump_until(window, [&] { return viewable(window.window_id()); }));
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
     const std::uint32_t size[] = {1300, 950};
     xcb_configure_window(m_c, window.window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
     xcb_flush(m_c);
-    EXPECT_TRUE(pump_until(window, [&] { return window.zoom() == 1.25f; })) << window.zoom();
+    EXPECT_TRUE(tick_until(window, [&] { return window.zoom() == 1.25f; })) << window.zoom();
     EXPECT_EQ(m_state->borrow()->zoom, 1.25f);
     std::vector<std::uint32_t> shown;
-    const bool painted = pump_until(window, [&] {
+    const bool painted = tick_until(window, [&] {
         shown = pixels(window.window_id(), 1300, 950);
         if (shown.empty()) return false;
         for (std::uint32_t p : shown)
@@ -273,10 +267,10 @@ TEST_F(Desktop, AHostResizeFitsTheZoomAndLeavesNoPixelUnpainted) {
     const std::uint32_t small[] = {500, 400};
     xcb_configure_window(m_c, window.window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, small);
     xcb_flush(m_c);
-    EXPECT_TRUE(pump_until(window, [&] { return window.zoom() == 0.75f; })) << window.zoom();
+    EXPECT_TRUE(tick_until(window, [&] { return window.zoom() == 0.75f; })) << window.zoom();
     // The editor's own zoom change still sizes the window exactly.
     window.set_zoom(1.5f);
-    EXPECT_TRUE(pump_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
+    EXPECT_TRUE(tick_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
     EXPECT_EQ(window.zoom(), 1.5f);
 }
 

@@ -260,7 +260,7 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
 TEST_F(Window, APanelThatTakesTextTakesTheKeyboardFocusAndGivesItBack) {
     const lc::core::Control& knob = first_knob();
     hn::EmbeddedWindow window = open(1.0f);
-    ASSERT_TRUE(pump_until(window, [&] { return viewable(window.window_id()); }));
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
     xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
     xcb_flush(m_c);
     const auto focus = [&] {
@@ -269,15 +269,15 @@ TEST_F(Window, APanelThatTakesTextTakesTheKeyboardFocusAndGivesItBack) {
         std::free(r);
         return f;
     };
-    ASSERT_TRUE(pump_until(window, [&] { return focus() == m_parent; }));
+    ASSERT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
-    ASSERT_TRUE(pump_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("click 3");
-    EXPECT_TRUE(pump_until(window, [&] { return focus() == window.window_id(); }));
+    EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
     xdotool("key Escape");
-    EXPECT_TRUE(pump_until(window, [&] { return focus() == m_parent; }));
+    EXPECT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
 }
 
 TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {

@@ -116,9 +116,8 @@ TEST_F(TextFile, ACrawlsReaderAgreesWithReadingOneFile) {
     lm::TextFileReader reader;
     const auto agree = [&](const std::string& file) {
         SCOPED_TRACE(file);
-        const auto both = read_while_still(file.c_str(), [&] {
-            return std::pair{lm::read_text_file(file.c_str()), reader.read(file.c_str())};
-        }).second;
+        const auto read_both = [&] { return std::pair{lm::read_text_file(file.c_str()), reader.read(file.c_str())}; };
+        const auto both = file == KERNEL_FILE ? read_while_still(KERNEL_FILE, read_both).second : read_both();
         const auto& [one, crawled] = both;
         ASSERT_EQ(crawled.ok(), one.ok()) << (one.ok() ? crawled.error() : one.error());
         if (one.ok())

@@ -509,8 +509,8 @@ TEST(EditorState, HostileRestoredPairsAreReplacedOrDroppedAndTheRestRestored) {
         EXPECT_TRUE(rig.state->session().modified);
         EXPECT_EQ(rig.state->pages()[0], 2);
         for (const UiPair& saved : rig.state->ui_state()) {
-            EXPECT_NE(saved.first, "preset.path");
-            EXPECT_LE(saved.second.size(), NAME_LIMIT);
+            EXPECT_NE(saved.key, "preset.path");
+            EXPECT_LE(saved.value.size(), NAME_LIMIT);
         }
     }
 }
