@@ -4,7 +4,10 @@
 // tick during the work (the editor's freeze; the goal is 16 ms at most) and
 // the work's total time, beside the same work done at once on the calling
 // thread as before ("at_once"). One iteration each: the work changes the disk.
+// The "presets/" cases run the editor with the browser open while other
+// processes change the same store, as other instances of the plug-in would.
 #include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/browser/browser.hpp>
 #include <loomcanvas/browser/flows.hpp>
 #include <loomcanvas/core/pixmap.hpp>
 #include <loomcanvas/core/raster.hpp>
@@ -21,6 +24,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +37,7 @@
 
 #include <time.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -67,9 +74,9 @@ std::string bank() {
     return text;
 }
 
-void fill_folder(const fs::path& folder) {
+void fill_folder(const fs::path& folder, int first = 0, int count = FOLDER_PRESETS) {
     fs::create_directories(folder);
-    for (int i = 0; i < FOLDER_PRESETS; ++i) std::ofstream(folder / ("P" + std::to_string(i) + ".preset")) << preset(i);
+    for (int i = first; i < first + count; ++i) std::ofstream(folder / ("P" + std::to_string(i) + ".preset")) << preset(i);
 }
 
 // Tarvik's editor over a store in `root`, its view ticking and drawing as the window would.
@@ -198,5 +205,219 @@ void BM_DeleteFolderAtOnce(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_DeleteFolderAtOnce)->Name("browser/delete_folder_at_once/20000")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Another process, forked while this one has no other thread: it waits for
+// the go and then runs `work`, whose answer is its exit status.
+class Child {
+public:
+    explicit Child(const std::function<int(int report)>& work) {
+        int go[2];
+        int back[2];
+        if (::pipe(go) != 0 || ::pipe(back) != 0) std::abort();
+        m_pid = ::fork();
+        if (m_pid < 0) std::abort();
+        if (m_pid == 0) {
+            ::close(go[1]);
+            ::close(back[0]);
+            char c = 0;
+            const bool started = ::read(go[0], &c, 1) == 1;
+            ::_exit(started ? work(back[1]) : 2);
+        }
+        ::close(go[0]);
+        ::close(back[1]);
+        m_go = go[1];
+        m_back = back[0];
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    ~Child() {
+        if (m_go >= 0) ::close(m_go);
+        ::close(m_back);
+        if (!m_status) ::waitpid(m_pid, nullptr, 0);
+    }
+    void go() {
+        const char c = 'g';
+        if (::write(m_go, &c, 1) != 1) std::abort();
+        ::close(std::exchange(m_go, -1));
+    }
+    // Whether it has ended; never waits.
+    bool ended() {
+        int status = 0;
+        if (!m_status && ::waitpid(m_pid, &status, WNOHANG) == m_pid) m_status = status;
+        return m_status.has_value();
+    }
+    [[nodiscard]] bool succeeded() const { return m_status && WIFEXITED(*m_status) && WEXITSTATUS(*m_status) == 0; }
+    // What the child wrote to its report pipe; waits for its end.
+    std::int64_t reported() const {
+        std::int64_t value = 0;
+        return ::read(m_back, &value, sizeof value) == sizeof value ? value : -1;
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_go = -1;
+    int m_back = -1;
+    std::optional<int> m_status;
+};
+
+// The editor of `Editor` with the preset browser open, timed tick by tick.
+struct BrowsingEditor {
+    explicit BrowsingEditor(const fs::path& root) : editor(root) {
+        auto made = loomcanvas::browser_for(*editor.parts.cell.borrow());
+        browser = made.get();
+        editor.view.open_panel(std::move(made));
+        (void)editor.view.render(editor.frame);
+    }
+
+    // One tick with its drawing, as the window's timer runs it; its length is kept.
+    void tick(const Clock::time_point start) {
+        const auto before = Clock::now();
+        editor.view.tick(std::chrono::duration<double, std::milli>(before - start).count());
+        (void)editor.view.render(editor.frame);
+        ticks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+    }
+
+    void report_ticks(benchmark::State& bench) {
+        std::sort(ticks.begin(), ticks.end());
+        const auto p99 = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(ticks.size())));
+        bench.counters["longest_tick_ms"] = ticks.back();
+        bench.counters["p99_tick_ms"] = ticks[std::max<std::size_t>(p99, 1) - 1];
+        bench.counters["ticks_over_16ms"] =
+            static_cast<double>(std::count_if(ticks.begin(), ticks.end(), [](double t) { return t > 16.0; }));
+        bench.counters["ticks"] = static_cast<double>(ticks.size());
+    }
+
+    [[nodiscard]] bool shows(const std::string& name) const {
+        const auto shown = browser->shown();
+        return std::any_of(shown.begin(), shown.end(), [&](const auto& e) { return e.name == name; });
+    }
+
+    Editor editor;
+    loomcanvas::browser::PresetBrowser* browser;  // owned by the view while open
+    std::vector<double> ticks;
+};
+
+void click(loomcanvas::EditorView& view, lc::Point p) {
+    (void)view.handle({lc::raw::Down{{}, p, lc::Button::left()}});
+    (void)view.handle({lc::raw::Up{{}, p, lc::Button::left()}});
+}
+
+void press(loomcanvas::EditorView& view, lc::Key key) { (void)view.handle({lc::raw::Keyboard{key, {}, true}}); }
+
+// The user's next action in the browser: a place, a preset, a search
+// keystroke and its undoing, a step down the list, Save As opened and closed.
+void browse(BrowsingEditor& open, int n) {
+    loomcanvas::EditorView& view = open.editor.view;
+    const auto& layout = open.browser->layout();
+    switch (n % 7) {
+        case 0: click(view, {layout.places.x + 20.0f, layout.places.y + 3.0f + 3.5f * 18.0f}); break;
+        case 1: click(view, {layout.presets.x + 20.0f, layout.presets.y + 3.0f + 9.0f}); break;
+        case 2: press(view, lc::Key::from_char(U'p')); break;
+        case 3: press(view, lc::Key::named(lc::Key::Kind::Backspace)); break;
+        case 4: press(view, lc::Key::named(lc::Key::Kind::ArrowDown)); break;
+        case 5:
+            if (const auto button = layout.button_rect(loomcanvas::browser::FooterButton::SaveAs)) {
+                click(view, {button->x + button->width / 2.0f, button->y + button->height / 2.0f});
+            }
+            break;
+        default:
+            // Closes Save As, never the browser.
+            if (view.panel_count() > 1) press(view, lc::Key::named(lc::Key::Kind::Escape));
+            break;
+    }
+}
+
+// Two other processes each import the 5,000-section bank into the store while
+// the user works in the open browser between the editor's 16 ms ticks.
+void BM_TickWhileImporting(benchmark::State& bench) {
+    const std::string text = bank();
+    for (auto _ : bench) {
+        TempDir dir;
+        const fs::path root = dir.path() / "presets";
+        fs::create_directories(root);
+        const auto import = [&](int) {
+            loomcanvas::host_native::DirStore store(root);
+            const auto library = loomcanvas::parse_library(text);
+            if (!library) return 1;
+            const auto outcome =
+                loomcanvas::import_library(store, *library, loomcanvas::model::AppVersion{"Tarvik", "0.2.0"});
+            return outcome.imported == BANK_SECTIONS ? 0 : 1;
+        };
+        Child first(import);
+        Child second(import);
+        BrowsingEditor open(root);
+        const auto start = Clock::now();
+        first.go();
+        second.go();
+        double longest_action = 0.0;
+        std::optional<Clock::time_point> ended;
+        // Until the imports have ended and the watch has had a second to show the last of them.
+        for (int n = 1; !ended || Clock::now() - *ended < std::chrono::seconds(1); ++n) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(16 * n));
+            open.tick(start);
+            const auto before = Clock::now();
+            browse(open, n);
+            longest_action = std::max(longest_action, std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+            if (!ended && first.ended() && second.ended()) ended = Clock::now();
+            if (Clock::now() - start > std::chrono::seconds(120)) break;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        open.report_ticks(bench);
+        bench.counters["longest_action_ms"] = longest_action;
+        if (!ended || !first.succeeded() || !second.succeeded()) bench.SkipWithError("an import failed");
+        if (open.editor.view.panel_count() == 0) bench.SkipWithError("the browser closed");
+    }
+}
+BENCHMARK(BM_TickWhileImporting)->Name("presets/tick_while_importing")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// 20,000 presets in 20 folders with the browser open; another process makes
+// 1,000 changes (saves, renames, deletes), the last a save at the top level.
+// Reports the longest tick and how long after that last change the browser shows it.
+void BM_Watch20000(benchmark::State& bench) {
+    constexpr int FOLDERS = 20;
+    constexpr int PER_FOLDER = FOLDER_PRESETS / FOLDERS;
+    constexpr int CHANGES = 1000;
+    for (auto _ : bench) {
+        TempDir dir;
+        const fs::path root = dir.path() / "presets";
+        for (int f = 0; f < FOLDERS; ++f) fill_folder(root / ("F" + std::to_string(f)), f * PER_FOLDER, PER_FOLDER);
+        Child changer([&](int report) {
+            loomcanvas::host_native::DirStore store(root);
+            bool ok = true;
+            for (int i = 0; i + 1 < CHANGES; ++i) {
+                const int k = (i / 3) * FOLDERS + i % FOLDERS;  // a different preset each time
+                const std::string folder = "F" + std::to_string(k / PER_FOLDER);
+                const std::string name = "P" + std::to_string(k);
+                switch (i % 3) {
+                    case 0: ok = store.write({folder, "Saved " + std::to_string(i)}, preset(i)).ok() && ok; break;
+                    case 1: ok = store.rename({folder, name}, "Renamed " + std::to_string(i)).ok() && ok; break;
+                    default: ok = store.remove({folder, name}).ok() && ok; break;
+                }
+            }
+            ok = store.write({std::nullopt, "Last change"}, preset(0)).ok() && ok;
+            const std::int64_t at = Clock::now().time_since_epoch().count();
+            ok = ::write(report, &at, sizeof at) == sizeof at && ok;
+            return ok ? 0 : 1;
+        });
+        BrowsingEditor open(root);
+        const auto start = Clock::now();
+        changer.go();
+        bool shown = false;
+        for (int n = 1; !shown && Clock::now() - start < std::chrono::seconds(30); ++n) {
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(16 * n));
+            open.tick(start);
+            shown = open.shows("Last change");
+        }
+        const auto seen = Clock::now();
+        while (!changer.ended()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const Clock::time_point last{Clock::duration{changer.reported()}};
+        bench.SetIterationTime(std::chrono::duration<double>(seen - start).count());
+        open.report_ticks(bench);
+        bench.counters["changes_ms"] = std::chrono::duration<double, std::milli>(last - start).count();
+        bench.counters["refresh_latency_ms"] = std::chrono::duration<double, std::milli>(seen - last).count();
+        if (!shown || !changer.succeeded()) bench.SkipWithError("the last change never showed");
+    }
+}
+BENCHMARK(BM_Watch20000)->Name("presets/watch_20000")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
