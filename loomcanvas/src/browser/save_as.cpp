@@ -97,9 +97,9 @@ std::unique_ptr<SaveAs> save_as_dialog(const EditorState& state, const core::Rec
     if (!presets) return nullptr;
     const PresetSession& session = state.session();
     Setup setup{presets->store, over, state.layout().size, {}, std::move(saved)};
-    for (const Folder& f : setup.store.tree()) {
-        if (f.name) setup.folders.push_back(*f.name);
-    }
+    // Only the folders' names: listing every preset here stalled the editor on
+    // large stores.
+    setup.folders = setup.store.folder_names();
 
     std::optional<std::string> start = std::move(folder);
     const Place::User* user = session.place ? session.place->as_user() : nullptr;
