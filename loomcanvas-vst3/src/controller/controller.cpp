@@ -227,7 +227,18 @@ void Controller::editor_set(std::uint32_t index, float value) noexcept {
     if (alone) editor_end(index);
 }
 
+void Controller::editor_group(bool open) noexcept {
+    // Nested groups are one: only the outermost pair reaches the host.
+    if (!open && m_group_depth == 0) return;
+    const std::uint32_t depth = open ? m_group_depth++ : --m_group_depth;
+    if (depth != 0 || !m_handler2) return;
+    const v3_component_handler2& h = (*m_handler2).handler;
+    if (open && h.start_group_edit) h.start_group_edit(m_handler2.get());
+    if (!open && h.finish_group_edit) h.finish_group_edit(m_handler2.get());
+}
+
 void Controller::editor_load(std::span<const float> values) noexcept {
+    editor_group(true);
     for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) {
         if (const auto limited = plugin::port_value(m_table[i], values[i])) m_values[i] = *limited;
     }
@@ -238,6 +249,7 @@ void Controller::editor_load(std::span<const float> values) noexcept {
         perform(i);
         if (alone) editor_end(i);
     }
+    editor_group(false);
 }
 
 void* Controller::query(const v3_tuid iid) noexcept {
@@ -458,7 +470,13 @@ void Controller::load_program(const programs::Bank::List& list, std::size_t prog
 }
 
 v3_result Controller::set_handler(void* handler) noexcept {
+    m_handler2.reset();
     m_handler = com::HostRef<ComponentHandlerTable>(handler);
+    void* second = nullptr;
+    if (handler && (*m_handler).query_interface(handler, v3_component_handler2_iid, &second) == V3_OK && second) {
+        m_handler2 = com::HostRef<ComponentHandler2Table>(second);
+        com::table_of<v3_funknown>(second).unref(second);
+    }
     return V3_OK;
 }
 

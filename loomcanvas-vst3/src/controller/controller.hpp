@@ -47,6 +47,7 @@ public:
     v3_result set_normalized(v3_param_id id, double normalized) noexcept;
     v3_result set_handler(void* handler) noexcept;
     void drop_host() noexcept {
+        m_handler2.reset();
         m_handler.reset();
         m_peer.disconnect();
     }
@@ -65,6 +66,7 @@ public:
     void editor_set(std::uint32_t index, float value) noexcept override;
     void editor_end(std::uint32_t index) noexcept override;
     void editor_load(std::span<const float> values) noexcept override;
+    void editor_group(bool open) noexcept override;
 
     // IUnitInfo.
     [[nodiscard]] std::int32_t unit_count() const noexcept;
@@ -100,6 +102,9 @@ private:
     // The editor's UI pairs, kept across save and load.
     std::vector<plugin::UiPair> m_ui;
     com::HostRef<ComponentHandlerTable> m_handler;
+    // The host's group edits, when its handler offers them.
+    com::HostRef<ComponentHandler2Table> m_handler2;
+    std::uint32_t m_group_depth = 0;
     connection::Peer m_peer;
     // Declared last: the editor state holds the link, which points back here.
     EditLink* m_link = nullptr;
