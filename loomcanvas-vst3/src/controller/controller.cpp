@@ -1,11 +1,13 @@
 #include "controller.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <variant>
 
 #include <loomcanvas/plugin/host_value.hpp>
 #include <loomcanvas/plugin/state.hpp>
+#include <loomcanvas/plugin/zoom.hpp>
 #include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
@@ -301,6 +303,8 @@ v3_result Controller::get_state(v3_bstream** stream) noexcept {
         std::vector<std::uint8_t> bytes;
         plugin::put_u32(bytes, plugin::UI_FORMAT);
         plugin::append_ui_pairs(bytes, m_ui);
+        // The zoom follows the pairs, where a build that reads only the pairs ignores it.
+        plugin::put_u32(bytes, std::bit_cast<std::uint32_t>(zoom));
         return state::write_all(stream, bytes) ? V3_OK : V3_FALSE;
     } catch (...) {
         return V3_NOMEM;
@@ -314,9 +318,15 @@ v3_result Controller::set_state(v3_bstream** stream) noexcept {
         // Hosts may hand an empty state to a controller that never saved one.
         if (bytes.empty()) return V3_OK;
         if (bytes.size() < 4 || plugin::get_u32(bytes, 0) != plugin::UI_FORMAT) return V3_FALSE;
-        auto pairs = plugin::decode_ui_pairs(bytes, 4);
+        std::size_t end = 0;
+        auto pairs = plugin::decode_ui_pairs(bytes, 4, &end);
         if (!pairs) return V3_FALSE;
         m_ui = std::move(*pairs);
+        // States saved before the zoom was kept end with the pairs.
+        if (bytes.size() >= end + 4) {
+            const float saved = std::bit_cast<float>(plugin::get_u32(bytes, end));
+            if (std::isfinite(saved)) zoom = plugin::nearest_zoom(saved);
+        }
         if (m_editor) {
             if (auto editor = m_editor->try_borrow_mut()) (*editor)->restore_ui_state(m_ui);
         }
