@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -181,6 +182,41 @@ TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
     }
     EXPECT_EQ(groups, 1u);
     EXPECT_GT(performs, 1u);
+}
+
+// The zoom chosen in the editor's menu asks the host for the size, and the
+// controller's state keeps it.
+TEST_F(View, AZoomChosenInTheMenuAsksTheHostForTheSizeAndIsSaved) {
+    ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
+    ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)), V3_VIEW_PLATFORM_TYPE_X11),
+              V3_OK);
+    std::uint16_t width = 0, height = 0;
+    xcb_window_t editor = 0;
+    ASSERT_TRUE(run_until([&] { return (editor = child(&width, &height)) != 0; }));
+
+    // "Zoom ›" is the tenth row of the editor menu; its menu opens in its place, "150%" the fourth row.
+    const loomcanvas::core::Point empty{486.0f, 300.0f};
+    const auto row = [&](int i) {
+        return loomcanvas::core::Point{empty.x + 30.0f, empty.y + 3.0f + 18.0f * float(i) + 9.0f};
+    };
+    const loomcanvas::core::Rect menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 80.0f};
+    const loomcanvas::core::Rect lower_rows{empty.x + 4.0f, empty.y + 3.0f + 18.0f * 7.0f, 100.0f, 40.0f};
+    click_at(editor, empty, 3);
+    ASSERT_TRUE(run_until([&] { return shows_panel(editor, lower_rows); })) << "no editor menu";
+    click_at(editor, row(9), 1);
+    ASSERT_TRUE(run_until([&] { return !shows_panel(editor, lower_rows) && shows_panel(editor, menu); }))
+        << "no zoom menu";
+    click_at(editor, row(3), 1);
+    ASSERT_TRUE(run_until([&] { return !m_frame.resizes.empty(); })) << "the host was never asked for a size";
+    EXPECT_EQ(m_frame.resizes.back().right - m_frame.resizes.back().left, 1458);
+    EXPECT_EQ(m_frame.resizes.back().bottom - m_frame.resizes.back().top, 1050);
+
+    test_host::vst3::Stream saved;
+    ASSERT_EQ(controller().get_state(plugin->controller(), saved.get()), V3_OK);
+    ASSERT_GE(saved.bytes.size(), 4u);
+    float zoom = 0.0f;
+    std::memcpy(&zoom, saved.bytes.data() + saved.bytes.size() - 4, 4);
+    EXPECT_EQ(zoom, 1.5f);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/host_native/gui_size.hpp>
+#include <loomcanvas/model/zoom.hpp>
 
 #include "../controller/controller.hpp"
 
@@ -208,10 +210,31 @@ v3_result View::removed() noexcept {
 
 void View::tick() noexcept {
     try {
+        std::optional<float> asked;
         if (BorrowCell<EditorState>* cell = m_controller.editor()) {
-            if (auto editor = cell->try_borrow_mut()) (*editor)->pump();
+            if (auto editor = cell->try_borrow_mut()) {
+                (*editor)->pump();
+                asked = std::exchange((*editor)->zoom_request, std::nullopt);
+            }
         }
         if (m_window) m_window->tick();
+        if (asked) request_zoom(*asked);
+    } catch (...) {
+    }
+}
+
+void View::request_zoom(float zoom) noexcept {
+    zoom = model::nearest_zoom(zoom);
+    const auto base = base_size(m_controller);
+    if (!m_window || !m_frame || !base || !(*m_frame).frame.resize_view) return;
+    const auto size = host_native::gui::size_for(base->width, base->height, zoom, scale());
+    v3_view_rect rect{0, 0, std::int32_t(size.width), std::int32_t(size.height)};
+    // A host that refuses the size keeps the zoom as it was.
+    auto** self = reinterpret_cast<v3_plugin_view**>(&m_view_slot);
+    if ((*m_frame).frame.resize_view(m_frame.get(), self, &rect) != V3_OK) return;
+    m_controller.zoom = zoom;
+    try {
+        m_window->set_zoom(zoom);
     } catch (...) {
     }
 }

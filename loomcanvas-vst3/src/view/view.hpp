@@ -45,6 +45,8 @@ private:
     ~View();
 
     [[nodiscard]] double scale() noexcept;
+    // A zoom chosen in the editor's menu: the host is asked for the size.
+    void request_zoom(float zoom) noexcept;
     void stop_ticking() noexcept;
 
     com::Slot<View> m_view_slot;
