@@ -1,3 +1,4 @@
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -185,8 +186,8 @@ TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
 }
 
 // The zoom chosen in the editor's menu asks the host for the size, and the
-// controller's state keeps it.
-TEST_F(View, AZoomChosenInTheMenuAsksTheHostForTheSizeAndIsSaved) {
+// controller's state keeps it; a state loaded while the window is open asks too.
+TEST_F(View, AZoomFromTheMenuOrALoadedStateAsksTheHostForTheSize) {
     ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
     ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)), V3_VIEW_PLATFORM_TYPE_X11),
               V3_OK);
@@ -217,6 +218,15 @@ TEST_F(View, AZoomChosenInTheMenuAsksTheHostForTheSizeAndIsSaved) {
     float zoom = 0.0f;
     std::memcpy(&zoom, saved.bytes.data() + saved.bytes.size() - 4, 4);
     EXPECT_EQ(zoom, 1.5f);
+
+    // A state loaded while the window is open asks for its zoom's size too.
+    saved.bytes.resize(saved.bytes.size() - 4);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(1e30f);
+    for (int shift = 0; shift < 32; shift += 8) saved.bytes.push_back(std::uint8_t(bits >> shift));
+    test_host::vst3::Stream loaded(saved.bytes);
+    ASSERT_EQ(controller().set_state(plugin->controller(), loaded.get()), V3_OK);
+    EXPECT_EQ(m_frame.resizes.back().right - m_frame.resizes.back().left, 1944);
+    EXPECT_EQ(m_frame.resizes.back().bottom - m_frame.resizes.back().top, 1400);
 }
 
 }  // namespace

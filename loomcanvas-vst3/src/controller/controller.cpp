@@ -325,7 +325,14 @@ v3_result Controller::set_state(v3_bstream** stream) noexcept {
         // States saved before the zoom was kept end with the pairs.
         if (bytes.size() >= end + 4) {
             const float saved = std::bit_cast<float>(plugin::get_u32(bytes, end));
-            if (std::isfinite(saved)) zoom = plugin::nearest_zoom(saved);
+            if (std::isfinite(saved)) {
+                const float snapped = plugin::nearest_zoom(saved);
+                if (m_shown) {
+                    m_shown->request_zoom(snapped);
+                } else {
+                    zoom = snapped;
+                }
+            }
         }
         if (m_editor) {
             if (auto editor = m_editor->try_borrow_mut()) (*editor)->restore_ui_state(m_ui);

@@ -19,6 +19,8 @@
 
 namespace loomcanvas::vst3 {
 
+class View;
+
 // The edit controller class: IEditController over the product's parameter
 // table and IUnitInfo over its factory bank. Main thread only. Pinned: its
 // interface slots are handed to the host.
@@ -60,6 +62,9 @@ public:
     [[nodiscard]] BorrowCell<EditorState>* editor() noexcept;
     [[nodiscard]] const plugin_ui::EditorProduct& product() const noexcept { return *m_product; }
     float zoom = 1.0f;
+    // The view whose window is open, which a loaded zoom resizes; null when none.
+    void shown(View* view) noexcept { m_shown = view; }
+    [[nodiscard]] View* shown() const noexcept { return m_shown; }
 
     // EditSink: the editor's edits, told to the host.
     void editor_begin(std::uint32_t index) noexcept override;
@@ -105,6 +110,7 @@ private:
     // The host's group edits, when its handler offers them.
     com::HostRef<ComponentHandler2Table> m_handler2;
     std::uint32_t m_group_depth = 0;
+    View* m_shown = nullptr;
     connection::Peer m_peer;
     // Declared last: the editor state holds the link, which points back here.
     EditLink* m_link = nullptr;

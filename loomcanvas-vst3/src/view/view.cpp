@@ -111,6 +111,7 @@ View::View(Controller& controller)
 
 View::~View() {
     stop_ticking();
+    if (m_controller.shown() == this) m_controller.shown(nullptr);
     m_window.reset();
     m_frame.reset();
     m_controller.unref();
@@ -162,6 +163,7 @@ v3_result View::attached(void* parent, const char* type) noexcept {
             m_controller.zoom, m_host_scale);
         if (!opened) return V3_FALSE;
         m_window.emplace(std::move(*opened));
+        m_controller.shown(this);
     } catch (...) {
         return V3_FALSE;
     }
@@ -204,6 +206,7 @@ void View::stop_ticking() noexcept {
 
 v3_result View::removed() noexcept {
     stop_ticking();
+    if (m_controller.shown() == this) m_controller.shown(nullptr);
     m_window.reset();
     return V3_OK;
 }

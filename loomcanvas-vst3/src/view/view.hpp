@@ -39,14 +39,15 @@ public:
     v3_result set_frame(void* frame) noexcept;
     v3_result set_scale(float scale) noexcept;
     void tick() noexcept;
+    // A zoom chosen in the editor's menu or loaded with the state while the
+    // window is open: the host is asked for the size.
+    void request_zoom(float zoom) noexcept;
 
 private:
     explicit View(Controller& controller);
     ~View();
 
     [[nodiscard]] double scale() noexcept;
-    // A zoom chosen in the editor's menu: the host is asked for the size.
-    void request_zoom(float zoom) noexcept;
     void stop_ticking() noexcept;
 
     com::Slot<View> m_view_slot;
