@@ -65,6 +65,15 @@ protected:
         return found;
     }
 
+    // The view attached in the host window with the frame's run loop, and its window.
+    void open_editor(xcb_window_t* editor) {
+        ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
+        ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)),
+                                  V3_VIEW_PLATFORM_TYPE_X11),
+                  V3_OK);
+        std::uint16_t width = 0, height = 0;
+        ASSERT_TRUE(run_until([&] { return (*editor = child(&width, &height)) != 0; }));
+    }
     // Whether the menu panel's background covers most of `r` in the editor window.
     bool shows_panel(xcb_window_t editor, const loomcanvas::core::Rect& r) {
         auto* image = xcb_get_image_reply(
@@ -156,12 +165,8 @@ TEST_F(View, OpensAt972By700AndADragReachesTheHostAsOneEdit) {
 // A preset loaded in the editor moves many values; the host keeps it as one
 // undo step because the edits come inside one group edit.
 TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
-    ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
-    ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)), V3_VIEW_PLATFORM_TYPE_X11),
-              V3_OK);
-    std::uint16_t width = 0, height = 0;
     xcb_window_t editor = 0;
-    ASSERT_TRUE(run_until([&] { return (editor = child(&width, &height)) != 0; }));
+    ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
 
     // The editor menu at an empty place; its rows are 18 high below a 3-unit edge, "Random" the seventh.
     const loomcanvas::core::Point empty{486.0f, 300.0f};
@@ -188,12 +193,8 @@ TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
 // The zoom chosen in the editor's menu asks the host for the size, and the
 // controller's state keeps it; a state loaded while the window is open asks too.
 TEST_F(View, AZoomFromTheMenuOrALoadedStateAsksTheHostForTheSize) {
-    ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
-    ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)), V3_VIEW_PLATFORM_TYPE_X11),
-              V3_OK);
-    std::uint16_t width = 0, height = 0;
     xcb_window_t editor = 0;
-    ASSERT_TRUE(run_until([&] { return (editor = child(&width, &height)) != 0; }));
+    ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
 
     // "Zoom ›" is the tenth row of the editor menu; its menu opens in its place, "150%" the fourth row.
     const loomcanvas::core::Point empty{486.0f, 300.0f};
