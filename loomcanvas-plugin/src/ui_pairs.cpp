@@ -40,7 +40,8 @@ void append_ui_pairs(std::vector<std::uint8_t>& out, std::span<const UiPair> pai
     }
 }
 
-std::optional<std::vector<UiPair>> decode_ui_pairs(std::span<const std::uint8_t> bytes, std::size_t offset) {
+std::optional<std::vector<UiPair>> decode_ui_pairs(std::span<const std::uint8_t> bytes, std::size_t offset,
+                                                   std::size_t* end) {
     auto remaining = [&](std::size_t at) { return at <= bytes.size() ? bytes.size() - at : 0; };
     if (remaining(offset) < 4) return std::nullopt;
     const std::uint32_t count = get_u32(bytes, offset);
@@ -62,6 +63,7 @@ std::optional<std::vector<UiPair>> decode_ui_pairs(std::span<const std::uint8_t>
         if (!text(pair.key) || !text(pair.value)) return std::nullopt;
         pairs.push_back(std::move(pair));
     }
+    if (end) *end = at;
     return pairs;
 }
 

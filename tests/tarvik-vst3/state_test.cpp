@@ -1,3 +1,5 @@
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -21,6 +23,25 @@ void change_some(test_host::vst3::Plugin& plugin) {
     float* out[2] = {left.data(), right.data()};
     ASSERT_EQ(plugin.process(nullptr, out, 64, &changes), V3_OK);
     plugin.stop();
+}
+
+// The controller's state: format word, UI pairs, then the zoom's bits.
+std::vector<std::uint8_t> with_zoom(std::vector<std::uint8_t> pairs, float zoom) {
+    const auto bits = std::bit_cast<std::uint32_t>(zoom);
+    for (int shift = 0; shift < 32; shift += 8) pairs.push_back(std::uint8_t(bits >> shift));
+    return pairs;
+}
+
+// The width the controller's view asks for at host scale 1.
+std::int32_t view_width(test_host::vst3::Plugin& plugin) {
+    auto** view = plugin.controller_table().ctrl.create_view(plugin.controller(), "editor");
+    if (!view) return 0;
+    const auto& table = test_host::vst3::table<v3_plugin_view_content_scale_cpp>(view);
+    table.scale.set_content_scale_factor(view, 1.0f);
+    v3_view_rect rect{};
+    test_host::vst3::table<v3_plugin_view_cpp>(view).view.get_size(view, &rect);
+    table.unref(view);
+    return rect.right - rect.left;
 }
 
 TEST_F(State, RoundTripRestoresEveryValueOnBothSides) {
@@ -113,7 +134,7 @@ TEST_F(State, ControllerStateKeepsUiPairsAndRefusesANewerLayout) {
     ASSERT_EQ(ctrl.set_state(plugin->controller(), in.get()), V3_OK);
     test_host::vst3::Stream out;
     ASSERT_EQ(ctrl.get_state(plugin->controller(), out.get()), V3_OK);
-    EXPECT_EQ(out.bytes, pairs);
+    EXPECT_EQ(out.bytes, with_zoom(pairs, 1.0f));
 
     auto newer = pairs;
     newer[0] = 2;
@@ -125,7 +146,37 @@ TEST_F(State, ControllerStateKeepsUiPairsAndRefusesANewerLayout) {
     }
     test_host::vst3::Stream again;
     ASSERT_EQ(ctrl.get_state(plugin->controller(), again.get()), V3_OK);
-    EXPECT_EQ(again.bytes, pairs);
+    EXPECT_EQ(again.bytes, with_zoom(pairs, 1.0f));
+}
+
+// The zoom travels with the controller's state, snapped to a step, and the
+// view opens at it; a zoom that is no number leaves the one in use.
+TEST_F(State, ControllerStateKeepsTheZoomOnItsSteps) {
+    const std::vector<std::uint8_t> pairs{1, 0, 0, 0, 0, 0, 0, 0};
+    const struct {
+        float saved;
+        float kept;
+    } cases[] = {{1.5f, 1.5f}, {1.3f, 1.25f}, {1e30f, 2.0f}, {-4.0f, 0.75f},
+                 {std::numeric_limits<float>::quiet_NaN(), 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        auto first = another();
+        ASSERT_TRUE(first);
+        const auto& ctrl = first->controller_table().ctrl;
+        test_host::vst3::Stream in(with_zoom(pairs, c.saved));
+        ASSERT_EQ(ctrl.set_state(first->controller(), in.get()), V3_OK);
+        test_host::vst3::Stream out;
+        ASSERT_EQ(ctrl.get_state(first->controller(), out.get()), V3_OK);
+        EXPECT_EQ(out.bytes, with_zoom(pairs, c.kept));
+        EXPECT_EQ(view_width(*first), std::lround(972.0f * c.kept));
+
+        // Another instance loads what this one saved.
+        auto second = another();
+        ASSERT_TRUE(second);
+        test_host::vst3::Stream copy(out.bytes);
+        ASSERT_EQ(second->controller_table().ctrl.set_state(second->controller(), copy.get()), V3_OK);
+        EXPECT_EQ(view_width(*second), std::lround(972.0f * c.kept));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <bit>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -61,6 +63,38 @@ protected:
             std::free(geometry);
         }
         return found;
+    }
+
+    // The view attached in the host window with the frame's run loop, and its window.
+    void open_editor(xcb_window_t* editor) {
+        ASSERT_EQ(view().set_frame(m_view, m_frame.get()), V3_OK);
+        ASSERT_EQ(view().attached(m_view, reinterpret_cast<void*>(std::uintptr_t(m_parent)),
+                                  V3_VIEW_PLATFORM_TYPE_X11),
+                  V3_OK);
+        std::uint16_t width = 0, height = 0;
+        ASSERT_TRUE(run_until([&] { return (*editor = child(&width, &height)) != 0; }));
+    }
+    // Whether the menu panel's background covers most of `r` in the editor window.
+    bool shows_panel(xcb_window_t editor, const loomcanvas::core::Rect& r) {
+        auto* image = xcb_get_image_reply(
+            m_connection,
+            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, editor, std::int16_t(r.x), std::int16_t(r.y),
+                          std::uint16_t(r.width), std::uint16_t(r.height), ~0u),
+            nullptr);
+        if (image == nullptr) return false;
+        const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+        const std::size_t n = std::size_t(r.width) * std::size_t(r.height);
+        std::size_t hits = 0;
+        for (std::size_t i = 0; i < n; ++i) hits += (data[i] & 0xFFFFFFu) == 0x18181Bu;
+        std::free(image);
+        return double(hits) / double(n) > 0.3;
+    }
+    void click_at(xcb_window_t editor, loomcanvas::core::Point p, int button) {
+        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool mousemove --window " +
+                                    std::to_string(editor) + " " + std::to_string(int(p.x)) + " " +
+                                    std::to_string(int(p.y)) + " click " + std::to_string(button) +
+                                    " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0);
     }
 
     xcb_connection_t* m_connection = nullptr;
@@ -126,6 +160,74 @@ TEST_F(View, OpensAt972By700AndADragReachesTheHostAsOneEdit) {
     ASSERT_EQ(view().removed(m_view), V3_OK);
     EXPECT_TRUE(m_frame.timers.empty());
     EXPECT_TRUE(m_frame.watches.empty());
+}
+
+// A preset loaded in the editor moves many values; the host keeps it as one
+// undo step because the edits come inside one group edit.
+TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
+    xcb_window_t editor = 0;
+    ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
+
+    // The editor menu at an empty place; its rows are 18 high below a 3-unit edge, "Random" the seventh.
+    const loomcanvas::core::Point empty{486.0f, 300.0f};
+    const loomcanvas::core::Rect menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 150.0f};
+    click_at(editor, empty, 3);
+    ASSERT_TRUE(run_until([&] { return shows_panel(editor, menu); })) << "no editor menu";
+    click_at(editor, {empty.x + 30.0f, empty.y + 3.0f + 18.0f * 6.0f + 9.0f}, 1);
+    const auto& edits = plugin->handler.edits;
+    ASSERT_TRUE(run_until([&] { return !edits.empty() && edits.back().kind == 'f'; })) << "no group reached the host";
+
+    ASSERT_EQ(edits.front().kind, 's');
+    std::size_t groups = 0, performs = 0;
+    for (const auto& edit : edits) {
+        groups += edit.kind == 's';
+        performs += edit.kind == 'p';
+        if (edit.kind == 'p') {
+            EXPECT_EQ(edit.value, normalized(edit.id));
+        }
+    }
+    EXPECT_EQ(groups, 1u);
+    EXPECT_GT(performs, 1u);
+}
+
+// The zoom chosen in the editor's menu asks the host for the size, and the
+// controller's state keeps it; a state loaded while the window is open asks too.
+TEST_F(View, AZoomFromTheMenuOrALoadedStateAsksTheHostForTheSize) {
+    xcb_window_t editor = 0;
+    ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
+
+    // "Zoom ›" is the tenth row of the editor menu; its menu opens in its place, "150%" the fourth row.
+    const loomcanvas::core::Point empty{486.0f, 300.0f};
+    const auto row = [&](int i) {
+        return loomcanvas::core::Point{empty.x + 30.0f, empty.y + 3.0f + 18.0f * float(i) + 9.0f};
+    };
+    const loomcanvas::core::Rect menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 80.0f};
+    const loomcanvas::core::Rect lower_rows{empty.x + 4.0f, empty.y + 3.0f + 18.0f * 7.0f, 100.0f, 40.0f};
+    click_at(editor, empty, 3);
+    ASSERT_TRUE(run_until([&] { return shows_panel(editor, lower_rows); })) << "no editor menu";
+    click_at(editor, row(9), 1);
+    ASSERT_TRUE(run_until([&] { return !shows_panel(editor, lower_rows) && shows_panel(editor, menu); }))
+        << "no zoom menu";
+    click_at(editor, row(3), 1);
+    ASSERT_TRUE(run_until([&] { return !m_frame.resizes.empty(); })) << "the host was never asked for a size";
+    EXPECT_EQ(m_frame.resizes.back().right - m_frame.resizes.back().left, 1458);
+    EXPECT_EQ(m_frame.resizes.back().bottom - m_frame.resizes.back().top, 1050);
+
+    test_host::vst3::Stream saved;
+    ASSERT_EQ(controller().get_state(plugin->controller(), saved.get()), V3_OK);
+    ASSERT_GE(saved.bytes.size(), 4u);
+    float zoom = 0.0f;
+    std::memcpy(&zoom, saved.bytes.data() + saved.bytes.size() - 4, 4);
+    EXPECT_EQ(zoom, 1.5f);
+
+    // A state loaded while the window is open asks for its zoom's size too.
+    saved.bytes.resize(saved.bytes.size() - 4);
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(1e30f);
+    for (int shift = 0; shift < 32; shift += 8) saved.bytes.push_back(std::uint8_t(bits >> shift));
+    test_host::vst3::Stream loaded(saved.bytes);
+    ASSERT_EQ(controller().set_state(plugin->controller(), loaded.get()), V3_OK);
+    EXPECT_EQ(m_frame.resizes.back().right - m_frame.resizes.back().left, 1944);
+    EXPECT_EQ(m_frame.resizes.back().bottom - m_frame.resizes.back().top, 1400);
 }
 
 }  // namespace

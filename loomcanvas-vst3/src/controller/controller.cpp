@@ -1,11 +1,13 @@
 #include "controller.hpp"
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <variant>
 
 #include <loomcanvas/plugin/host_value.hpp>
 #include <loomcanvas/plugin/state.hpp>
+#include <loomcanvas/plugin/zoom.hpp>
 #include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/model/unicode.hpp>
 
@@ -227,7 +229,18 @@ void Controller::editor_set(std::uint32_t index, float value) noexcept {
     if (alone) editor_end(index);
 }
 
+void Controller::editor_group(bool open) noexcept {
+    // Nested groups are one: only the outermost pair reaches the host.
+    if (!open && m_group_depth == 0) return;
+    const std::uint32_t depth = open ? m_group_depth++ : --m_group_depth;
+    if (depth != 0 || !m_handler2) return;
+    const v3_component_handler2& h = (*m_handler2).handler;
+    if (open && h.start_group_edit) h.start_group_edit(m_handler2.get());
+    if (!open && h.finish_group_edit) h.finish_group_edit(m_handler2.get());
+}
+
 void Controller::editor_load(std::span<const float> values) noexcept {
+    editor_group(true);
     for (std::size_t i = 0; i < values.size() && i < m_values.size(); ++i) {
         if (const auto limited = plugin::port_value(m_table[i], values[i])) m_values[i] = *limited;
     }
@@ -238,6 +251,7 @@ void Controller::editor_load(std::span<const float> values) noexcept {
         perform(i);
         if (alone) editor_end(i);
     }
+    editor_group(false);
 }
 
 void* Controller::query(const v3_tuid iid) noexcept {
@@ -289,6 +303,8 @@ v3_result Controller::get_state(v3_bstream** stream) noexcept {
         std::vector<std::uint8_t> bytes;
         plugin::put_u32(bytes, plugin::UI_FORMAT);
         plugin::append_ui_pairs(bytes, m_ui);
+        // The zoom follows the pairs, where a build that reads only the pairs ignores it.
+        plugin::put_u32(bytes, std::bit_cast<std::uint32_t>(zoom));
         return state::write_all(stream, bytes) ? V3_OK : V3_FALSE;
     } catch (...) {
         return V3_NOMEM;
@@ -302,9 +318,22 @@ v3_result Controller::set_state(v3_bstream** stream) noexcept {
         // Hosts may hand an empty state to a controller that never saved one.
         if (bytes.empty()) return V3_OK;
         if (bytes.size() < 4 || plugin::get_u32(bytes, 0) != plugin::UI_FORMAT) return V3_FALSE;
-        auto pairs = plugin::decode_ui_pairs(bytes, 4);
+        std::size_t end = 0;
+        auto pairs = plugin::decode_ui_pairs(bytes, 4, &end);
         if (!pairs) return V3_FALSE;
         m_ui = std::move(*pairs);
+        // States saved before the zoom was kept end with the pairs.
+        if (bytes.size() >= end + 4) {
+            const float saved = std::bit_cast<float>(plugin::get_u32(bytes, end));
+            if (std::isfinite(saved)) {
+                const float snapped = plugin::nearest_zoom(saved);
+                if (m_shown) {
+                    m_shown->request_zoom(snapped);
+                } else {
+                    zoom = snapped;
+                }
+            }
+        }
         if (m_editor) {
             if (auto editor = m_editor->try_borrow_mut()) (*editor)->restore_ui_state(m_ui);
         }
@@ -458,7 +487,13 @@ void Controller::load_program(const programs::Bank::List& list, std::size_t prog
 }
 
 v3_result Controller::set_handler(void* handler) noexcept {
+    m_handler2.reset();
     m_handler = com::HostRef<ComponentHandlerTable>(handler);
+    void* second = nullptr;
+    if (handler && (*m_handler).query_interface(handler, v3_component_handler2_iid, &second) == V3_OK && second) {
+        m_handler2 = com::HostRef<ComponentHandler2Table>(second);
+        com::table_of<v3_funknown>(second).unref(second);
+    }
     return V3_OK;
 }
 

@@ -19,6 +19,8 @@
 
 namespace loomcanvas::vst3 {
 
+class View;
+
 // The edit controller class: IEditController over the product's parameter
 // table and IUnitInfo over its factory bank. Main thread only. Pinned: its
 // interface slots are handed to the host.
@@ -47,6 +49,7 @@ public:
     v3_result set_normalized(v3_param_id id, double normalized) noexcept;
     v3_result set_handler(void* handler) noexcept;
     void drop_host() noexcept {
+        m_handler2.reset();
         m_handler.reset();
         m_peer.disconnect();
     }
@@ -59,12 +62,16 @@ public:
     [[nodiscard]] BorrowCell<EditorState>* editor() noexcept;
     [[nodiscard]] const plugin_ui::EditorProduct& product() const noexcept { return *m_product; }
     float zoom = 1.0f;
+    // The view whose window is open, which a loaded zoom resizes; null when none.
+    void shown(View* view) noexcept { m_shown = view; }
+    [[nodiscard]] View* shown() const noexcept { return m_shown; }
 
     // EditSink: the editor's edits, told to the host.
     void editor_begin(std::uint32_t index) noexcept override;
     void editor_set(std::uint32_t index, float value) noexcept override;
     void editor_end(std::uint32_t index) noexcept override;
     void editor_load(std::span<const float> values) noexcept override;
+    void editor_group(bool open) noexcept override;
 
     // IUnitInfo.
     [[nodiscard]] std::int32_t unit_count() const noexcept;
@@ -100,6 +107,10 @@ private:
     // The editor's UI pairs, kept across save and load.
     std::vector<plugin::UiPair> m_ui;
     com::HostRef<ComponentHandlerTable> m_handler;
+    // The host's group edits, when its handler offers them.
+    com::HostRef<ComponentHandler2Table> m_handler2;
+    std::uint32_t m_group_depth = 0;
+    View* m_shown = nullptr;
     connection::Peer m_peer;
     // Declared last: the editor state holds the link, which points back here.
     EditLink* m_link = nullptr;

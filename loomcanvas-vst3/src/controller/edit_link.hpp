@@ -17,6 +17,8 @@ public:
     virtual void editor_end(std::uint32_t index) noexcept = 0;
     // A whole set of values, such as a preset, as one change.
     virtual void editor_load(std::span<const float> values) noexcept = 0;
+    // The edits between these two are one change for the host's undo.
+    virtual void editor_group(bool open) noexcept = 0;
 
 protected:
     ~EditSink() = default;
@@ -33,6 +35,8 @@ public:
     void poll_host(bridge::HostValueFn callback) override;
     void load(std::span<const float> values) noexcept override { m_sink.editor_load(values); }
     bridge::TelemetryReader* telemetry() noexcept override { return nullptr; }
+    void begin_group() noexcept override { m_sink.editor_group(true); }
+    void end_group() noexcept override { m_sink.editor_group(false); }
 
     // A value the host set, for the editor's next poll.
     void host_value(std::uint32_t index, float value) noexcept {

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <loomcanvas/plugin_ui/editor_setup.hpp>
 #include <loomcanvas/host_native/gui_size.hpp>
+#include <loomcanvas/model/zoom.hpp>
 
 #include "../controller/controller.hpp"
 
@@ -109,6 +111,7 @@ View::View(Controller& controller)
 
 View::~View() {
     stop_ticking();
+    if (m_controller.shown() == this) m_controller.shown(nullptr);
     m_window.reset();
     m_frame.reset();
     m_controller.unref();
@@ -160,6 +163,7 @@ v3_result View::attached(void* parent, const char* type) noexcept {
             m_controller.zoom, m_host_scale);
         if (!opened) return V3_FALSE;
         m_window.emplace(std::move(*opened));
+        m_controller.shown(this);
     } catch (...) {
         return V3_FALSE;
     }
@@ -202,16 +206,38 @@ void View::stop_ticking() noexcept {
 
 v3_result View::removed() noexcept {
     stop_ticking();
+    if (m_controller.shown() == this) m_controller.shown(nullptr);
     m_window.reset();
     return V3_OK;
 }
 
 void View::tick() noexcept {
     try {
+        std::optional<float> asked;
         if (BorrowCell<EditorState>* cell = m_controller.editor()) {
-            if (auto editor = cell->try_borrow_mut()) (*editor)->pump();
+            if (auto editor = cell->try_borrow_mut()) {
+                (*editor)->pump();
+                asked = std::exchange((*editor)->zoom_request, std::nullopt);
+            }
         }
         if (m_window) m_window->tick();
+        if (asked) request_zoom(*asked);
+    } catch (...) {
+    }
+}
+
+void View::request_zoom(float zoom) noexcept {
+    zoom = model::nearest_zoom(zoom);
+    const auto base = base_size(m_controller);
+    if (!m_window || !m_frame || !base || !(*m_frame).frame.resize_view) return;
+    const auto size = host_native::gui::size_for(base->width, base->height, zoom, scale());
+    v3_view_rect rect{0, 0, std::int32_t(size.width), std::int32_t(size.height)};
+    // A host that refuses the size keeps the zoom as it was.
+    auto** self = reinterpret_cast<v3_plugin_view**>(&m_view_slot);
+    if ((*m_frame).frame.resize_view(m_frame.get(), self, &rect) != V3_OK) return;
+    m_controller.zoom = zoom;
+    try {
+        m_window->set_zoom(zoom);
     } catch (...) {
     }
 }

@@ -39,6 +39,9 @@ public:
     v3_result set_frame(void* frame) noexcept;
     v3_result set_scale(float scale) noexcept;
     void tick() noexcept;
+    // A zoom chosen in the editor's menu or loaded with the state while the
+    // window is open: the host is asked for the size.
+    void request_zoom(float zoom) noexcept;
 
 private:
     explicit View(Controller& controller);

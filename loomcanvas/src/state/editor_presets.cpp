@@ -35,7 +35,9 @@ void EditorState::load_preset(const Preset& preset) {
     flush_engine();
     m_session.loading = true;
     m_model.edit(model::Origin::User).group(values);
+    m_link->begin_group();
     flush_engine();
+    m_link->end_group();
     m_session.loading = false;
     m_session.name = preset.name;
     m_session.modified = false;

@@ -162,14 +162,21 @@ void EditorState::compact_log() {
 }
 
 bool EditorState::undo() {
-    const bool undone = m_model.undo();
+    // Undoing a preset load moves many values: one step for the host too.
     flush_engine();
+    const bool undone = m_model.undo();
+    m_link->begin_group();
+    flush_engine();
+    m_link->end_group();
     return undone;
 }
 
 bool EditorState::redo() {
-    const bool redone = m_model.redo();
     flush_engine();
+    const bool redone = m_model.redo();
+    m_link->begin_group();
+    flush_engine();
+    m_link->end_group();
     return redone;
 }
 

@@ -199,14 +199,44 @@ v3_param_value_queue** V3_API ParamChanges::add_data(void*, v3_param_id*, std::i
 ComponentHandler::ComponentHandler() {
     static const ComponentHandlerTable TABLE = [] {
         ComponentHandlerTable t{};
-        t.query_interface = &no_interface;
+        t.query_interface = &ComponentHandler::query;
         t.ref = &one;
         t.unref = &one;
         t.handler = {&ComponentHandler::begin, &ComponentHandler::perform, &ComponentHandler::end,
                      &ComponentHandler::restart};
         return t;
     }();
+    static const loomcanvas::vst3::ComponentHandler2Table TABLE2 = [] {
+        loomcanvas::vst3::ComponentHandler2Table t{};
+        t.query_interface = &ComponentHandler::query;
+        t.ref = &one;
+        t.unref = &one;
+        t.handler.start_group_edit = &ComponentHandler::start_group;
+        t.handler.finish_group_edit = &ComponentHandler::finish_group;
+        return t;
+    }();
     m_slot = {&TABLE, this};
+    m_slot2 = {&TABLE2, this};
+}
+
+v3_result V3_API ComponentHandler::query(void* self, const v3_tuid iid, void** out) {
+    ComponentHandler* h = owner<ComponentHandler>(self);
+    if (!out) return V3_INVALID_ARG;
+    *out = nullptr;
+    if (v3_tuid_match(iid, v3_component_handler_iid) || v3_tuid_match(iid, v3_funknown_iid)) {
+        *out = &h->m_slot;
+    } else if (v3_tuid_match(iid, v3_component_handler2_iid)) {
+        *out = &h->m_slot2;
+    }
+    return *out ? V3_OK : V3_NO_INTERFACE;
+}
+v3_result V3_API ComponentHandler::start_group(void* self) {
+    owner<ComponentHandler>(self)->edits.push_back({'s', 0, 0.0});
+    return V3_OK;
+}
+v3_result V3_API ComponentHandler::finish_group(void* self) {
+    owner<ComponentHandler>(self)->edits.push_back({'f', 0, 0.0});
+    return V3_OK;
 }
 
 v3_result V3_API ComponentHandler::begin(void* self, v3_param_id id) {

@@ -49,6 +49,10 @@ public:
     virtual void load(std::span<const float> values) noexcept = 0;
     // The telemetry reader, or null when there is none.
     virtual TelemetryReader* telemetry() noexcept = 0;
+    // Bracket the messages of a change of many values made at once (a loaded
+    // preset), for hosts that keep such a change as one undo step.
+    virtual void begin_group() noexcept {}
+    virtual void end_group() noexcept {}
 };
 
 // The editor end of the bridge.

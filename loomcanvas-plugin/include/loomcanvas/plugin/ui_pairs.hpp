@@ -23,9 +23,10 @@ inline constexpr std::uint32_t UI_FORMAT = 1;
 // cut on a UTF-8 character boundary.
 void append_ui_pairs(std::vector<std::uint8_t>& out, std::span<const UiPair> pairs);
 // The pairs from `offset`; empty when they do not fit in the bytes. Invalid
-// UTF-8 is replaced by U+FFFD; bytes after the last pair are ignored.
+// UTF-8 is replaced by U+FFFD; bytes after the last pair are ignored, and
+// `end`, when given, is set to where they begin.
 [[nodiscard]] std::optional<std::vector<UiPair>> decode_ui_pairs(std::span<const std::uint8_t> bytes,
-                                                                 std::size_t offset);
+                                                                 std::size_t offset, std::size_t* end = nullptr);
 
 // Little-endian words, for the layouts that carry the pairs.
 void put_u32(std::vector<std::uint8_t>& out, std::uint32_t v);

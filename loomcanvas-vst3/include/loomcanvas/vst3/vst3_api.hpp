@@ -20,5 +20,8 @@ struct BStreamTable : v3_funknown {
 struct ComponentHandlerTable : v3_funknown {
     v3_component_handler handler;
 };
+struct ComponentHandler2Table : v3_funknown {
+    v3_component_handler2 handler;
+};
 
 }  // namespace loomcanvas::vst3

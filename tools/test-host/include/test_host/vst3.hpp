@@ -109,7 +109,7 @@ public:
     [[nodiscard]] v3_component_handler** get() { return reinterpret_cast<v3_component_handler**>(&m_slot); }
 
     struct Edit {
-        char kind;  // 'b'egin, 'p'erform, 'e'nd
+        char kind;  // 'b'egin, 'p'erform, 'e'nd; group 's'tart and 'f'inish
         std::uint32_t id;
         double value;
     };
@@ -121,8 +121,12 @@ private:
     static v3_result V3_API perform(void* self, v3_param_id id, double value);
     static v3_result V3_API end(void* self, v3_param_id id);
     static v3_result V3_API restart(void* self, std::int32_t flags);
+    static v3_result V3_API query(void* self, const v3_tuid iid, void** out);
+    static v3_result V3_API start_group(void* self);
+    static v3_result V3_API finish_group(void* self);
 
     Slot<ComponentHandler> m_slot;
+    Slot<ComponentHandler> m_slot2;
 };
 
 // The host's frame around a view, with its run loop: it records what the view
