@@ -202,7 +202,9 @@ X11Shell::~X11Shell() {
         if (m_gc) xcb_free_gc(m_c, m_gc);
         if (m_window) xcb_destroy_window(m_c, m_window);
         if (m_colormap) xcb_free_colormap(m_c, m_colormap);
-        xcb_flush(m_c);
+        // A round trip, so the window is gone for every client (the host's
+        // too) once the editor is closed, not when the server gets to it.
+        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
         xcb_disconnect(m_c);
     }
 }
