@@ -3,22 +3,24 @@
 // A program started by a test with its standard input and output as pipes,
 // for hosts and servers the test talks to or reads.
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
-// Stopped (by its own pid) when dropped.
+// Its output is read all the time, so a chatty program (jackd under load)
+// never blocks on a full pipe. Stopped (by its own pid) when dropped.
 class Child {
 public:
     // `env` adds to or replaces the test's own environment; `dir`, when
@@ -44,41 +46,57 @@ public:
         close(in[0]);
         close(out[1]);
         m_in = in[1];
-        m_out = out[0];
-        fcntl(m_out, F_SETFL, O_NONBLOCK);
+        m_reader = std::thread([this, fd = out[0]] {
+            char buffer[4096];
+            for (;;) {
+                const ssize_t n = read(fd, buffer, sizeof buffer);
+                if (n < 0 && errno == EINTR) continue;
+                const std::lock_guard lock(m_mutex);
+                if (n <= 0) {
+                    m_closed = true;
+                    m_changed.notify_all();
+                    break;
+                }
+                m_output.append(buffer, std::size_t(n));
+                m_changed.notify_all();
+            }
+            close(fd);
+        });
     }
     ~Child() {
         if (m_in >= 0) close(m_in);
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
+            // One that hangs on its way out is not the test's concern.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (waitpid(m_pid, nullptr, WNOHANG) == 0) {
+                if (std::chrono::steady_clock::now() > until) {
+                    kill(m_pid, SIGKILL);
+                    waitpid(m_pid, nullptr, 0);
+                    break;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
-        if (m_out >= 0) close(m_out);
+        // Its output ends with it (or with any program it left running).
+        if (m_reader.joinable()) m_reader.join();
     }
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
 
     void send(const std::string& line) { (void)!write(m_in, line.data(), line.size()); }
-    // Reads until `done` holds for what was read since `from`; false on a
+    // Waits until `done` holds for what was read since `from`; false on a
     // generous timeout or when the program ended.
     bool read_until(const std::function<bool(const std::string&)>& done, std::size_t from = 0) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done(output.substr(std::min(from, output.size())))) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            if (!read_some(100)) return done(output.substr(std::min(from, output.size())));
-        }
-        return true;
+        std::unique_lock lock(m_mutex);
+        const auto since = [&] { return m_output.substr(std::min(from, m_output.size())); };
+        const bool held = m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_closed || done(since()); });
+        return held && done(since());
     }
-    // Takes what the program printed so far, waiting at most `ms` for some;
-    // false once its output has ended.
-    bool read_some(int ms = 0) {
-        pollfd p{m_out, POLLIN, 0};
-        if (poll(&p, 1, ms) <= 0) return true;
-        char buffer[4096];
-        const ssize_t n = read(m_out, buffer, sizeof buffer);
-        if (n == 0) return false;
-        if (n > 0) output.append(buffer, std::size_t(n));
-        return true;
+    // What it printed so far.
+    std::string output() const {
+        const std::lock_guard lock(m_mutex);
+        return m_output;
     }
     // Whether it ended already (then its exit is collected).
     bool ended() {
@@ -90,12 +108,14 @@ public:
         return false;
     }
 
-    std::string output;
-
 private:
     pid_t m_pid = -1;
     int m_in = -1;
-    int m_out = -1;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::string m_output;
+    bool m_closed = false;
+    std::thread m_reader;
 };
 
 }  // namespace

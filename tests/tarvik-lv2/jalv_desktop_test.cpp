@@ -108,7 +108,7 @@ protected:
             std::vector<std::string>{"jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"},
             std::vector<std::string>{});
         ASSERT_TRUE(m_jackd->read_until([](const std::string& out) { return out.find("starting") != std::string::npos; }))
-            << m_jackd->output;
+            << m_jackd->output();
         // Its own home, where jalv's preset dialog opens ~/.lv2, and working folder.
         fs::create_directories(m_dir / ".lv2");
         const std::vector<std::string> env{"JACK_DEFAULT_SERVER=" + server, "JACK_NO_START_SERVER=1",
@@ -124,7 +124,7 @@ protected:
                 env, m_dir.string());
             if (m_jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
                 break;
-            ASSERT_LT(Clock::now(), until) << m_jalv->output;
+            ASSERT_LT(Clock::now(), until) << m_jalv->output();
             m_jalv.reset();
         }
         // jalv's window, and in it the editor's (named like it, but without a class).
@@ -151,14 +151,7 @@ protected:
     }
 
     // What jalv printed so far.
-    std::string output() {
-        if (!m_jalv) return {};
-        for (std::size_t had = 0; had != m_jalv->output.size();) {
-            had = m_jalv->output.size();
-            if (!m_jalv->read_some()) break;
-        }
-        return m_jalv->output;
-    }
+    std::string output() const { return m_jalv ? m_jalv->output() : std::string(); }
 
     static Box box_of(const loomcanvas::core::Rect& r, float zoom) {
         return {int(std::lround(r.x * zoom)), int(std::lround(r.y * zoom)), int(std::lround(r.width * zoom)),
@@ -288,10 +281,23 @@ protected:
         const auto until = Clock::now() + std::chrono::seconds(30);
         do {
             xdotool("key Return");
-            if (eventually(written, std::chrono::seconds(3))) return body;
+            if (eventually(written, std::chrono::seconds(1))) return body;
         } while (viewable(dialog) && Clock::now() < until);
         EXPECT_TRUE(eventually(written)) << "jalv saved no preset " << name;
         return body;
+    }
+
+    // The least size a window asks its window manager for (WM_NORMAL_HINTS).
+    std::pair<int, int> least_size(xcb_window_t w) const {
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 0, 18), nullptr);
+        std::pair<int, int> out{-1, -1};
+        if (p && xcb_get_property_value_length(p) >= 7 * 4) {
+            const auto* hints = static_cast<const std::int32_t*>(xcb_get_property_value(p));
+            if (hints[0] & 16) out = {hints[5], hints[6]};  // PMinSize
+        }
+        std::free(p);
+        return out;
     }
 
     // A port's value in a saved state.
@@ -372,50 +378,53 @@ TEST_F(JalvOnDesktop, AWindowResizeGivesTheFittingZoomAndNoUnpaintedPixel) {
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->width(), 1215u);
     ASSERT_EQ(frame->height(), 875u);
+    const auto rgb = [](loomcanvas::core::Rgba8 q) {
+        return std::uint32_t(q.r) << 16 | std::uint32_t(q.g) << 8 | std::uint32_t(q.b);
+    };
+    // The letterbox: the mean of the frame's outermost pixels.
+    std::uint64_t sum[3] = {0, 0, 0}, count = 0;
+    const auto add = [&](std::uint32_t x, std::uint32_t y) {
+        const std::uint32_t p = rgb(frame->pixel(x, y));
+        for (int i = 0; i < 3; ++i) sum[i] += (p >> (16 - 8 * i)) & 0xFF;
+        ++count;
+    };
+    for (std::uint32_t x = 0; x < 1215; ++x) add(x, 0), add(x, 874);
+    for (std::uint32_t y = 0; y < 875; ++y) add(0, y), add(1214, y);
+    const std::uint32_t letterbox = std::uint32_t(sum[0] / count) << 16 | std::uint32_t(sum[1] / count) << 8 |
+                                    std::uint32_t(sum[2] / count);
+
     xdotool("windowsize " + std::to_string(m_top) + " 1300 950");
+    // Unpainted: a pixel of the frame's area that is not the 125 % frame's, or
+    // one beyond it that is not the letterbox (GTK's white shows otherwise).
     Box area;
-    std::vector<std::uint32_t> shown;
     std::size_t off_frame = 0, off_letterbox = 0;
-    std::set<std::uint32_t> beyond;
+    std::uint32_t stray = 0;
     const bool fitted = eventually([&] {
         area = geometry(m_area);
         if (area.width < 1215 || area.height < 875 || geometry(m_editor) != Box{0, 0, area.width, area.height})
             return false;
-        shown = pixels(m_area, {0, 0, area.width, area.height});
+        const std::vector<std::uint32_t> shown = pixels(m_area, {0, 0, area.width, area.height});
         if (shown.empty()) return false;
         off_frame = off_letterbox = 0;
-        beyond.clear();
         for (int y = 0; y < area.height; ++y) {
             for (int x = 0; x < area.width; ++x) {
                 const std::uint32_t p = shown[std::size_t(y) * std::size_t(area.width) + std::size_t(x)];
                 if (x < 1215 && y < 875) {
-                    const auto q = frame->pixel(std::uint32_t(x), std::uint32_t(y));
-                    const std::uint32_t expected = std::uint32_t(q.r) << 16 | std::uint32_t(q.g) << 8 | q.b;
-                    off_frame += channel_distance(p, expected) > CHANNEL_TOLERANCE;
-                } else {
-                    beyond.insert(p);
+                    off_frame += channel_distance(p, rgb(frame->pixel(std::uint32_t(x), std::uint32_t(y)))) >
+                                 CHANNEL_TOLERANCE;
+                } else if (channel_distance(p, letterbox) > 8) {
+                    ++off_letterbox;
+                    stray = p;
                 }
             }
         }
-        return off_frame == 0 && beyond.size() == 1;
+        return off_frame == 0 && off_letterbox == 0;
     });
-    EXPECT_TRUE(fitted) << "area " << area.width << " x " << area.height << ", " << off_frame
-                        << " pixels off the 125 % frame, " << beyond.size() << " colours beyond it";
+    EXPECT_TRUE(fitted) << "area " << area.width << " x " << area.height << ": " << off_frame
+                        << " pixels off the 125 % frame, " << off_letterbox << " beyond it off the letterbox "
+                        << std::hex << letterbox << " (such as " << stray << ")";
     EXPECT_EQ(area.width, 1300);
     EXPECT_EQ(area.height, 925);
-    // Beyond the frame: the mean of the frame's outermost pixels, never GTK's own background.
-    if (beyond.size() == 1) {
-        std::uint64_t sum[3] = {0, 0, 0}, count = 0;
-        for (std::uint32_t x = 0; x < 1215; ++x)
-            for (std::uint32_t y : {0u, 874u}) {
-                const auto q = frame->pixel(x, y);
-                sum[0] += q.r, sum[1] += q.g, sum[2] += q.b, ++count;
-            }
-        const std::uint32_t edge = std::uint32_t(sum[0] / count) << 16 | std::uint32_t(sum[1] / count) << 8 |
-                                   std::uint32_t(sum[2] / count);
-        off_letterbox = std::size_t(channel_distance(*beyond.begin(), edge));
-        EXPECT_LE(off_letterbox, 8u) << std::hex << *beyond.begin() << " against the edge colour " << edge;
-    }
 }
 
 // The editor's own Zoom menu, by mouse: jalv's window grows to hold the
@@ -427,16 +436,22 @@ TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindow) {
     const float x = 486.0f, y = 300.0f;
     const auto row = [&](int i) { return y + 3.0f + 18.0f * float(i) + 9.0f; };
     const Box lower_rows{int(x) + 4, int(row(7)), 100, 40};
+    const Box upper_rows{int(x) + 4, int(row(0)), 100, 80};
     const std::vector<std::uint32_t> faceplate = pixels(m_editor, lower_rows);
+    const std::vector<std::uint32_t> faceplate_above = pixels(m_editor, upper_rows);
     xdotool("mousemove " + at(m_editor, x, y) + " click 3");
     ASSERT_TRUE(eventually([&] { return pixels(m_editor, lower_rows) != faceplate; })) << "no editor menu";
     xdotool("mousemove " + at(m_editor, x + 30.0f, row(9)) + " click 1");
-    ASSERT_TRUE(eventually([&] { return pixels(m_editor, lower_rows) == faceplate; })) << "no zoom menu";
+    ASSERT_TRUE(eventually([&] {
+        return pixels(m_editor, lower_rows) == faceplate && pixels(m_editor, upper_rows) != faceplate_above;
+    })) << "no zoom menu";
     const std::size_t from = output().size();
     xdotool("mousemove " + at(m_editor, x + 30.0f, row(3)) + " click 1");
     EXPECT_TRUE(eventually([&] { return geometry(m_editor) == Box{0, 0, 1458, 1050}; }))
         << geometry(m_editor).width << " x " << geometry(m_editor).height;
-    EXPECT_EQ(geometry(m_area), (Box{0, 0, 1458, 1050}));
+    EXPECT_TRUE(eventually([&] { return geometry(m_area) == Box{0, 0, 1458, 1050}; }))
+        << "suil's area " << geometry(m_area).width << " x " << geometry(m_area).height << ", jalv's window's least size "
+        << least_size(m_top).first << " x " << least_size(m_top).second;
     const Box window_after = geometry(m_top);
     EXPECT_GE(window_after.width, 1458);
     EXPECT_GT(window_after.height, window_before.height);

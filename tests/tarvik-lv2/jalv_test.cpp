@@ -39,7 +39,7 @@ TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
     const std::string server_env = "JACK_DEFAULT_SERVER=" + server;
     Child jackd({"jackd", "--no-realtime", "-n", server, "-d", "dummy", "-r", "48000", "-p", "256"}, {});
     ASSERT_TRUE(jackd.read_until([](const std::string& out) { return out.find("starting") != std::string::npos; }))
-        << jackd.output;
+        << jackd.output();
 
     // jalv may come up before the server takes clients: start it again until it runs.
     const std::vector<std::string> env{server_env, "JACK_NO_START_SERVER=1",
@@ -51,13 +51,13 @@ TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
         jalv = std::make_unique<Child>(
             std::vector<std::string>{"stdbuf", "-oL", "jalv", "-n", server + "-jalv", TARVIK_URI}, env);
         if (jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; })) break;
-        ASSERT_LT(Clock::now(), until) << jalv->output;
+        ASSERT_LT(Clock::now(), until) << jalv->output();
         usleep(100000);
     }
-    EXPECT_EQ(control(jalv->output, "low_bit_depth"), 4.0f);
+    EXPECT_EQ(control(jalv->output(), "low_bit_depth"), 4.0f);
 
     // Listing the presets loads them; then one is applied and the controls reported.
-    std::size_t from = jalv->output.size();
+    std::size_t from = jalv->output().size();
     jalv->send("presets\n");
     // The last factory preset, whose values differ from the defaults.
     ASSERT_FALSE(tarvik::factory_presets().empty());
@@ -67,19 +67,19 @@ TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
     ASSERT_TRUE(parsed) << parsed.error();
     const std::vector<float> values = parsed->values_for(tarvik::PARAMS);
     ASSERT_TRUE(jalv->read_until([&](const std::string& out) { return out.find(preset) != std::string::npos; }, from))
-        << jalv->output.substr(from);
-    from = jalv->output.size();
+        << jalv->output().substr(from);
+    from = jalv->output().size();
     jalv->send("preset " + preset + "\n");
     ASSERT_TRUE(jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }, from))
-        << jalv->output.substr(from);
-    const std::string after = jalv->output.substr(from);
+        << jalv->output().substr(from);
+    const std::string after = jalv->output().substr(from);
     // Every control as the factory preset holds it (jalv prints six decimals).
     for (std::size_t i = 0; i < 38; ++i) {
         const auto shown = control(after, std::string(tarvik::PARAMS[i].symbol));
         ASSERT_TRUE(shown) << tarvik::PARAMS[i].symbol << " not reported in\n" << after;
         EXPECT_NEAR(*shown, values[i], 1e-5 * std::max(1.0f, std::fabs(values[i]))) << tarvik::PARAMS[i].symbol;
     }
-    EXPECT_FALSE(jalv->ended()) << jalv->output;
+    EXPECT_FALSE(jalv->ended()) << jalv->output();
 }
 
 }  // namespace
