@@ -349,8 +349,10 @@ protected:
 
 // Slow drags under a window manager, which sends focus events around its own
 // grabs while the button is held: each drag turns the knob on the screen, and
-// the host ends with the value of all of them together.
-TEST_F(JalvOnDesktop, SlowDragsAllTurnTheKnobAndReachTheHost) {
+// the host ends with the value of all of them together. A value typed into a
+// control's field (GTK keeps the keyboard focus, suil passes the keys on)
+// reaches the host too, "." and Return included.
+TEST_F(JalvOnDesktop, SlowDragsAndATypedValueReachTheHost) {
     const auto& knob = control_named("mid_smoothing");
     const auto& spec = param_named("mid_smoothing");
     const Box face = box_of(knob.rect, 1.0f);
@@ -362,11 +364,31 @@ TEST_F(JalvOnDesktop, SlowDragsAllTurnTheKnobAndReachTheHost) {
         ASSERT_NO_FATAL_FAILURE(slow_drag(knob.rect.center().x, knob.rect.center().y));
         EXPECT_TRUE(eventually([&] { return pixels(m_editor, face) != before; })) << "the knob did not turn";
     }
+
+    // The control menu opens at the press; "Type a Value…" is its second row
+    // and opens the field over the control.
+    const auto& typed = control_named("mid_level");
+    const Box typed_face = box_of(typed.rect, 1.0f);
+    const loomcanvas::core::Point press = typed.rect.center();
+    // Under the menu, clear of the field (80 x 22 units around the centre).
+    const Box beside{int(press.x) + 48, int(press.y) + 14, 50, 24};
+    const std::vector<std::uint32_t> knob_shown = pixels(m_editor, typed_face);
+    const std::vector<std::uint32_t> beside_shown = pixels(m_editor, beside);
+    xdotool("mousemove " + at(m_editor, press.x, press.y) + " click 3");
+    ASSERT_TRUE(eventually([&] { return pixels(m_editor, beside) != beside_shown; })) << "no control menu";
+    xdotool("mousemove " + at(m_editor, press.x + 30.0f, press.y + 3.0f + 18.0f + 9.0f) + " click 1");
+    ASSERT_TRUE(eventually([&] {
+        return pixels(m_editor, beside) == beside_shown && pixels(m_editor, typed_face) != knob_shown;
+    })) << "no value field";
+    xdotool("type --delay 30 -- -6.5");
+    xdotool("key Return");
+
     const std::string state = save_preset("turned");
     const auto saved = port_value(state, std::string(spec.symbol));
     ASSERT_TRUE(saved) << state;
     const float expected = spec.denormalize(spec.normalize(spec.default_value) + DRAGS * 40.0f / KNOB_TRAVEL);
     EXPECT_NEAR(*saved, expected, 1e-3f * std::max(1.0f, std::fabs(expected))) << "the host's value";
+    EXPECT_EQ(port_value(state, std::string(typed.name)), -6.5f) << "the typed value";
 }
 
 // A resize of jalv's window through the window manager: suil sizes the
