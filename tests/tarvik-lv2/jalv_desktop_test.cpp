@@ -219,6 +219,14 @@ protected:
         return out;
     }
 
+    // Whether an editor menu or field covers much of an area of the editor:
+    // its panels are drawn in one dark grey.
+    bool shows_panel(const Box& b) const {
+        const std::vector<std::uint32_t> shown = pixels(m_editor, b);
+        const auto hits = std::count(shown.begin(), shown.end(), 0x18181Bu);
+        return !shown.empty() && double(hits) > 0.3 * double(shown.size());
+    }
+
     std::string at(xcb_window_t w, float x, float y) const {
         return "--window " + std::to_string(w) + " " + std::to_string(int(std::lround(x))) + " " +
                std::to_string(int(std::lround(y)));
@@ -373,13 +381,11 @@ TEST_F(JalvOnDesktop, SlowDragsAndATypedValueReachTheHost) {
     // Under the menu, clear of the field (80 x 22 units around the centre).
     const Box beside{int(press.x) + 48, int(press.y) + 14, 50, 24};
     const std::vector<std::uint32_t> knob_shown = pixels(m_editor, typed_face);
-    const std::vector<std::uint32_t> beside_shown = pixels(m_editor, beside);
     xdotool("mousemove " + at(m_editor, press.x, press.y) + " click 3");
-    ASSERT_TRUE(eventually([&] { return pixels(m_editor, beside) != beside_shown; })) << "no control menu";
+    ASSERT_TRUE(eventually([&] { return shows_panel(beside); })) << "no control menu";
     xdotool("mousemove " + at(m_editor, press.x + 30.0f, press.y + 3.0f + 18.0f + 9.0f) + " click 1");
-    ASSERT_TRUE(eventually([&] {
-        return pixels(m_editor, beside) == beside_shown && pixels(m_editor, typed_face) != knob_shown;
-    })) << "no value field";
+    ASSERT_TRUE(eventually([&] { return !shows_panel(beside) && pixels(m_editor, typed_face) != knob_shown; }))
+        << "no value field";
     xdotool("type --delay 30 -- -6.5");
     xdotool("key Return");
 
@@ -459,14 +465,11 @@ TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindow) {
     const auto row = [&](int i) { return y + 3.0f + 18.0f * float(i) + 9.0f; };
     const Box lower_rows{int(x) + 4, int(row(7)), 100, 40};
     const Box upper_rows{int(x) + 4, int(row(0)), 100, 80};
-    const std::vector<std::uint32_t> faceplate = pixels(m_editor, lower_rows);
-    const std::vector<std::uint32_t> faceplate_above = pixels(m_editor, upper_rows);
     xdotool("mousemove " + at(m_editor, x, y) + " click 3");
-    ASSERT_TRUE(eventually([&] { return pixels(m_editor, lower_rows) != faceplate; })) << "no editor menu";
+    ASSERT_TRUE(eventually([&] { return shows_panel(lower_rows); })) << "no editor menu";
     xdotool("mousemove " + at(m_editor, x + 30.0f, row(9)) + " click 1");
-    ASSERT_TRUE(eventually([&] {
-        return pixels(m_editor, lower_rows) == faceplate && pixels(m_editor, upper_rows) != faceplate_above;
-    })) << "no zoom menu";
+    ASSERT_TRUE(eventually([&] { return !shows_panel(lower_rows) && shows_panel(upper_rows); }))
+        << "no zoom menu: the editor menu " << (shows_panel(lower_rows) ? "stays" : "closed");
     const std::size_t from = output().size();
     xdotool("mousemove " + at(m_editor, x + 30.0f, row(3)) + " click 1");
     EXPECT_TRUE(eventually([&] { return geometry(m_editor) == Box{0, 0, 1458, 1050}; }))
