@@ -524,6 +524,10 @@ TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindowAndASmallerStepHolds) {
     EXPECT_NE(preset.find("#zoom> \"0.75\""), std::string::npos) << preset;
     // Still so once the save dialog's area is drawn again.
     EXPECT_TRUE(eventually([&] { return shows_letterboxed(*frame, why); })) << why;
+    // GTK now lets the window be made smaller by hand, and the editor fits it.
+    xdotool("windowsize " + std::to_string(m_top) + " 800 600");
+    EXPECT_TRUE(eventually([&] { return geometry(m_area).width == 800 && shows_letterboxed(*frame, why); }))
+        << why << ", jalv's window's least size " << least_size(m_top).first << " x " << least_size(m_top).second;
 }
 
 }  // namespace
