@@ -123,6 +123,9 @@ private:
     std::uint32_t m_parent = 0;
     // Where the focus was before take_focus, while the window holds it.
     std::optional<std::uint32_t> m_focus_before;
+    // Between take_focus and release_focus; whether the focus was taken back once.
+    bool m_wants_focus = false;
+    bool m_focus_taken_back = false;
     double m_scale = 1.0;
     double m_logical_width = 0.0;
     double m_logical_height = 0.0;

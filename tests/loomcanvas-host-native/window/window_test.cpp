@@ -276,6 +276,23 @@ TEST_F(Window, APanelThatTakesTextTakesTheKeyboardFocusAndGivesItBack) {
     ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("click 3");
     EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
+    // The host's window takes the focus back right after the click (as
+    // Ardour's plug-in window does): the open panel takes it once more, but
+    // does not fight a host that takes it again.
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }))
+        << "the host's window kept the focus the open panel asked for";
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    // A pointer move queued behind the focus change: once the window has seen
+    // it, it has answered the focus change too.
+    xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
+    EXPECT_EQ(focus(), m_parent) << "the panel fought the host for the focus";
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, window.window_id(), XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    ASSERT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
     xdotool("key Escape");
     EXPECT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
 }
