@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Drives Tarvik's LV2 editor in Ardour 7's own GUI, as a user would, on a
+# Drives Tarvik's LV2 (or VST3) editor in Ardour 7's own GUI, as a user would, on a
 # private Xvfb under a window manager (openbox):
 #  1. ardour7-lua makes a session with one stereo track holding Tarvik, and
 #     marks the plug-in's window open in the session's window list, so Ardour
@@ -18,18 +18,30 @@
 #     and the faceplate is drawn at 150 %;
 #  6. right-click Mid Level → "Type a Value…", type 7.5 and Return: the field
 #     takes "." and Return (the session then holds 7.5).
+# The VST3 build is first read by Ardour's VST3 scanner into a private cache.
 # Every check waits on what it expects with a timeout. Screens go to
 # $TARVIK_GUI_SHOTS (a folder) when set.
 #
-#   bash scripts/ardour-gui-check.sh [LV2 folder holding Tarvik.lv2, default build/lv2]
+#   bash scripts/ardour-gui-check.sh [lv2|vst3, default lv2] [build folder holding lv2/ and vst3/, default build]
 #
 # Exit 0 when all holds, 77 when a tool is missing, 1 otherwise.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-LV2_DIR="$(cd "${1:-$ROOT/build/lv2}" && pwd)"
-URI="urn:labs.zanthe:tarvik"
-ME="ardour-gui-check"
+FORMAT="${1:-lv2}"
+BUILD="$(cd "${2:-$ROOT/build}" && pwd)"
+LV2_DIR="$BUILD/lv2"
+VST3_BUNDLE="$BUILD/vst3/Tarvik.vst3"
+SCANNER=/usr/lib/ardour7/ardour-vst3-scanner
+ME="ardour-gui-check ($FORMAT)"
+case "$FORMAT" in
+  lv2) ID="urn:labs.zanthe:tarvik" KIND=LV2 BUNDLE="$LV2_DIR/Tarvik.lv2/manifest.ttl" TARGET=tarvik_lv2_bundle ;;
+  vst3) ID="Tarvik" KIND=VST3 BUNDLE="$VST3_BUNDLE/Contents/x86_64-linux/Tarvik.so" TARGET=tarvik_vst3 ;;
+  *)
+    echo "usage: $0 [lv2|vst3] [build folder]" >&2
+    exit 2
+    ;;
+esac
 
 for tool in ardour ardour7-lua Xvfb openbox xdotool python3; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -37,8 +49,8 @@ for tool in ardour ardour7-lua Xvfb openbox xdotool python3; do
     exit 77
   fi
 done
-[ -f "$LV2_DIR/Tarvik.lv2/manifest.ttl" ] || {
-  echo "$ME: no bundle at $LV2_DIR/Tarvik.lv2 (build the target tarvik_lv2_bundle)" >&2
+[ -f "$BUNDLE" ] || {
+  echo "$ME: no $BUNDLE (build the target $TARGET)" >&2
   exit 1
 }
 
@@ -74,16 +86,27 @@ shot() {
   python3 "$FRAME" png "$FB" "$TARVIK_GUI_SHOTS/$1.png"
 }
 
-# Only the bundle under test; Ardour's configuration and caches kept apart from the user's.
+# Only the bundles under test; Ardour's configuration, caches and VST3 folder
+# kept apart from the user's.
 export LV2_PATH="$LV2_DIR" HOME="$WORK/home"
 export XDG_CONFIG_HOME="$WORK/config" XDG_CACHE_HOME="$WORK/cache"
-mkdir -p "$HOME" "$WORK/fb" "$XDG_CONFIG_HOME/ardour7"
+mkdir -p "$HOME/.vst3" "$WORK/fb" "$XDG_CONFIG_HOME/ardour7"
+if [ "$FORMAT" = vst3 ]; then
+  [ -x "$SCANNER" ] || {
+    echo "$ME: skipped: $SCANNER is missing (Debian package ardour)"
+    exit 77
+  }
+  ln -s "$VST3_BUNDLE" "$HOME/.vst3/Tarvik.vst3"
+  # Ardour reads VST3 classes only from its scanner's cache.
+  LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 120 "$SCANNER" "$HOME/.vst3/Tarvik.vst3" >"$WORK/scan.log" 2>&1 ||
+    fail "Ardour's VST3 scanner refused the bundle: $(cat "$WORK/scan.log")"
+fi
 
 # 1. The session, made headless.
 NAME="tarvik-gui"
 SESSION="$WORK/$NAME"
 cat >"$WORK/create.lua" <<'EOF'
-local dir, name, uri = arg[1], arg[2], arg[3]
+local dir, name, id, kind = arg[1], arg[2], arg[3], arg[4]
 local backend = AudioEngine:set_backend("None (Dummy)", "", "")
 backend:set_sample_rate(48000)
 backend:set_buffer_size(1024)
@@ -92,26 +115,26 @@ assert(create_session(dir, name, 48000), "no session")
 local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
   ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
 assert(not track:isnil(), "no track")
-local plugin = ARDOUR.LuaAPI.new_plugin(Session, uri, ARDOUR.PluginType.LV2, "")
-assert(not plugin:isnil(), "Ardour cannot load " .. uri)
+local plugin = ARDOUR.LuaAPI.new_plugin(Session, id, ARDOUR.PluginType[kind], "")
+assert(not plugin:isnil(), "Ardour cannot load " .. id)
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "the plug-in was not added")
 Session:save_state("", false, false, false, false, false)
 print("session made")
 close_session()
 EOF
-made="$(run_lua "$WORK/create.lua" "$SESSION" "$NAME" "$URI")"
+made="$(run_lua "$WORK/create.lua" "$SESSION" "$NAME" "$ID" "$KIND")"
 grep -q "^session made" <<<"$made" || fail "ardour7-lua made no session: $made"
 
 # Ardour keeps each processor window's place and visibility as "P-<route>-<processor>";
 # a visible one opens with the session, with the plug-in's own editor.
-python3 - "$SESSION/$NAME.ardour" "$URI" <<'EOF' || fail "no Tarvik in the session"
+python3 - "$SESSION/$NAME.ardour" <<'EOF' || fail "no Tarvik in the session"
 import sys
 import xml.etree.ElementTree as ET
-path, uri = sys.argv[1:]
+path = sys.argv[1]
 tree = ET.parse(path)
 for route in tree.getroot().iter("Route"):
     for processor in route.iter("Processor"):
-        if processor.get("unique-id") == uri:
+        if processor.get("name") == "Tarvik":
             extra = ET.SubElement(tree.getroot(), "Extra")
             ui = ET.SubElement(extra, "UI")
             ET.SubElement(ui, "Window", {"name": f"P-{route.get('id')}-{processor.get('id')}", "visible": "1",
@@ -162,7 +185,7 @@ alive() { kill -0 "$ardour_pid" 2>/dev/null; }
 editor_open() { alive && xdotool search --onlyvisible --name '^Tarvik$'; }
 wait_until 90 "Tarvik's editor in Ardour ($(tail -n 3 "$WORK/ardour.log" | tr '\n' ' '))" editor_open
 EDITOR="$(xdotool search --onlyvisible --name '^Tarvik$' | head -n 1)"
-PLUGIN_WINDOW="$(xdotool search --onlyvisible --name 'Tarvik.*\[LV2\]' | head -n 1)"
+PLUGIN_WINDOW="$(xdotool search --onlyvisible --name "Tarvik.*\\[$KIND\\]" | head -n 1)"
 [ -n "$PLUGIN_WINDOW" ] || fail "no Ardour plug-in window around the editor"
 echo "$ME: Ardour opened the editor in $((SECONDS - start)) s"
 
@@ -187,23 +210,35 @@ wait_until 20 "a still editor" settled
 shot opened
 
 # Saves the session with Ctrl+S (the plug-in window has the focus and passes
-# Ardour's shortcuts on) and prints the saved value of a port.
+# Ardour's shortcuts on) and prints the value Ardour saved for a control.
 SESSION_FILE="$SESSION/$NAME.ardour"
-saved_since() { [ "$SESSION_FILE" -nt "$WORK/mark" ]; }
-saved_value() {
-  touch -d '-1 second' "$WORK/mark"
-  xdotool key ctrl+s
-  wait_until 20 "Ardour to save the session" saved_since
-  sleep 0.2
-  python3 - "$SESSION_FILE" "$1" <<'EOF'
+cat >"$WORK/value.py" <<'EOF'
 import sys
 import xml.etree.ElementTree as ET
-path, symbol = sys.argv[1:]
-for port in ET.parse(path).getroot().iter("Port"):
-    if port.get("symbol") == symbol:
-        print(port.get("value"))
-        break
+path, name = sys.argv[1:]
+for processor in ET.parse(path).getroot().iter("Processor"):
+    if processor.get("name") == "Tarvik":
+        for control in processor.iter("Controllable"):
+            if control.get("name") == name:
+                print(control.get("value"))
+                sys.exit(0)
+sys.exit(1)
 EOF
+# A newer file that holds the control (one half written does not parse).
+saved_since() { [ "$(stat -c %y "$SESSION_FILE")" != "$1" ] && python3 "$WORK/value.py" "$SESSION_FILE" "$2"; }
+saved_value() {
+  local before focus tries
+  before="$(stat -c %y "$SESSION_FILE")"
+  focus="$(xdotool getwindowfocus -f)"
+  # Ardour's VST3 window now and then drops the first Ctrl+S after a value
+  # was typed; a user presses again, so does this.
+  for tries in 1 2 3; do
+    xdotool key ctrl+s
+    (wait_until 10 "a save" saved_since "$before" "$1") >/dev/null 2>&1 && break
+    echo "$ME: Ctrl+S $tries (the focus on window $focus) saved nothing in 10 s" >&2
+  done
+  saved_since "$before" "$1" >/dev/null || fail "Ardour did not save the session on Ctrl+S"
+  python3 "$WORK/value.py" "$SESSION_FILE" "$1"
 }
 # Editor positions in faceplate units at the editor's zoom.
 ZOOM=1
@@ -222,7 +257,7 @@ check() {
 # 3. Slow drags on Mid Decay.
 geometry
 read -r KX KY <<<"$(at 582 251)"
-before="$(saved_value mid_decay)"
+before="$(saved_value "Mid Decay")"
 turned=0
 DRAGS=4
 for drag in $(seq "$DRAGS"); do
@@ -240,7 +275,7 @@ for drag in $(seq "$DRAGS"); do
   knob_changed() { cp "$FB" "$WORK/now.fb" && python3 "$FRAME" differs "$WORK/before.fb" "$WORK/now.fb" $((KX - 40)) $((KY - 40)) 80 80; }
   pixels=yes
   (wait_until 5 "the knob to turn" knob_changed) >/dev/null 2>&1 || pixels=no
-  value="$(saved_value mid_decay)"
+  value="$(saved_value "Mid Decay")"
   echo "$ME: drag $drag: knob redrawn: $pixels, Mid Decay $before -> $value"
   if [ "$pixels" = yes ] && python3 -c "import sys; sys.exit(0 if ($step < 0) == (float('$value') > float('$before')) and float('$value') != float('$before') else 1)"; then
     turned=$((turned + 1))
@@ -300,6 +335,7 @@ read -r TX TY <<<"$(at 516 541)"
 # The control menu and the field ask for the keyboard while open, and give it back when closed.
 editor_focused() { [ "$(xdotool getwindowfocus -f)" = "$EDITOR" ]; }
 editor_unfocused() { ! editor_focused; }
+focus_before="$(xdotool getwindowfocus -f)"
 cp "$FB" "$WORK/a.fb"
 xdotool mousemove "$LX" "$LY" click 3
 # "Type a Value…" is the control menu's second row.
@@ -318,8 +354,9 @@ xdotool type --delay 80 "7.5"
 shot typed-before-return
 xdotool key Return
 (wait_until 10 "the value field to give the keyboard back" editor_unfocused) || true
+echo "$ME: the keyboard focus: on window $focus_before before, on $(xdotool getwindowfocus -f) after the field (the editor is $EDITOR)"
 shot typed
-typed="$(saved_value mid_level)"
+typed="$(saved_value "Mid Level")"
 echo "$ME: typed 7.5 into Mid Level's field: the session holds $typed"
 [ "$typed" = 7.5 ] && keys=0 || keys=1
 check "$keys" "a value field takes \".\" and Return in Ardour's plug-in window"

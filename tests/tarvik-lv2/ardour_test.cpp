@@ -30,10 +30,10 @@ TEST(Ardour, SessionSoundsAsSetAndRestoresAfterReload) {
 TEST(Ardour, EditorWorksInArdoursOwnWindowUnderAWindowManager) {
     if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
     const Outcome outcome =
-        run_command("bash " TARVIK_SOURCE_DIR "/scripts/ardour-gui-check.sh " TARVIK_LV2_BUNDLE "/..");
+        run_command("bash " TARVIK_SOURCE_DIR "/scripts/ardour-gui-check.sh lv2 " TARVIK_LV2_BUNDLE "/../..");
     if (outcome.code == 77) TARVIK_MISSING(outcome.out);
     EXPECT_EQ(outcome.code, 0) << outcome.out;
-    EXPECT_NE(outcome.out.find("ardour-gui-check: PASS"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("ardour-gui-check (lv2): PASS"), std::string::npos) << outcome.out;
 }
 
 }  // namespace
