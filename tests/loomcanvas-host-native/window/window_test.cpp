@@ -276,23 +276,6 @@ TEST_F(Window, APanelThatTakesTextTakesTheKeyboardFocusAndGivesItBack) {
     ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("click 3");
     EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
-    // The host's window takes the focus back right after the click (as
-    // Ardour's plug-in window does): the open panel takes it once more, but
-    // does not fight a host that takes it again.
-    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
-    xcb_flush(m_c);
-    EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }))
-        << "the host's window kept the focus the open panel asked for";
-    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
-    xcb_flush(m_c);
-    // A pointer move queued behind the focus change: once the window has seen
-    // it, it has answered the focus change too.
-    xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
-    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
-    EXPECT_EQ(focus(), m_parent) << "the panel fought the host for the focus";
-    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, window.window_id(), XCB_CURRENT_TIME);
-    xcb_flush(m_c);
-    ASSERT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
     xdotool("key Escape");
     EXPECT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
 }
@@ -318,6 +301,44 @@ TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     EXPECT_FALSE((*m_state).busy());
     EXPECT_EQ(size_of(id), (std::pair{-1, -1}));
     window.tick();  // harmless once closed
+}
+
+// The host's window takes the focus for itself right after the click that
+// opened a panel taking text (Ardour's plug-in window does, under a window
+// manager): the panel takes it back once, and does not fight a host that
+// takes it again.
+TEST_F(Window, APanelThatTakesTextTakesTheFocusBackOnceFromTheHostWindow) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    const auto focus = [&] {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    };
+    const auto give_focus = [&](xcb_window_t to) {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+    };
+    give_focus(m_parent);
+    ASSERT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    xdotool("click 3");
+    ASSERT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
+
+    give_focus(m_parent);
+    EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }))
+        << "the host's window kept the focus the open panel asked for";
+    give_focus(m_parent);
+    // A pointer move queued behind the focus change: once the window has seen
+    // it, it has answered the focus change too.
+    xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
+    EXPECT_EQ(focus(), m_parent) << "the panel fought the host for the focus";
 }
 
 // A drag source of our own, speaking XDND version 5 on a connection of its
