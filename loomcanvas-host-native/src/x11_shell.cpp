@@ -278,9 +278,12 @@ void X11Shell::take_focus() {
     m_wants_focus = true;
     m_focus_taken_back = false;
     xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_window, XCB_CURRENT_TIME);
-    // XEMBED_REQUEST_FOCUS; an embedder that does not speak XEMBED ignores it.
+    // XEMBED_REQUEST_FOCUS, only to an embedder that announced itself: a
+    // parent that is no embedder (suil's GtkPlug in Ardour and jalv) warns
+    // in the host's log about every such message.
     constexpr std::uint32_t REQUEST_FOCUS = 3;
-    send_client_message(m_parent, m_atoms->xembed, {XCB_CURRENT_TIME, REQUEST_FOCUS, 0, 0, 0});
+    if (m_embedder) send_client_message(*m_embedder, m_atoms->xembed, {XCB_CURRENT_TIME, REQUEST_FOCUS, 0, 0, 0});
+    xcb_flush(m_c);
 }
 
 void X11Shell::release_focus() {
@@ -492,7 +495,10 @@ void X11Shell::on_client_message(const void* raw) {
     const auto* e = static_cast<const xcb_client_message_event_t*>(raw);
     const Atoms& a = *m_atoms;
     const std::uint32_t* d = e->data.data32;
-    if (e->type == a.xdnd_enter) {
+    constexpr std::uint32_t EMBEDDED_NOTIFY = 0;
+    if (e->type == a.xembed && d[1] == EMBEDDED_NOTIFY) {
+        if (d[3] != 0) m_embedder = d[3];
+    } else if (e->type == a.xdnd_enter) {
         Drag drag;
         drag.source = d[0];
         if (d[1] & 1u) {

@@ -341,6 +341,60 @@ TEST_F(Window, APanelThatTakesTextTakesTheFocusBackOnceFromTheHostWindow) {
     EXPECT_EQ(focus(), m_parent) << "the panel fought the host for the focus";
 }
 
+// XEMBED's REQUEST_FOCUS goes only to an embedder that announced itself with
+// EMBEDDED_NOTIFY; a parent that is no embedder (suil's GtkPlug) gets none.
+TEST_F(Window, OnlyAnAnnouncedEmbedderIsAskedForTheFocus) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 7, "_XEMBED"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t xembed = atom->atom;
+    std::free(atom);
+    const auto focus = [&] {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    };
+    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
+    xcb_flush(m_c);
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    // Opens the control menu (it takes text) and closes it; the focus given
+    // back comes after any message the opening sent, so all have arrived.
+    const auto focus_requests = [&] {
+        xdotool("click 3");
+        EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
+        xdotool("key Escape");
+        EXPECT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
+        int requests = 0;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            constexpr std::uint32_t REQUEST_FOCUS = 3;
+            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && m->type == xembed && m->window == m_parent &&
+                m->data.data32[1] == REQUEST_FOCUS) {
+                ++requests;
+            }
+            std::free(e);
+        }
+        return requests;
+    };
+    EXPECT_EQ(focus_requests(), 0) << "a parent that is no embedder was sent XEMBED messages";
+
+    xcb_client_message_event_t notify{};
+    notify.response_type = XCB_CLIENT_MESSAGE;
+    notify.format = 32;
+    notify.window = window.window_id();
+    notify.type = xembed;
+    notify.data.data32[3] = m_parent;  // EMBEDDED_NOTIFY (0) from the embedder m_parent
+    xcb_send_event(m_c, 0, window.window_id(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_flush(m_c);
+    EXPECT_EQ(focus_requests(), 1) << "the announced embedder was not asked for the focus";
+}
+
 // A drag source of our own, speaking XDND version 5 on a connection of its
 // own as a file manager does: it offers text/uri-list, moves over the target,
 // drops, and hands over the list when the target asks for it.
