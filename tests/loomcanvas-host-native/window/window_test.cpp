@@ -164,6 +164,17 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
     }
 
+    [[nodiscard]] xcb_window_t input_focus() const {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    }
+    void give_focus(xcb_window_t to) const {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+    }
+
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_parent = 0;
     std::optional<lc::bridge::Bridge> m_bridge;
@@ -311,34 +322,24 @@ TEST_F(Window, APanelThatTakesTextTakesTheFocusBackOnceFromTheHostWindow) {
     const lc::core::Control& knob = first_knob();
     hn::EmbeddedWindow window = open(1.0f);
     ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
-    const auto focus = [&] {
-        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
-        const xcb_window_t f = r ? r->focus : 0;
-        std::free(r);
-        return f;
-    };
-    const auto give_focus = [&](xcb_window_t to) {
-        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
-        xcb_flush(m_c);
-    };
     give_focus(m_parent);
-    ASSERT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
     ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
     xdotool("click 3");
-    ASSERT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
 
     give_focus(m_parent);
-    EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }))
+    EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }))
         << "the host's window kept the focus the open panel asked for";
     give_focus(m_parent);
     // A pointer move queued behind the focus change: once the window has seen
     // it, it has answered the focus change too.
     xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
     ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
-    EXPECT_EQ(focus(), m_parent) << "the panel fought the host for the focus";
+    EXPECT_EQ(input_focus(), m_parent) << "the panel fought the host for the focus";
 }
 
 // XEMBED's REQUEST_FOCUS goes only to an embedder that announced itself with
@@ -351,14 +352,7 @@ TEST_F(Window, OnlyAnAnnouncedEmbedderIsAskedForTheFocus) {
     ASSERT_NE(atom, nullptr);
     const xcb_atom_t xembed = atom->atom;
     std::free(atom);
-    const auto focus = [&] {
-        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
-        const xcb_window_t f = r ? r->focus : 0;
-        std::free(r);
-        return f;
-    };
-    xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_parent, XCB_CURRENT_TIME);
-    xcb_flush(m_c);
+    give_focus(m_parent);
     const std::string w = std::to_string(window.window_id());
     const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
     xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
@@ -367,9 +361,9 @@ TEST_F(Window, OnlyAnAnnouncedEmbedderIsAskedForTheFocus) {
     // back comes after any message the opening sent, so all have arrived.
     const auto focus_requests = [&] {
         xdotool("click 3");
-        EXPECT_TRUE(tick_until(window, [&] { return focus() == window.window_id(); }));
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
         xdotool("key Escape");
-        EXPECT_TRUE(tick_until(window, [&] { return focus() == m_parent; }));
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
         int requests = 0;
         while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
             const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
