@@ -105,16 +105,12 @@ fi
 # 1. The session, made headless.
 NAME="tarvik-gui"
 SESSION="$WORK/$NAME"
+cp "$ROOT/scripts/ardour-lib.lua" "$WORK/lib.lua"
 cat >"$WORK/create.lua" <<'EOF'
-local dir, name, id, kind = arg[1], arg[2], arg[3], arg[4]
-local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-backend:set_sample_rate(48000)
-backend:set_buffer_size(1024)
-assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
-assert(create_session(dir, name, 48000), "no session")
-local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
-  ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
-assert(not track:isnil(), "no track")
+dofile(arg[1])
+local dir, name, id, kind = arg[2], arg[3], arg[4], arg[5]
+-- The device the configuration below names, so Ardour finds the session's own.
+local track = new_dummy_session(dir, name, "Silence")
 local plugin = ARDOUR.LuaAPI.new_plugin(Session, id, ARDOUR.PluginType[kind], "")
 assert(not plugin:isnil(), "Ardour cannot load " .. id)
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "the plug-in was not added")
@@ -122,7 +118,7 @@ Session:save_state("", false, false, false, false, false)
 print("session made")
 close_session()
 EOF
-made="$(run_lua "$WORK/create.lua" "$SESSION" "$NAME" "$ID" "$KIND")"
+made="$(run_lua "$WORK/create.lua" "$WORK/lib.lua" "$SESSION" "$NAME" "$ID" "$KIND")"
 grep -q "^session made" <<<"$made" || fail "ardour7-lua made no session: $made"
 
 # Ardour keeps each processor window's place and visibility as "P-<route>-<processor>";
@@ -360,6 +356,10 @@ typed="$(saved_value "Mid Level")"
 echo "$ME: typed 7.5 into Mid Level's field: the session holds $typed"
 [ "$typed" = 7.5 ] && keys=0 || keys=1
 check "$keys" "a value field takes \".\" and Return in Ardour's plug-in window"
+
+# Messages the editor sends its host's windows must be ones they take.
+warnings="$(grep -c "_XEMBED" "$WORK/ardour.log" || true)"
+check "$((warnings > 0))" "Ardour's log holds $warnings warnings about XEMBED messages"
 
 echo "$ME: $((SECONDS - start)) s"
 [ "${#failures[@]}" = 0 ] || fail "${failures[*]}"
