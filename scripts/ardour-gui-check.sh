@@ -57,6 +57,11 @@ done
 WORK="$(mktemp -d)"
 PIDS=()
 cleanup() {
+  local status=$?
+  if [ "$status" != 0 ] && [ -f "$WORK/ardour.log" ]; then
+    echo "$ME: the end of Ardour's log:" >&2
+    tail -n 15 "$WORK/ardour.log" >&2
+  fi
   # Last started first: Ardour, then openbox, then the server.
   for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
     kill "${PIDS[i]}" 2>/dev/null || true
@@ -179,7 +184,7 @@ PIDS+=($!)
 ardour_pid=$!
 alive() { kill -0 "$ardour_pid" 2>/dev/null; }
 editor_open() { alive && xdotool search --onlyvisible --name '^Tarvik$'; }
-wait_until 90 "Tarvik's editor in Ardour ($(tail -n 3 "$WORK/ardour.log" | tr '\n' ' '))" editor_open
+wait_until 90 "Tarvik's editor in Ardour" editor_open
 EDITOR="$(xdotool search --onlyvisible --name '^Tarvik$' | head -n 1)"
 PLUGIN_WINDOW="$(xdotool search --onlyvisible --name "Tarvik.*\\[$KIND\\]" | head -n 1)"
 [ -n "$PLUGIN_WINDOW" ] || fail "no Ardour plug-in window around the editor"
@@ -226,12 +231,16 @@ saved_value() {
   local before focus tries
   before="$(stat -c %y "$SESSION_FILE")"
   focus="$(xdotool getwindowfocus -f)"
-  # Ardour's VST3 window now and then drops the first Ctrl+S after a value
-  # was typed; a user presses again, so does this.
-  for tries in 1 2 3; do
+  # After a value typed in the VST3 editor, Ardour's plug-in window often
+  # takes no shortcut until it is clicked; a user clicks its title bar, so does this.
+  for tries in 1 2; do
     xdotool key ctrl+s
     (wait_until 10 "a save" saved_since "$before" "$1") >/dev/null 2>&1 && break
-    echo "$ME: Ctrl+S $tries (the focus on window $focus) saved nothing in 10 s" >&2
+    echo "$ME: Ctrl+S saved nothing in 10 s (the focus on window $focus, the plug-in window is $PLUGIN_WINDOW);" \
+      "clicking the plug-in window's title bar" >&2
+    eval "$(xdotool getwindowgeometry --shell "$PLUGIN_WINDOW")"
+    xdotool mousemove $((X + 200)) $((Y - 8)) click 1
+    focus="$(xdotool getwindowfocus -f)"
   done
   saved_since "$before" "$1" >/dev/null || fail "Ardour did not save the session on Ctrl+S"
   python3 "$WORK/value.py" "$SESSION_FILE" "$1"
