@@ -270,8 +270,9 @@ void List::draw(core::Pixmap& pixmap, const core::Transform& transform) {
             }
             text_x = r.x + 33.0f;
         }
-        m_lettering.draw(pixmap, m_items[i], theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x, top + baseline,
-                         inner);
+        // A right-to-left name ends as far from the row's right edge as others start from its left.
+        m_lettering.draw_from_start(pixmap, m_items[i], theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x,
+                                    r.x + 1.0f + row_width - 8.0f, top + baseline, inner);
     }
     core::Painter painter(pixmap);
     cairo_t* cr = painter.cr();

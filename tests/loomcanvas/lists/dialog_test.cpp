@@ -255,6 +255,31 @@ TEST(Dialog, DrawsInThePanelColours) {
               pixmap->pixel(140, 70));
 }
 
+// The chosen folder's name starts where its reader starts: a Hebrew name
+// ends before the box's chevron, a Latin one starts 6 inside its left edge.
+TEST(Dialog, TheFolderBoxAlignsANameByItsDirection) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    for (const bool hebrew : {false, true}) {
+        const std::string folder = hebrew ? "\u05EA\u05D9\u05E7\u05D9\u05D4" : "Drums";
+        SCOPED_TRACE(folder);
+        Saves saves;
+        SaveAs d({0, 0, 280, 130}, "Init", folder, {folder}, 972, 700, saves.callable());
+        auto pixmap = lc::Pixmap::create(280, 130);
+        ASSERT_TRUE(pixmap);
+        d.draw(*pixmap, lc::Transform::identity());
+        const lc::Rect box = d.folder_box();  // 62, 38, 208, 20; the chevron is at 257 … 263
+        const auto ink = ink_columns(*pixmap, 64, 254, 40, 56, pixmap->pixel(100, 41));
+        ASSERT_TRUE(ink.has_value());
+        if (hebrew) {
+            EXPECT_GE(static_cast<float>(ink->second), box.right() - 22.0f);
+            EXPECT_LT(static_cast<float>(ink->second), box.right() - 18.0f);
+        } else {
+            EXPECT_GE(static_cast<float>(ink->first), box.x + 6.0f);
+            EXPECT_LE(static_cast<float>(ink->first), box.x + 8.0f);
+        }
+    }
+}
+
 // The dialog and its folder list as panels of a real editor view.
 class SaveAsInView : public ::testing::Test {
 protected:

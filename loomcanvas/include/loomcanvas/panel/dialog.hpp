@@ -35,6 +35,10 @@ void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour
 // Text from pen x, vertically centred in the rect and clipped to it.
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform);
+// User text (a name) vertically centred in the rect and clipped to it: from
+// pen x `left`, or ending at `right` when it runs right to left.
+void name_label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float left, float right,
+                const core::Rect& rect, const core::Colour& colour, const core::Transform& transform);
 // A message cut into at most `max_lines` lines no wider than `width` at a
 // physical scale: wrapped at blanks; when that is still too long, the name in
 // typographic quotes is shortened with "…" first, so that the reason after it
