@@ -1,6 +1,7 @@
 #include <loomcanvas/panel/dialog.hpp>
 
 #include <loomcanvas/core/widget.hpp>
+#include <loomcanvas/quoted.hpp>
 #include <loomcanvas/state/theme.hpp>
 
 #include <cairo.h>
@@ -75,7 +76,8 @@ void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour
 
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform) {
-    lettering.draw(pixmap, text, colour, TEXT_SIZE, transform, x, centred_baseline(lettering, rect), rect);
+    lettering.draw(pixmap, in_reading_order(text), colour, TEXT_SIZE, transform, x, centred_baseline(lettering, rect),
+                   rect);
 }
 
 void name_label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float left, float right,
