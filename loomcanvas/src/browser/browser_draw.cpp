@@ -32,6 +32,13 @@ void PresetBrowser::draw(core::Pixmap& pixmap, const core::Transform& transform)
     }
     theme::draw_close(pixmap, m_layout.close, m_close_hovered, transform);
 
+    // A row's menu button covers its right end, where a right-to-left name starts.
+    const auto row = m_drag && m_drag->started ? std::nullopt : menu_row();
+    const auto covered = [&](bool places) {
+        return row && row->places == places ? std::optional<List::Covered>({row->row, row->button.x}) : std::nullopt;
+    };
+    m_places.set_covered(covered(true));
+    m_presets.set_covered(covered(false));
     m_places.draw(pixmap, transform);
     m_presets.draw(pixmap, transform);
     draw_rows(pixmap, transform, s);
