@@ -15,9 +15,11 @@ namespace loomcanvas {
 
 // A one-line text editor: caret, selection, horizontal scrolling and a limit
 // of 64 characters on typing and pasting. Positions count characters (code
-// points), never bytes; the text is always valid UTF-8. A panel of its own
-// and the name field of larger panels, which forward input to it. Geometry
-// is in layout units. Main thread only.
+// points), never bytes; the text is always valid UTF-8. Text whose first
+// strong letter is right to left stands against the right edge; ArrowLeft and
+// ArrowRight move the caret on the screen, Home and End to the text's logical
+// start and end. A panel of its own and the name field of larger panels,
+// which forward input to it. Geometry is in layout units. Main thread only.
 class TextField final : public Panel {
 public:
     static constexpr std::size_t MAX_LENGTH = 64;
