@@ -147,6 +147,40 @@ TEST_F(BrowserTest, SearchFindsNamesInEveryPlaceAndAPlaceClearsIt) {
     render();
 }
 
+// Hebrew typed into the search finds Hebrew names; the field holds it against
+// its right edge, where a click finds its first letter, and the arrows move
+// the caret the way it looks.
+TEST_F(BrowserTest, SearchingInHebrewByKeysAndPointer) {
+    if (!loomcanvas::text::FallbackFaces().family_for(U'\u05E9')) {
+        TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    }
+    write("Cold.preset", "Cold");
+    write("Warm \u05E9\u05DC\u05D5\u05DD.preset", "Warm \u05E9\u05DC\u05D5\u05DD");
+    write("Pads/\u05E9\u05DC\u05D5\u05DD.preset", "\u05E9\u05DC\u05D5\u05DD");
+    PresetBrowser& b = open();
+    for (const char32_t c : {U'\u05E9', U'\u05DC'}) send(lc::raw::Keyboard{lc::Key::from_char(c), {}, true});
+    EXPECT_EQ(labels(b.presets()),
+              (std::vector<std::string>{"Warm \u05E9\u05DC\u05D5\u05DD  \u00B7  User \u00B7 Uncategorised",
+                                        "\u05E9\u05DC\u05D5\u05DD  \u00B7  User \u00B7 Pads"}));
+    const struct {
+        lc::Key::Kind key;
+        std::size_t cursor;
+    } steps[] = {
+        {lc::Key::Kind::ArrowLeft, 2},   // the end of Hebrew is its left end
+        {lc::Key::Kind::ArrowRight, 1},  // towards the start
+        {lc::Key::Kind::Home, 0},
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        EXPECT_EQ(b.search().cursor_index(), step.cursor);
+    }
+    click({b.layout().search.right() - 6.0f, b.layout().search.center().y});
+    EXPECT_EQ(b.search().cursor_index(), 0u);
+    click({b.layout().search.right() - 6.0f - b.search().x_of(0) - 2.0f, b.layout().search.center().y});
+    EXPECT_EQ(b.search().cursor_index(), 2u);
+    render();
+}
+
 TEST_F(BrowserTest, NewFolderTwiceEachWithItsRenamePrompt) {
     PresetBrowser& b = open();
     click_place("   + New Folder");
