@@ -18,6 +18,7 @@
 
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 
 #include "eventually.hpp"
 
@@ -370,4 +371,49 @@ TEST_F(ImportRace, AFolderRenamedDuringTheImportLosesNothing) {
     };
     ASSERT_TRUE(in_processes({import, rename}));
     expect_everything(s, {'A'}, saved);
+}
+
+// A delete lists the folder and removes what it listed, nothing else: what the
+// import writes into the folder meanwhile stays, even past the sweep the next
+// editor makes of deletes left unfinished.
+TEST_F(ImportRace, AFolderDeletedDuringTheImportLosesOnlyWhatTheDeleteListed) {
+    constexpr int OLD = 1500;  // long enough to remove that the import reaches into it
+    DirStore s = store("store");
+    const fs::path root = s.location();
+    ASSERT_TRUE(s.add_folder("Race"));
+    for (int i = 0; i < OLD; ++i)
+        std::ofstream(root / "Race" / ("Old " + std::to_string(i) + ".preset")) << preset_text("Old");
+    const auto import = [root] {
+        DirStore own(root);
+        return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
+    };
+    const auto remove = [root] {
+        DirStore own(root);
+        const bool under_way = eventually([&] {
+            const std::vector<Folder> tree = own.tree();
+            return tree.size() > 1 && tree[1].presets.size() > OLD + PRESETS / 4;
+        });
+        const loomcanvas::model::Status removed = own.remove_folder("Race");
+        return under_way && (removed.ok() || removed.error().find("meanwhile") != std::string::npos);
+    };
+    ASSERT_TRUE(in_processes({import, remove}));
+    loomcanvas::WorkProgress sweep;
+    s.clear_leftovers(sweep);
+
+    std::multiset<std::string> texts;
+    for (const Folder& folder : s.tree())
+        for (const std::string& name : folder.presets) texts.insert(*s.read(PresetPath(folder.name, name)));
+    EXPECT_EQ(texts.count(preset_text("Old")), 0u);
+    // The import writes in order, so the delete's listing took a first run of
+    // the bank; every preset after the first one kept is there too.
+    const Library written = bank('A');
+    bool kept = false;
+    for (const auto& [path, text] : written.sections) {
+        kept = kept || texts.count(text) != 0;
+        if (kept) {
+            EXPECT_EQ(texts.count(text), 1u) << path.display();
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }
