@@ -70,11 +70,16 @@ Result<std::string> PresetStore::create_folder() {
     for (const Folder& folder : tree())
         if (folder.name) taken.insert(model::unicode::lowercase(*folder.name));
     // With n folders one of the first n + 1 candidates is free.
-    std::string name = "New Folder";
-    for (std::size_t n = 2; taken.count(model::unicode::lowercase(name)) != 0; ++n)
-        name = "New Folder " + std::to_string(n);
-    if (Status added = add_folder(name); !added) return Error{added.error()};
-    return name;
+    for (std::size_t n = 1;; ++n) {
+        const std::string name = n == 1 ? std::string("New Folder") : "New Folder " + std::to_string(n);
+        if (taken.count(model::unicode::lowercase(name)) != 0) continue;
+        Status added = add_folder(name);
+        if (added) return name;
+        // Another instance may have made a folder of that name since the tree was read.
+        const std::vector<std::string> now = folder_names();
+        if (std::find(now.begin(), now.end(), name) == now.end()) return Error{added.error()};
+        taken.insert(model::unicode::lowercase(name));
+    }
 }
 
 std::vector<std::string> PresetStore::folder_names() const {
