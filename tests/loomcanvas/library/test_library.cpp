@@ -284,6 +284,21 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(s.location()))
             EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
+
+    // Importer A's bank into the store at `root`, whole.
+    static std::function<bool()> import_into(const fs::path& root) {
+        return [root] {
+            DirStore own(root);
+            return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
+        };
+    }
+    // Waits until the store's first folder holds more than `count` presets.
+    static bool under_way(const DirStore& s, std::size_t count) {
+        return eventually([&] {
+            const std::vector<Folder> tree = s.tree();
+            return tree.size() > 1 && tree[1].presets.size() > count;
+        });
+    }
 };
 
 // Runs each job in a child process, released together; true when all succeed.
@@ -356,20 +371,12 @@ TEST_F(ImportRace, AFolderRenamedDuringTheImportLosesNothing) {
     ASSERT_TRUE(s.add_folder("Race"));
     const std::string saved = preset_text("Kept", "comment = already there\n");
     ASSERT_TRUE(s.write(PresetPath("Race", "Kept"), saved));
-    const auto import = [root] {
-        DirStore own(root);
-        return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
-    };
     // Renamed once the import is under way; the import then makes "Race" again.
     const auto rename = [root] {
         DirStore own(root);
-        const bool under_way = eventually([&] {
-            const std::vector<Folder> tree = own.tree();
-            return tree.size() > 1 && tree[1].presets.size() > PRESETS / 4;
-        });
-        return under_way && own.rename_folder("Race", "Renamed").ok();
+        return under_way(own, PRESETS / 4) && own.rename_folder("Race", "Renamed").ok();
     };
-    ASSERT_TRUE(in_processes({import, rename}));
+    ASSERT_TRUE(in_processes({import_into(root), rename}));
     expect_everything(s, {'A'}, saved);
 }
 
@@ -383,20 +390,13 @@ TEST_F(ImportRace, AFolderDeletedDuringTheImportLosesOnlyWhatTheDeleteListed) {
     ASSERT_TRUE(s.add_folder("Race"));
     for (int i = 0; i < OLD; ++i)
         std::ofstream(root / "Race" / ("Old " + std::to_string(i) + ".preset")) << preset_text("Old");
-    const auto import = [root] {
-        DirStore own(root);
-        return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
-    };
     const auto remove = [root] {
         DirStore own(root);
-        const bool under_way = eventually([&] {
-            const std::vector<Folder> tree = own.tree();
-            return tree.size() > 1 && tree[1].presets.size() > OLD + PRESETS / 4;
-        });
+        const bool started = under_way(own, OLD + PRESETS / 4);
         const loomcanvas::model::Status removed = own.remove_folder("Race");
-        return under_way && (removed.ok() || removed.error().find("meanwhile") != std::string::npos);
+        return started && (removed.ok() || removed.error().find("meanwhile") != std::string::npos);
     };
-    ASSERT_TRUE(in_processes({import, remove}));
+    ASSERT_TRUE(in_processes({import_into(root), remove}));
     loomcanvas::WorkProgress sweep;
     s.clear_leftovers(sweep);
 
