@@ -234,13 +234,31 @@ core::CursorKind SaveAs::cursor(float x, float y) const {
 }
 
 Reply SaveAs::save(EditorState& state) {
+    // One save at a time: the one being checked answers first.
+    if (m_later) return {};
     std::optional<std::string> folder = *m_chosen.borrow();
     Outcome outcome = m_on_save ? m_on_save(m_name.text(), std::move(folder), state) : Outcome{Reply{}};
+    if (auto* later = std::get_if<Later>(&outcome)) {
+        m_later = std::move(*later);
+        return {};
+    }
     if (auto* failure = std::get_if<std::string>(&outcome)) {
         m_message = std::move(*failure);
         return {Reply::Redraw{}};
     }
     return std::get<Reply>(std::move(outcome));
+}
+
+Reply SaveAs::poll(EditorState& state) {
+    if (!m_later) return {};
+    std::optional<Answer> answer = m_later(state);
+    if (!answer) return {};
+    m_later = nullptr;
+    if (auto* failure = std::get_if<std::string>(&*answer)) {
+        m_message = std::move(*failure);
+        return {Reply::Redraw{}};
+    }
+    return std::get<Reply>(std::move(*answer));
 }
 
 std::shared_ptr<List> SaveAs::folder_list() const {

@@ -314,6 +314,7 @@ TEST_F(BrowserTest, DraggingAPresetOntoAnotherUserPlaceMovesIt) {
     const lc::PixelRect ghost = b.ghost_rect(pads).to_physical(1);
     EXPECT_TRUE(std::any_of(painted.begin(), painted.end(), [&](const lc::PixelRect& r) { return r.contains(ghost); }));
     up(pads);
+    settle_reads();
     EXPECT_FALSE(b.dragging());
     EXPECT_TRUE(fs::exists(root / "Pads" / "Warm.preset"));
     EXPECT_FALSE(fs::exists(root / "Warm.preset"));
@@ -374,6 +375,8 @@ TEST_F(BrowserTest, DeleteQuestionsCountTheFolder) {
     write("Three/b.preset", "b");
     write("Three/c.preset", "c");
     fs::create_directories(root / "None");
+    // The questions count the folders as last read, here by the browser.
+    open();
     const std::optional<loomcanvas::PresetSetup> setup = cell.borrow()->preset_setup();
     ASSERT_TRUE(setup.has_value());
     const auto shared = loomcanvas::browser::SharedCell::make(setup->store, setup->factory, Place::user(std::nullopt));

@@ -67,7 +67,11 @@ void dots(core::Pixmap& pixmap, const core::Colour& colour, const core::Transfor
 class SaveAs final : public Panel {
 public:
     // A reply for the view, or a failure text to show.
-    using Outcome = std::variant<Reply, std::string>;
+    using Answer = std::variant<Reply, std::string>;
+    // Asked on every tick until it has the answer: a check the store is
+    // still making away from the editor.
+    using Later = std::function<std::optional<Answer>(EditorState& state)>;
+    using Outcome = std::variant<Reply, std::string, Later>;
     using OnSave =
         std::function<Outcome(std::string name, std::optional<std::string> folder, EditorState& state)>;
 
@@ -84,6 +88,10 @@ public:
     [[nodiscard]] bool takes_text() const override { return true; }
     // Repaints the folder box after the folder list changed the choice.
     PanelUpdate update(const EditorState& state) override;
+    // Takes the answer of a save that was still being checked.
+    Reply poll(EditorState& state) override;
+    // Waits for a check begun elsewhere, as for one of its own saves.
+    void wait_for(Later later) { m_later = std::move(later); }
 
     // Hands the typed name (untrimmed) and the folder to the save callable.
     Reply save(EditorState& state);
@@ -111,6 +119,7 @@ private:
     std::optional<std::string> m_shown_folder;  // the choice the folder box was last repainted for
     std::optional<std::string> m_message;
     OnSave m_on_save;
+    Later m_later;  // the save in hand, while its check runs
     std::optional<std::size_t> m_hovered;
     float m_bounds_width;
     float m_bounds_height;
