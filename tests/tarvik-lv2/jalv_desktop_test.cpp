@@ -115,18 +115,16 @@ protected:
                                            "LV2_PATH=" + std::string(TARVIK_LV2_BUNDLE) + "/..",
                                            "HOME=" + m_dir.string(), "XDG_DATA_HOME=" + (m_dir / ".data").string(),
                                            "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"};
-        // jalv may come up before the server takes clients: start it again until it runs.
-        const auto until = Clock::now() + std::chrono::seconds(30);
-        for (;;) {
-            m_jalv = std::make_unique<Child>(
-                std::vector<std::string>{"stdbuf", "-oL", "jalv.gtk3", "-d", "--jack-name", server + "-jalv",
-                                         TARVIK_URI},
-                env, m_dir.string());
-            if (m_jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
-                break;
-            ASSERT_LT(Clock::now(), until) << m_jalv->output();
-            m_jalv.reset();
-        }
+        // The server takes clients a while after it says "starting"; jackd2's
+        // own jack_wait waits for that, however loaded the machine.
+        const Outcome ready =
+            run_command("JACK_DEFAULT_SERVER=" + server + " JACK_NO_START_SERVER=1 jack_wait -w -t 120");
+        ASSERT_NE(ready.out.find("server is available"), std::string::npos) << ready.out << m_jackd->output();
+        m_jalv = std::make_unique<Child>(
+            std::vector<std::string>{"stdbuf", "-oL", "jalv.gtk3", "-d", "--jack-name", server + "-jalv", TARVIK_URI},
+            env, m_dir.string());
+        ASSERT_TRUE(m_jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
+            << m_jalv->output();
         // jalv's window, and in it the editor's (named like it, but without a class).
         ASSERT_TRUE(eventually([&] {
             m_top = find(m_root, [&](xcb_window_t w) {
