@@ -1,7 +1,8 @@
 #pragma once
 
 // The built plug-in's editor embedded in a host window on the suite's Xvfb,
-// with the host's side of timers and descriptors run by the test.
+// which a window manager manages as on a desktop, with the host's side of
+// timers and descriptors run by the test.
 
 #include <poll.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "plugin_fixture.hpp"
 #include "requirement.hpp"
 #include "eventually.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 // In each test file's own namespace, as the X server fixture it uses is.
@@ -35,6 +37,7 @@ protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         PluginFixture::SetUp();
         m_connection = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
@@ -56,8 +59,7 @@ protected:
         const std::uint32_t background = HOST_BACKGROUND;
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_parent, m_screen->root, 0, 0, width, height, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual, XCB_CW_BACK_PIXEL, &background);
-        xcb_map_window(m_connection, m_parent);
-        sync();
+        ASSERT_TRUE(WindowManager::show(m_connection, m_parent));
     }
     // The desktop's Xft.dpi as the X server's resource database holds it;
     // none removes the database.

@@ -11,17 +11,20 @@
 
 #include "requirement.hpp"
 #include "vst3_rig.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 namespace {
 
 // The editor as a VST3 host shows it: a view in a host window on the suite's
-// Xvfb, ticked by the host's run loop, driven with the real pointer.
+// Xvfb under a window manager, ticked by the host's run loop, driven with the
+// real pointer.
 class View : public Vst3Rig {
 protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         Vst3Rig::SetUp();
         m_connection = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
@@ -29,8 +32,7 @@ protected:
         m_parent = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1200, 1000, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_connection, m_parent);
-        xcb_flush(m_connection);
+        ASSERT_TRUE(WindowManager::show(m_connection, m_parent));
         m_view = controller().create_view(plugin->controller(), "editor");
         ASSERT_NE(m_view, nullptr);
     }

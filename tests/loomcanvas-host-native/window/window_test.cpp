@@ -36,6 +36,7 @@
 
 #include "eventually.hpp"
 #include "requirement.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -69,15 +70,15 @@ protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         m_c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         m_parent = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_c, m_parent);
-        // A round trip: the editor's own connection must find the parent there.
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        // Shown before the editor opens in it, as a host's window is.
+        ASSERT_TRUE(WindowManager::show(m_c, m_parent));
 
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
@@ -492,7 +493,7 @@ void presents_the_frame(XServer& server, bool shared) {
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, 24, window, screen->root, 0, 0, 1200, 1000, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
-    xcb_map_window(c, window);
+    ASSERT_TRUE(WindowManager::show(c, window));
     {
         auto presenter = hn::Presenter::create(c, window);
         ASSERT_TRUE(presenter) << presenter.error();
