@@ -132,6 +132,10 @@ protected:
             instance->extension<clap_plugin_timer_support>(CLAP_EXT_TIMER_SUPPORT)->on_timer(plugin, 1);
         }
     }
+    void xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << args;
+    }
     // Runs host rounds until `done` holds; false after a generous timeout.
     template <class Done>
     bool run_until(Done done, bool use_timer = true) {

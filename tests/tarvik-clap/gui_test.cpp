@@ -4,15 +4,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <xcb/xcb.h>
 
+#include <loomcanvas/bridge/side.hpp>
+#include <loomcanvas/controls/controller.hpp>
 #include <loomcanvas/editor/flash_message.hpp>
+#include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/panel/lettering.hpp>
 #include <tarvik/faceplate.hpp>
+#include <tarvik/params.hpp>
+#include <tarvik/state.hpp>
 #include <test_host/streams.hpp>
 
 #include "gui_on_x.hpp"
@@ -140,6 +146,118 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     EXPECT_EQ(child(), 0u);
 }
 
+// The knob's pixels in the editor window, or nothing when they cannot be read.
+std::vector<std::uint32_t> pixels_of(xcb_connection_t* c, xcb_window_t window, const loomcanvas::core::Rect& r) {
+    auto* image = xcb_get_image_reply(
+        c,
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(r.x), std::int16_t(r.y),
+                      std::uint16_t(r.width), std::uint16_t(r.height), ~0u),
+        nullptr);
+    std::vector<std::uint32_t> out;
+    if (image == nullptr) return out;
+    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
+    out.assign(data, data + std::size_t(r.width) * std::size_t(r.height));
+    for (std::uint32_t& p : out) p &= 0xFFFFFFu;
+    std::free(image);
+    return out;
+}
+
+// The knob as the faceplate draws it at `value`, all else at its default.
+std::vector<std::uint32_t> knob_drawn_at(std::size_t row, float value, const loomcanvas::core::Rect& r) {
+    std::vector<float> values;
+    for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
+    loomcanvas::bridge::Bridge bridge = loomcanvas::bridge::bridge_with_frame(values, 1024, 0);
+    loomcanvas::BorrowCell<loomcanvas::EditorState> state(
+        tarvik::state(std::make_unique<loomcanvas::bridge::UiLink>(std::move(bridge.ui))));
+    state.borrow_mut()->handle_host(loomcanvas::controls::HostValue{std::uint32_t(row), value});
+    loomcanvas::EditorView view(state, tarvik::faceplate::raster());
+    auto frame = loomcanvas::core::Pixmap::create(view.frame_size().width, view.frame_size().height);
+    (void)view.render(*frame);
+    std::vector<std::uint32_t> out;
+    for (int y = int(r.y); y < int(r.y) + int(r.height); ++y)
+        for (int x = int(r.x); x < int(r.x) + int(r.width); ++x) out.push_back(frame->row(y)[x] & 0xFFFFFFu);
+    return out;
+}
+
+// Slow drags as a hand makes them, under a window manager: press, rest, then
+// 5 px steps every 50 ms, while the keyboard focus goes to another window and
+// back as hosts and window managers move it. Each drag reaches the host as
+// one gesture, and the knob on screen shows the value the host got.
+TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
+    constexpr std::size_t ROW = 14;  // Mid Bit Depth
+    const std::uint32_t id = tarvik::PARAMS[ROW].id;
+    const loomcanvas::core::Control* knob = nullptr;
+    for (const auto& control : tarvik::faceplate::CONTROLS)
+        if (control.name == "mid_bit_depth") knob = &control;
+    ASSERT_NE(knob, nullptr);
+    const xcb_window_t other = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, other, m_screen->root, 0, 0, 300, 200, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual, 0, nullptr);
+    ASSERT_TRUE(WindowManager::show(m_connection, other));
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    const xcb_window_t editor = child();
+    ASSERT_NE(editor, 0u);
+    const std::string w = std::to_string(editor);
+
+    // The host flushes when asked, as a host does, and keeps what it received.
+    std::vector<test_host::OutputEvents::Event> received;
+    int flushed = 0;
+    const auto host_flushes = [&] {
+        if (host->flush_requests == flushed) return;
+        flushed = host->flush_requests;
+        test_host::InputEvents in;
+        test_host::OutputEvents out;
+        instance->params()->flush(plugin, in.list(), out.list());
+        received.insert(received.end(), out.events().begin(), out.events().end());
+    };
+    const auto pace = [&](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            host_round();
+            host_flushes();
+        }
+    };
+    const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
+    const loomcanvas::core::Point away{486.0f, 300.0f};
+    for (int drag = 0; drag < 3; ++drag) {
+        SCOPED_TRACE(drag);
+        const double before = *instance->value(id);
+        // Down raises; up after that, so that every drag has room to move.
+        const int direction = drag % 2 == 0 ? -1 : 1;
+        received.clear();
+        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+        pace(200);
+        xdotool("windowfocus --sync " + std::to_string(other));
+        pace(50);
+        xdotool("windowfocus --sync " + std::to_string(m_parent));
+        for (int step = 1; step <= 8; ++step) {
+            xdotool("mousemove --window " + w + " " + std::to_string(x) + " " +
+                    std::to_string(y + direction * 5 * step));
+            pace(50);
+        }
+        xdotool("mouseup 1 mousemove --window " + w + " " + std::to_string(int(away.x)) + " " +
+                std::to_string(int(away.y)));
+        ASSERT_TRUE(run_until([&] {
+            host_flushes();
+            return !received.empty() && received.back().type == CLAP_EVENT_PARAM_GESTURE_END;
+        })) << "the drag never ended in the host";
+        ASSERT_GE(received.size(), 3u);
+        EXPECT_EQ(received.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+        for (const auto& event : received) EXPECT_EQ(event.param_id, id);
+        const double after = *instance->value(id);
+        EXPECT_EQ(received[received.size() - 2].type, CLAP_EVENT_PARAM_VALUE);
+        EXPECT_EQ(received[received.size() - 2].value, after);
+        EXPECT_EQ(after > before, direction < 0) << before << " -> " << after;
+        EXPECT_NE(after, before);
+
+        const std::vector<std::uint32_t> expected = knob_drawn_at(ROW, float(after), knob->rect);
+        EXPECT_TRUE(run_until([&] { return pixels_of(m_connection, editor, knob->rect) == expected; }))
+            << "the knob on screen does not show " << after;
+    }
+    gui_of(*instance)->destroy(plugin);
+    xcb_destroy_window(m_connection, other);
+}
+
 // The editor's menus with the real pointer and keyboard: the editor menu of a
 // right click on the faceplate reaches the browser and Save As, whose save is
 // told in the flash message; the control menu's typed value reaches the host
@@ -168,10 +286,6 @@ protected:
         }
     }
 
-    void xdotool(const std::string& args) {
-        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << args;
-    }
     void click_at(loomcanvas::core::Point p, int button) {
         xdotool("mousemove --window " + std::to_string(m_editor) + " " + std::to_string(int(p.x)) + " " +
                 std::to_string(int(p.y)) + " click " + std::to_string(button));
