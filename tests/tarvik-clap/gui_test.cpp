@@ -2,6 +2,7 @@
 // parent window on a private X server, driven by real pointer input.
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -11,16 +12,13 @@
 
 #include <xcb/xcb.h>
 
-#include <loomcanvas/bridge/side.hpp>
-#include <loomcanvas/controls/controller.hpp>
 #include <loomcanvas/editor/flash_message.hpp>
-#include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/panel/lettering.hpp>
 #include <tarvik/faceplate.hpp>
 #include <tarvik/params.hpp>
-#include <tarvik/state.hpp>
 #include <test_host/streams.hpp>
 
+#include "faceplate_pixels.hpp"
 #include "gui_on_x.hpp"
 
 namespace {
@@ -146,39 +144,6 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     EXPECT_EQ(child(), 0u);
 }
 
-// The knob's pixels in the editor window, or nothing when they cannot be read.
-std::vector<std::uint32_t> pixels_of(xcb_connection_t* c, xcb_window_t window, const loomcanvas::core::Rect& r) {
-    auto* image = xcb_get_image_reply(
-        c,
-        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(r.x), std::int16_t(r.y),
-                      std::uint16_t(r.width), std::uint16_t(r.height), ~0u),
-        nullptr);
-    std::vector<std::uint32_t> out;
-    if (image == nullptr) return out;
-    const auto* data = reinterpret_cast<const std::uint32_t*>(xcb_get_image_data(image));
-    out.assign(data, data + std::size_t(r.width) * std::size_t(r.height));
-    for (std::uint32_t& p : out) p &= 0xFFFFFFu;
-    std::free(image);
-    return out;
-}
-
-// The knob as the faceplate draws it at `value`, all else at its default.
-std::vector<std::uint32_t> knob_drawn_at(std::size_t row, float value, const loomcanvas::core::Rect& r) {
-    std::vector<float> values;
-    for (const auto& spec : tarvik::PARAMS) values.push_back(spec.default_value);
-    loomcanvas::bridge::Bridge bridge = loomcanvas::bridge::bridge_with_frame(values, 1024, 0);
-    loomcanvas::BorrowCell<loomcanvas::EditorState> state(
-        tarvik::state(std::make_unique<loomcanvas::bridge::UiLink>(std::move(bridge.ui))));
-    state.borrow_mut()->handle_host(loomcanvas::controls::HostValue{std::uint32_t(row), value});
-    loomcanvas::EditorView view(state, tarvik::faceplate::raster());
-    auto frame = loomcanvas::core::Pixmap::create(view.frame_size().width, view.frame_size().height);
-    (void)view.render(*frame);
-    std::vector<std::uint32_t> out;
-    for (int y = int(r.y); y < int(r.y) + int(r.height); ++y)
-        for (int x = int(r.x); x < int(r.x) + int(r.width); ++x) out.push_back(frame->row(y)[x] & 0xFFFFFFu);
-    return out;
-}
-
 // Slow drags as a hand makes them, under a window manager: press, rest, then
 // 5 px steps every 50 ms, while the keyboard focus goes to another window and
 // back as hosts and window managers move it. Each drag reaches the host as
@@ -250,7 +215,7 @@ TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
         EXPECT_EQ(after > before, direction < 0) << before << " -> " << after;
         EXPECT_NE(after, before);
 
-        const std::vector<std::uint32_t> expected = knob_drawn_at(ROW, float(after), knob->rect);
+        const std::vector<std::uint32_t> expected = faceplate_drawn_at(ROW, float(after), knob->rect);
         EXPECT_TRUE(run_until([&] { return pixels_of(m_connection, editor, knob->rect) == expected; }))
             << "the knob on screen does not show " << after;
     }
@@ -387,6 +352,57 @@ TEST_F(MenusOnX, RightClicksReachATypedValueTheBrowserAndSaveAs) {
     EXPECT_TRUE(tick_until([&] { return shows_panel(inside); })) << "no flash message";
 
     gui->destroy(plugin);
+}
+
+// "Zoom ›" in the editor menu, chosen with the real pointer: the host is asked
+// for the step's size and resizes its window, the editor window follows, and
+// the state the host saves keeps the zoom.
+TEST_F(MenusOnX, TheZoomMenuResizesTheHostsWindowAndTheSavedStateKeepsIt) {
+    namespace lc = loomcanvas::core;
+    host->on_request_resize = [&](std::uint32_t width, std::uint32_t height) {
+        const std::uint32_t size[] = {width, height};
+        xcb_configure_window(m_connection, m_parent, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(m_connection);
+    };
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    m_editor = child();
+    ASSERT_NE(m_editor, 0u);
+
+    // "Zoom ›" is the tenth row of the editor menu; its menu opens in its place, "150%" the fourth row.
+    const lc::Point empty{486.0f, 300.0f};
+    const auto row = [&](int i) { return lc::Point{empty.x + 30.0f, empty.y + 3.0f + 18.0f * float(i) + 9.0f}; };
+    const lc::Rect zoom_menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 80.0f};
+    const lc::Rect lower_rows{empty.x + 4.0f, empty.y + 3.0f + 18.0f * 7.0f, 100.0f, 40.0f};
+    click_at(empty, 3);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(lower_rows); })) << "no editor menu";
+    click_at(row(9), 1);
+    ASSERT_TRUE(tick_until([&] { return !shows_panel(lower_rows) && shows_panel(zoom_menu); })) << "no zoom menu";
+    click_at(row(3), 1);
+    ASSERT_TRUE(tick_until([&] { return host->resize_requests > 0; })) << "the host was never asked for a size";
+    EXPECT_EQ(host->resize_requests, 1);
+    EXPECT_EQ(host->last_resize_width, 1458u);
+    EXPECT_EQ(host->last_resize_height, 1050u);
+    const auto size_of = [&](xcb_window_t window) {
+        auto* g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        const std::pair<int, int> size = g ? std::pair<int, int>{g->width, g->height} : std::pair{-1, -1};
+        std::free(g);
+        return size;
+    };
+    EXPECT_TRUE(tick_until([&] {
+        return size_of(m_parent) == std::pair{1458, 1050} && size_of(m_editor) == std::pair{1458, 1050};
+    })) << "host window " << size_of(m_parent).first << " x " << size_of(m_parent).second << ", editor "
+        << size_of(m_editor).first << " x " << size_of(m_editor).second;
+    // The whole window is drawn at the new zoom: its far corner too.
+    EXPECT_TRUE(tick_until([&] { return painted(m_editor, 1456, 1048); }));
+
+    test_host::OutStream saved;
+    ASSERT_TRUE(instance->state()->save(plugin, saved.stream()));
+    const std::size_t zoom_at = 12 + 8 * 38;
+    ASSERT_GE(saved.bytes.size(), zoom_at + 4);
+    float zoom = 0.0f;
+    std::memcpy(&zoom, saved.bytes.data() + zoom_at, 4);
+    EXPECT_EQ(zoom, 1.5f);
+    gui_of(*instance)->destroy(plugin);
 }
 
 }  // namespace
