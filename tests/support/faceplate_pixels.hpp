@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <xcb/xcb.h>
@@ -19,6 +20,13 @@
 #include <tarvik/state.hpp>
 
 namespace {
+
+// The faceplate's control of that name, or null.
+inline const loomcanvas::core::Control* faceplate_control(std::string_view name) {
+    for (const auto& control : tarvik::faceplate::CONTROLS)
+        if (control.name == name) return &control;
+    return nullptr;
+}
 
 // A rectangle of a window's pixels as 0xRRGGBB, or nothing when they cannot be read.
 inline std::vector<std::uint32_t> pixels_of(xcb_connection_t* c, xcb_window_t window, const loomcanvas::core::Rect& r) {

@@ -45,6 +45,15 @@ public:
         return eventually([&] { return viewable(c, window); });
     }
 
+    // A new top-level window of `c`, shown; 0 when it is not shown.
+    static xcb_window_t open_window(xcb_connection_t* c, std::uint16_t width, std::uint16_t height) {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+        const xcb_window_t window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, width, height, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+        return show(c, window) ? window : 0;
+    }
+
 private:
     WindowManager() {
         if (!XServer::get().up() || !on_path("openbox")) return;

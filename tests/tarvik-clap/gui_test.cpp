@@ -20,6 +20,7 @@
 
 #include "faceplate_pixels.hpp"
 #include "gui_on_x.hpp"
+#include "slow_drag.hpp"
 
 namespace {
 
@@ -151,18 +152,13 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
 TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
     constexpr std::size_t ROW = 14;  // Mid Bit Depth
     const std::uint32_t id = tarvik::PARAMS[ROW].id;
-    const loomcanvas::core::Control* knob = nullptr;
-    for (const auto& control : tarvik::faceplate::CONTROLS)
-        if (control.name == "mid_bit_depth") knob = &control;
+    const loomcanvas::core::Control* knob = faceplate_control("mid_bit_depth");
     ASSERT_NE(knob, nullptr);
-    const xcb_window_t other = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, other, m_screen->root, 0, 0, 300, 200, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual, 0, nullptr);
-    ASSERT_TRUE(WindowManager::show(m_connection, other));
+    const xcb_window_t other = WindowManager::open_window(m_connection, 300, 200);
+    ASSERT_NE(other, 0u);
     ASSERT_NO_FATAL_FAILURE(open_editor());
     const xcb_window_t editor = child();
     ASSERT_NE(editor, 0u);
-    const std::string w = std::to_string(editor);
 
     // The host flushes when asked, as a host does, and keeps what it received.
     std::vector<test_host::OutputEvents::Event> received;
@@ -183,25 +179,14 @@ TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
         }
     };
     const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
-    const loomcanvas::core::Point away{486.0f, 300.0f};
     for (int drag = 0; drag < 3; ++drag) {
         SCOPED_TRACE(drag);
         const double before = *instance->value(id);
         // Down raises; up after that, so that every drag has room to move.
         const int direction = drag % 2 == 0 ? -1 : 1;
         received.clear();
-        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
-        pace(200);
-        xdotool("windowfocus --sync " + std::to_string(other));
-        pace(50);
-        xdotool("windowfocus --sync " + std::to_string(m_parent));
-        for (int step = 1; step <= 8; ++step) {
-            xdotool("mousemove --window " + w + " " + std::to_string(x) + " " +
-                    std::to_string(y + direction * 5 * step));
-            pace(50);
-        }
-        xdotool("mouseup 1 mousemove --window " + w + " " + std::to_string(int(away.x)) + " " +
-                std::to_string(int(away.y)));
+        slow_drag({editor, m_parent, other, x, y, direction, 486, 300},
+                  [&](const std::string& args) { xdotool(args); }, pace);
         ASSERT_TRUE(run_until([&] {
             host_flushes();
             return !received.empty() && received.back().type == CLAP_EVENT_PARAM_GESTURE_END;

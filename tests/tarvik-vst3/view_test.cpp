@@ -13,6 +13,7 @@
 
 #include "faceplate_pixels.hpp"
 #include "requirement.hpp"
+#include "slow_drag.hpp"
 #include "vst3_rig.hpp"
 #include "window_manager.hpp"
 #include "xserver.hpp"
@@ -181,18 +182,12 @@ TEST_F(View, OpensAt972By700AndADragReachesTheHostAsOneEdit) {
 TEST_F(View, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
     constexpr std::size_t ROW = 14;  // Mid Bit Depth
     const std::uint32_t id = tarvik::PARAMS[ROW].id;
-    const loomcanvas::core::Control* knob = nullptr;
-    for (const auto& control : tarvik::faceplate::CONTROLS)
-        if (control.name == "mid_bit_depth") knob = &control;
+    const loomcanvas::core::Control* knob = faceplate_control("mid_bit_depth");
     ASSERT_NE(knob, nullptr);
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-    const xcb_window_t other = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, other, screen->root, 0, 0, 300, 200, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-    ASSERT_TRUE(WindowManager::show(m_connection, other));
+    const xcb_window_t other = WindowManager::open_window(m_connection, 300, 200);
+    ASSERT_NE(other, 0u);
     xcb_window_t editor = 0;
     ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
-    const std::string w = std::to_string(editor);
     const auto pace = [&](int ms) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < end) m_frame.run_once();
@@ -205,17 +200,8 @@ TEST_F(View, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
         // Down raises; up after that, so that every drag has room to move.
         const int direction = drag % 2 == 0 ? -1 : 1;
         edits.clear();
-        xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
-        pace(200);
-        xdotool("windowfocus --sync " + std::to_string(other));
-        pace(50);
-        xdotool("windowfocus --sync " + std::to_string(m_parent));
-        for (int step = 1; step <= 8; ++step) {
-            xdotool("mousemove --window " + w + " " + std::to_string(x) + " " +
-                    std::to_string(y + direction * 5 * step));
-            pace(50);
-        }
-        xdotool("mouseup 1 mousemove --window " + w + " 486 300");
+        slow_drag({editor, m_parent, other, x, y, direction, 486, 300},
+                  [&](const std::string& args) { xdotool(args); }, pace);
         ASSERT_TRUE(run_until([&] { return !edits.empty() && edits.back().kind == 'e'; }))
             << "the drag never ended in the host";
         ASSERT_GE(edits.size(), 3u);
