@@ -255,6 +255,37 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
         << "the release did not end the gesture";
 }
 
+// Hosts often embed the editor before they show their window; under a window
+// manager the window is shown some time later. The editor then draws itself
+// whole and takes the pointer.
+TEST_F(Window, AnEditorOpenedBeforeTheHostShowsItsWindowDrawsAndTakesInputOnceShown) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    const xcb_window_t late = xcb_generate_id(m_c);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, late, screen->root, 0, 0, 1000, 800, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    // A round trip: the editor's own connection must find the window there.
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    auto opened = hn::open_embedded(hn::XcbParent{late}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state, raster());
+    ASSERT_TRUE(opened) << opened.error();
+    hn::EmbeddedWindow window = std::move(*opened);
+    window.tick();
+    ASSERT_TRUE(WindowManager::show(m_c, late));
+    expect_shows(window, 1.0f);
+
+    const lc::core::Control& knob = first_knob();
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 30));
+    EXPECT_TRUE(tick_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }))
+        << "the press and move opened no gesture";
+    xdotool("mouseup 1");
+    EXPECT_TRUE(tick_until(window, [&] { return !m_state->borrow()->model().any_gesture_open(); }));
+    window.close();
+    xcb_destroy_window(m_c, late);
+    xcb_flush(m_c);
+}
+
 // A panel that takes text (here the control menu) asks for the keyboard
 // focus, so hosts that keep the keys otherwise pass them on; closing it gives
 // the focus back to where it was.
