@@ -99,21 +99,29 @@ protected:
         }
         return found;
     }
-    // One pixel of a window as 0xRRGGBB; the point must be on the screen.
-    std::uint32_t pixel(xcb_window_t window, int x, int y) {
+    // One pixel of a window as 0xRRGGBB; nothing while the server cannot show
+    // it (a window not yet shown, or off the screen).
+    std::optional<std::uint32_t> pixel(xcb_window_t window, int x, int y) {
         auto* image = xcb_get_image_reply(
             m_connection,
             xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(x), std::int16_t(y), 1, 1,
                           ~0u),
             nullptr);
-        std::uint32_t word = 0;
-        if (image && xcb_get_image_data_length(image) >= 4) std::memcpy(&word, xcb_get_image_data(image), 4);
+        std::optional<std::uint32_t> word;
+        if (image && xcb_get_image_data_length(image) >= 4) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, xcb_get_image_data(image), 4);
+            word = bits & 0xFFFFFFu;
+        }
         std::free(image);
-        return word & 0xFFFFFFu;
+        return word;
     }
 
     // Whether the editor has drawn over the host window's background there.
-    bool painted(xcb_window_t window, int x, int y) { return pixel(window, x, y) != HOST_BACKGROUND; }
+    bool painted(xcb_window_t window, int x, int y) {
+        const std::optional<std::uint32_t> p = pixel(window, x, y);
+        return p && *p != HOST_BACKGROUND;
+    }
 
     // The host's side for one round: waits up to 16 ms for a registered
     // descriptor and hands the readable ones to on_fd, then fires the timer
