@@ -182,7 +182,7 @@ TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
     for (int drag = 0; drag < 3; ++drag) {
         SCOPED_TRACE(drag);
         const double before = *instance->value(id);
-        // Down raises; up after that, so that every drag has room to move.
+        // Up raises, down lowers: turns taken in both ways keep the knob off its ends.
         const int direction = drag % 2 == 0 ? -1 : 1;
         received.clear();
         slow_drag({editor, m_parent, other, x, y, direction, 486, 300},
