@@ -14,6 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,11 @@ struct Editor {
         engine = std::make_unique<loomcanvas::bridge::EngineEnd>(std::move(bridge.engine));
         state = tarvik::state(std::make_unique<loomcanvas::bridge::UiLink>(std::move(bridge.ui)));
         state->set_presets(std::make_unique<loomcanvas::host_native::DirStore>(library().root()), {});
+        // The store is read on its reader; the browser opens on what it read.
+        while (state->session().store->reading()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            state->collect_store_work();
+        }
     }
     std::unique_ptr<loomcanvas::bridge::EngineEnd> engine;
     std::unique_ptr<loomcanvas::EditorState> state;
@@ -79,6 +87,8 @@ void BM_BrowserOpen(benchmark::State& bench) {
         auto browser = loomcanvas::browser_for(*editor.state);
         browser->draw(editor.frame, lc::Transform::identity());
         benchmark::DoNotOptimize(browser->shown().size());
+        // Each opening asks for the tree afresh; the answers are taken as ticks take them.
+        editor.state->collect_store_work();
     }
 }
 BENCHMARK(BM_BrowserOpen)->Name("browser/open/10000")->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace loomcanvas::host_native {
@@ -24,6 +25,10 @@ constexpr std::size_t REPORT_EVERY = 64;
 // of descriptors.
 constexpr int MAX_DEPTH = 64;
 constexpr std::string_view SUFFIX = ".deleting";
+constexpr std::string_view PRESET_EXTENSION = ".preset";
+// Rounds of handing entries back before giving up: each round follows a
+// writer that had the hidden folder open before it was hidden.
+constexpr int KEEP_ROUNDS = 16;
 
 // A directory's entries, read in one pass before anything is removed so the
 // removal does not disturb the reading: names back to back, each ending in a
@@ -104,7 +109,99 @@ int remove_tree(int dir, const char* name, int depth) {
     return ::unlinkat(dir, name, AT_REMOVEDIR) == 0 ? 0 : errno;
 }
 
+// A writer's file on its way in, as TempFile names it: ".{name}.{random}.tmp".
+bool is_temporary(std::string_view name) { return name.size() > 5 && name.front() == '.' && name.ends_with(".tmp"); }
+
+// "{stem} {n}{.preset}" for n from 2, or the name itself for n of 1.
+std::string numbered(std::string_view entry, std::size_t n) {
+    if (n == 1) return std::string(entry);
+    const bool preset = entry.size() > PRESET_EXTENSION.size() && entry.ends_with(PRESET_EXTENSION);
+    const std::string_view stem = preset ? entry.substr(0, entry.size() - PRESET_EXTENSION.size()) : entry;
+    std::string out(stem);
+    out += ' ';
+    out += std::to_string(n);
+    if (preset) out += PRESET_EXTENSION;
+    return out;
+}
+
+// Moves one entry into `into`, under the first free name; 0 or the error.
+int move_to_free_name(int from, const char* entry, int into) {
+    for (std::size_t n = 1;; ++n) {
+        const std::string name = numbered(entry, n);
+        const int error = rename_no_replace_at(from, entry, into, name.c_str());
+        if (error != EEXIST && error != ENOTEMPTY) return error;
+    }
+}
+
+bool gone_or_removed(int error) { return error == 0 || error == ENOENT; }
+
 }  // namespace
+
+int rename_no_replace_at(int from_dir, const char* from, int to_dir, const char* to) {
+    if (::renameat2(from_dir, from, to_dir, to, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    struct stat info {};
+    if (::fstatat(from_dir, from, &info, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    if (S_ISDIR(info.st_mode)) return ::renameat(from_dir, from, to_dir, to) == 0 ? 0 : errno;
+    if (::linkat(from_dir, from, to_dir, to, 0) != 0) return errno;
+    ::unlinkat(from_dir, from, 0);
+    return 0;
+}
+
+KeptEntries keep_unlisted(int root, const std::string& hidden, const std::string& folder) {
+    KeptEntries kept;
+    for (int round = 0; round < KEEP_ROUNDS; ++round) {
+        const int fd = ::openat(root, hidden.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            if (errno != ENOENT) kept.error = errno;
+            return kept;
+        }
+        Names names;
+        int error = read_names(fd, names);
+        std::vector<const char*> entries;
+        for (const auto& [offset, type] : names.entries) {
+            const char* name = names.text.c_str() + offset;
+            if (!is_temporary(name)) {
+                entries.push_back(name);
+            } else if (const int removed = ::unlinkat(fd, name, 0) == 0 ? 0 : errno; !gone_or_removed(removed)) {
+                error = removed;
+            }
+        }
+        if (error == 0 && !entries.empty()) {
+            // The folder's name is free: the folder goes back whole, and a
+            // writer still holding it open finishes into it.
+            error = rename_no_replace_at(root, hidden.c_str(), root, folder.c_str());
+            if (error == 0) {
+                kept.count += entries.size();
+                ::close(fd);
+                return kept;
+            }
+            if (error == EEXIST || error == ENOTEMPTY) {
+                error = 0;
+                const int into = ::openat(root, folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (into < 0) error = errno;
+                for (std::size_t i = 0; into >= 0 && i < entries.size() && error == 0; ++i) {
+                    const int moved = move_to_free_name(fd, entries[i], into);
+                    if (moved == 0) ++kept.count;
+                    if (!gone_or_removed(moved)) error = moved;
+                }
+                if (into >= 0) ::close(into);
+            }
+        }
+        ::close(fd);
+        if (error != 0) {
+            kept.error = error;
+            return kept;
+        }
+        if (::unlinkat(root, hidden.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) return kept;
+        if (errno != ENOTEMPTY && errno != EEXIST) {
+            kept.error = errno;
+            return kept;
+        }
+    }
+    kept.error = ENOTEMPTY;
+    return kept;
+}
 
 LockedFolder::LockedFolder(int dir, const char* name) {
     m_fd = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace loomcanvas {
@@ -38,6 +40,29 @@ private:
     int m_fd = -1;
     bool m_held_elsewhere = false;
 };
+
+// Renames `from` in the directory open at `from_dir` to `to` in the one open
+// at `to_dir`, never replacing what is there (EEXIST). Where the file system
+// can't rename that way, a file is hard-linked (no-replace too) and its old
+// name removed; a folder is renamed plainly, which replaces at most an empty
+// one. Gives 0 or the system error.
+[[nodiscard]] int rename_no_replace_at(int from_dir, const char* from, int to_dir, const char* to);
+
+// What came back from a folder on its way out: how many entries, or the
+// system error that stopped it.
+struct KeptEntries {
+    std::size_t count = 0;
+    int error = 0;
+};
+
+// A delete removes only what it listed. What reached the hidden folder
+// `hidden` in the directory open at `root` after the listing (another
+// instance or process still writing into it) goes back under the folder's
+// name `folder`: the hidden folder itself when that name is free, else entry
+// by entry into the folder made again there, a taken name numbered "{name} 2",
+// "{name} 3", .... A temporary file is removed instead: its writer, finding it
+// gone, writes again under the folder's name. Ends with the hidden folder gone.
+[[nodiscard]] KeptEntries keep_unlisted(int root, const std::string& hidden, const std::string& folder);
 
 // The folder's name inside a hidden name the store gives a folder on its way
 // out, ".{folder}.deleting" or ".{folder}.deleting {n}"; nothing for any other

@@ -161,6 +161,12 @@ int rename_no_replace(const fs::path& from, const fs::path& to) {
     return 0;
 }
 
+// Why a delete left its folder: "2 presets saved into it meanwhile were kept".
+std::string kept_text(std::size_t count) {
+    if (count == 1) return "a preset saved into it meanwhile was kept";
+    return std::to_string(count) + " presets saved into it meanwhile were kept";
+}
+
 std::optional<PresetStamp> stamp_of(const fs::path& file, int& error) {
     struct stat info {};
     error = 0;
@@ -175,13 +181,6 @@ std::optional<PresetStamp> stamp_of(const fs::path& file, int& error) {
     stamp.size = static_cast<std::uint64_t>(info.st_size);
     stamp.modified = static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec;
     return stamp;
-}
-
-// The same within one directory open at `dir`.
-int rename_no_replace_at(int dir, const char* from, const char* to) {
-    if (::renameat2(dir, from, dir, to, RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    return ::renameat(dir, from, dir, to) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -371,7 +370,7 @@ Status DirStore::remove_folder_tracked(std::string_view name, WorkProgress& prog
     const std::optional<fs::path> trash = trash_name(m_root, *checked);
     if (!trash) return failed("delete", *checked, EEXIST);
     const std::string hidden = trash->filename().string();
-    if (const int error = rename_no_replace_at(root.fd, checked->c_str(), hidden.c_str()); error != 0)
+    if (const int error = rename_no_replace_at(root.fd, checked->c_str(), root.fd, hidden.c_str()); error != 0)
         return failed("delete", *checked, error);
 
     // From here on the folder is gone for every listing; what it held goes
@@ -380,6 +379,13 @@ Status DirStore::remove_folder_tracked(std::string_view name, WorkProgress& prog
     if (!emptied) return {};
     int error = *emptied;
     if (error == 0 && ::unlinkat(root.fd, hidden.c_str(), AT_REMOVEDIR) != 0 && errno != ENOENT) error = errno;
+    // Another instance wrote into the folder after it was listed: what it
+    // wrote stays, under the folder's name.
+    if (error == ENOTEMPTY || error == EEXIST) {
+        const KeptEntries kept = keep_unlisted(root.fd, hidden, *checked);
+        error = kept.error;
+        if (error == 0 && kept.count != 0) return Error{couldnt("delete", *checked, kept_text(kept.count))};
+    }
     if (error != 0) return failed("delete", *checked, error);
     return {};
 }

@@ -7,17 +7,36 @@
 #include <tool_kit/tool_kit.hpp>
 
 #include <array>
+#include <chrono>
+#include <thread>
 
 namespace snapshot {
 namespace {
 
 namespace lc = loomcanvas;
 
+// The editor reads the preset store on a thread of its own and takes the
+// answers in on its ticks: ticks until it has them all, for a picture of
+// what the store holds (a few seconds at most).
+void take_in_store_reads(lc::EditorView& view) {
+    const auto reading = [&view] {
+        const auto& store = view.state().borrow()->session().store;
+        return store && store->reading();
+    };
+    for (int i = 0; i < 5000 && reading(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        view.tick(0.0);
+    }
+    view.tick(0.0);
+}
+
 // Asks for the panel the way a faceplate control does, then lets the view
 // carry the request out on its next tick.
 void request(lc::EditorView& view, const lc::EditorRequest& request, std::string_view why_not) {
+    take_in_store_reads(view);
     view.state().borrow_mut()->model().requests().push_back(request.encode());
     view.tick(0.0);
+    take_in_store_reads(view);
     if (view.panel_count() == 0) throw tool_kit::Failure{std::string(why_not)};
 }
 

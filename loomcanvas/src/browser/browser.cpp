@@ -50,6 +50,37 @@ void reveal(List& list, std::size_t row) {
     }
 }
 
+// The tree with an empty folder added in its place.
+std::vector<Folder> with_folder(const std::optional<std::vector<Folder>>& known, const std::string& name) {
+    std::vector<Folder> tree = known.value_or(std::vector<Folder>(1));
+    std::vector<std::string> names{name};
+    for (const Folder& folder : tree)
+        if (folder.name) names.push_back(*folder.name);
+    sort_names(names);
+    std::vector<Folder> out{tree.front()};
+    for (const std::string& folder : names) {
+        const auto found = std::find_if(tree.begin(), tree.end(), [&](const Folder& f) { return f.name == folder; });
+        out.push_back(found != tree.end() ? *found : Folder{folder, {}});
+    }
+    return out;
+}
+
+// Makes a preset's text the current sound, or says why it can't.
+void load_text(const SharedCell& shared, const Entry& entry, const model::Result<std::string>& text,
+               EditorState& state) {
+    const auto say = [&shared](std::optional<std::string> message) { shared.borrow_mut()->status = std::move(message); };
+    // A preset that is there but can't be read says why.
+    if (!text && text.error() == PRESET_GONE) return say(in_quotes(entry.name) + " has gone");
+    if (!text) return say(couldnt("open", entry.name, text.error()));
+    model::Result<model::Preset> preset = model::Preset::parse(*text);
+    if (!preset) return say(in_quotes(entry.name) + ": " + preset.error());
+    // The name in the list (the file's) wins over the name inside the text.
+    preset->name = entry.name;
+    state.load_preset(*preset);
+    state.session().place = entry.place;
+    say(std::nullopt);
+}
+
 }  // namespace
 
 PresetBrowser::PresetBrowser(core::Rect rect, SharedStore store, std::vector<model::FactoryPreset> factory,
@@ -79,16 +110,40 @@ PresetBrowser::Seen PresetBrowser::seen(const EditorState& state) const {
 
 void PresetBrowser::rebuild(const EditorState& state) {
     {
+        // Shown at once as last read; the reading asked for follows on a tick.
         auto shared = m_shared.borrow();
-        m_read = std::chrono::steady_clock::now();
-        m_catalogue = Catalogue::read(shared->store, shared->factory);
-        m_folders = shared->store.folder_names();
+        const std::optional<std::vector<Folder>>& known = shared->store.known_tree();
+        const std::span<const Folder> shown = m_catalogue.tree();
+        if (known && !std::equal(shown.begin(), shown.end(), known->begin(), known->end()))
+            m_catalogue = Catalogue::of(*known, shared->factory);
     }
+    read_again();
     m_seen = seen(state);
     // Rows and entries may have moved under a drag in progress.
     m_drag.reset();
     rebuild_places();
     rebuild_presets(state);
+}
+
+void PresetBrowser::read_again() {
+    m_asked = true;
+    SharedStore store = m_shared.borrow()->store;
+    store.read_tree([shared = m_shared](std::vector<Folder> tree, std::chrono::steady_clock::time_point started) {
+        shared.borrow_mut()->reading = StoreWatch::Reading{std::move(tree), started};
+    });
+}
+
+bool PresetBrowser::show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal) {
+    // One begun before what this browser shows may not hold its own changes yet.
+    if (!reading || reading->started < m_read) return false;
+    m_read = reading->started;
+    const std::span<const Folder> shown = m_catalogue.tree();
+    if (std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) return false;
+    m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
+    m_drag.reset();
+    rebuild_places();
+    rebuild_presets(state, reveal);
+    return true;
 }
 
 void PresetBrowser::rebuild_places() {
@@ -103,7 +158,9 @@ void PresetBrowser::rebuild_places() {
     {
         auto shared = m_shared.borrow_mut();
         selected = find(shared->selected);
-        if (!selected) {
+        // A place of the browser's own making may be missing only from what
+        // was read before; the reading asked for will show it.
+        if (!selected && !m_asked) {
             shared->selected = Place::user(std::nullopt);
             selected = find(shared->selected);
         }
@@ -174,30 +231,26 @@ void PresetBrowser::say(std::optional<std::string> message) { m_shared.borrow_mu
 void PresetBrowser::load(std::size_t index, EditorState& state) {
     if (index >= m_shown.size()) return;
     const Entry entry = m_catalogue.entries()[m_shown[index]];
+    if (entry.is_user()) {
+        // Read on the store's reader; the preset loads on the tick that has it.
+        SharedStore store = m_shared.borrow()->store;
+        store.ask<model::Result<std::string>>(
+            [path = entry.path()](const PresetStore& disk) { return disk.load_text(path); },
+            [shared = m_shared, entry, on = &state](model::Result<std::string> text) {
+                load_text(shared, entry, text, *on);
+            });
+        return;
+    }
     model::Result<std::string> text = model::Error{std::string(PRESET_GONE)};
-    {
-        auto shared = m_shared.borrow();
-        if (entry.is_user()) {
-            text = shared->store.load_text(entry.path());
-        } else if (const auto* factory = entry.place.as_factory()) {
-            for (const model::FactoryPreset& preset : shared->factory) {
-                if (preset.category == factory->category && preset.name == entry.name) {
-                    text = preset.text;
-                    break;
-                }
+    if (const auto* factory = entry.place.as_factory()) {
+        for (const model::FactoryPreset& preset : m_shared.borrow()->factory) {
+            if (preset.category == factory->category && preset.name == entry.name) {
+                text = preset.text;
+                break;
             }
         }
     }
-    // A preset that is there but can't be read says why.
-    if (!text && text.error() == PRESET_GONE) return say(in_quotes(entry.name) + " has gone");
-    if (!text) return say(couldnt("open", entry.name, text.error()));
-    model::Result<model::Preset> preset = model::Preset::parse(*text);
-    if (!preset) return say(in_quotes(entry.name) + ": " + preset.error());
-    // The name in the list (the file's) wins over the name inside the text.
-    preset->name = entry.name;
-    state.load_preset(*preset);
-    state.session().place = entry.place;
-    say(std::nullopt);
+    load_text(m_shared, entry, text, state);
 }
 
 Reply PresetBrowser::save_as(const EditorState& state) const {
@@ -415,6 +468,8 @@ Reply PresetBrowser::choose_place(std::size_t row, EditorState& state) {
         auto shared = m_shared.borrow_mut();
         shared->status.reset();
         shared->selected = Place::user(*made);
+        // Its row is needed now, for the name prompt over it.
+        shared->store.know(with_folder(shared->store.known_tree(), *made), std::chrono::steady_clock::now());
     }
     m_query.clear();
     m_search.set_text("");
@@ -512,25 +567,18 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     // Another instance or program changed the store: the lists follow in
     // place, keeping the selection and the scroll.
     bool watched = false;
+    std::optional<StoreWatch::Reading> asked = std::exchange(m_shared.borrow_mut()->reading, std::nullopt);
+    if (asked) m_asked = false;
+    // The reading a rebuild asked for reveals the current preset, as the rebuild would have.
+    if (!reread) watched = show_reading(std::move(asked), state, true);
     if (!reread && m_watch) {
         std::optional<StoreWatch::Reading> reading = m_watch->take_changed();
-        // One begun before this browser's own reading may not hold its own changes yet.
-        if (reading && reading->started < m_read) reading.reset();
-        if (reading) {
-            const std::span<const Folder> shown = m_catalogue.tree();
-            if (!std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) {
-                m_read = reading->started;
-                m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
-                m_drag.reset();
-                rebuild_places();
-                rebuild_presets(state, false);
-                watched = true;
-            }
-        }
+        if (reading) m_shared.borrow_mut()->store.know(reading->tree, reading->started);
+        watched = show_reading(std::move(reading), state, false) || watched;
     }
-    if (!reread && !m_watch && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
+    if (!reread && !m_watch && !m_asked && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
         m_checked = state.now;
-        reread = m_shared.borrow()->store.folder_names() != m_folders;
+        read_again();
     }
     const bool relist = reread || watched || now_seen != m_seen;
     if (reread) {

@@ -139,9 +139,11 @@ std::unique_ptr<TextField> folder_rename(const SharedCell& shared, std::string f
 }
 
 std::unique_ptr<Confirm> folder_delete(const SharedCell& shared, const Bounds& bounds, std::string folder) {
+    // Counted in the tree as last read: the question never waits on the disk.
     std::size_t count = 0;
-    for (const Folder& f : shared.borrow()->store.tree()) {
-        if (f.name == folder) count = f.presets.size();
+    if (const std::optional<std::vector<Folder>>& tree = shared.borrow()->store.known_tree()) {
+        for (const Folder& f : *tree)
+            if (f.name == folder) count = f.presets.size();
     }
     return std::make_unique<Confirm>(confirm_rect(bounds), delete_question(folder, count), "Delete",
                                      [shared, folder](EditorState& state) -> Reply {
@@ -187,12 +189,17 @@ std::unique_ptr<Confirm> preset_delete(const SharedCell& shared, const Bounds& b
 }
 
 std::unique_ptr<List> move_menu(const SharedCell& shared, const Bounds& bounds, Entry entry, core::Point at) {
-    std::vector<std::optional<std::string>> destinations;
+    // The folders as last read; a move to one gone since fails with the reason.
+    std::vector<std::optional<std::string>> destinations{std::nullopt};
+    for (const std::string& folder : shared.borrow()->store.known_folders()) destinations.emplace_back(folder);
     std::vector<std::string> labels;
-    for (const Folder& folder : shared.borrow()->store.tree()) {
-        if (Place::user(folder.name) == entry.place) continue;
-        labels.push_back(folder.name ? *folder.name : std::string("Uncategorised"));
-        destinations.push_back(folder.name);
+    for (auto it = destinations.begin(); it != destinations.end();) {
+        if (Place::user(*it) == entry.place) {
+            it = destinations.erase(it);
+            continue;
+        }
+        labels.push_back(*it ? **it : std::string("Uncategorised"));
+        ++it;
     }
     const core::Rect rect = menu_for(at, labels.size(), bounds.editor);
     return std::make_unique<List>(

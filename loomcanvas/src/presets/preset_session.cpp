@@ -45,12 +45,17 @@ bool PresetSession::has_factory_category(std::string_view category) const {
 }
 
 std::vector<PresetEntry> PresetSession::all_presets() const {
+    if (!store) return {};
+    return entries_of(factory, store->tree());
+}
+
+std::vector<PresetEntry> PresetSession::entries_of(std::span<const model::FactoryPreset> factory,
+                                                   const std::vector<Folder>& tree) {
     std::vector<PresetEntry> entries;
-    if (!store) return entries;
     for (const model::FactoryPreset& preset : factory) {
         entries.push_back({preset.name, Place::factory(preset.category)});
     }
-    for (const Folder& folder : store->tree()) {
+    for (const Folder& folder : tree) {
         for (const std::string& preset : folder.presets) {
             entries.push_back({preset, Place::user(folder.name)});
         }

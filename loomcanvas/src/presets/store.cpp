@@ -67,14 +67,19 @@ bool PresetStore::exists(const PresetPath& path) const { return read(path).has_v
 
 Result<std::string> PresetStore::create_folder() {
     std::set<std::string> taken;
-    for (const Folder& folder : tree())
-        if (folder.name) taken.insert(model::unicode::lowercase(*folder.name));
+    // The names alone: a store's presets are no concern here.
+    for (const std::string& folder : folder_names()) taken.insert(model::unicode::lowercase(folder));
     // With n folders one of the first n + 1 candidates is free.
-    std::string name = "New Folder";
-    for (std::size_t n = 2; taken.count(model::unicode::lowercase(name)) != 0; ++n)
-        name = "New Folder " + std::to_string(n);
-    if (Status added = add_folder(name); !added) return Error{added.error()};
-    return name;
+    for (std::size_t n = 1;; ++n) {
+        const std::string name = n == 1 ? std::string("New Folder") : "New Folder " + std::to_string(n);
+        if (taken.count(model::unicode::lowercase(name)) != 0) continue;
+        Status added = add_folder(name);
+        if (added) return name;
+        // Another instance may have made a folder of that name since the tree was read.
+        const std::vector<std::string> now = folder_names();
+        if (std::find(now.begin(), now.end(), name) == now.end()) return Error{added.error()};
+        taken.insert(model::unicode::lowercase(name));
+    }
 }
 
 std::vector<std::string> PresetStore::folder_names() const {
@@ -131,11 +136,69 @@ std::shared_ptr<StoreWorker> worker_for(const BorrowCell<PresetStore>& cell) {
     return std::make_shared<StoreWorker>(std::move(own));
 }
 
+std::shared_ptr<StoreReader> reader_for(const BorrowCell<PresetStore>& cell) {
+    std::unique_ptr<PresetStore> own = cell.borrow()->for_worker();
+    if (!own) return nullptr;
+    return std::make_shared<StoreReader>(std::move(own));
+}
+
 }  // namespace
 
-SharedStore::SharedStore(std::unique_ptr<PresetStore> store) : m_cell(std::move(store)), m_worker(worker_for(m_cell)) {}
+SharedStore::SharedStore(std::unique_ptr<PresetStore> store)
+    : m_cell(std::move(store)), m_worker(worker_for(m_cell)), m_reader(reader_for(m_cell)) {
+    if (m_reader) read_tree();
+}
 
-SharedStore::SharedStore(BorrowCell<PresetStore> cell) : m_cell(std::move(cell)), m_worker(worker_for(m_cell)) {}
+SharedStore::SharedStore(BorrowCell<PresetStore> cell)
+    : m_cell(std::move(cell)), m_worker(worker_for(m_cell)), m_reader(reader_for(m_cell)) {
+    if (m_reader) read_tree();
+}
+
+bool SharedStore::collect_reads() {
+    if (!m_reader) return false;
+    std::vector<std::unique_ptr<StoreRead>> run = m_reader->take_run();
+    for (const std::unique_ptr<StoreRead>& read : run) read->answer();
+    return !run.empty();
+}
+
+void SharedStore::read_tree(TreeAnswer answer) {
+    struct Reading {
+        std::vector<Folder> tree;
+        std::chrono::steady_clock::time_point started;
+    };
+    ask<Reading>(
+        [](const PresetStore& store) {
+            const auto started = std::chrono::steady_clock::now();
+            return Reading{store.tree(), started};
+        },
+        [known = m_known, answer = std::move(answer)](Reading reading) {
+            if (!known->tree || reading.started >= known->started) {
+                known->tree = reading.tree;
+                known->started = reading.started;
+            }
+            if (answer) answer(std::move(reading.tree), reading.started);
+        });
+}
+
+const std::optional<std::vector<Folder>>& SharedStore::known_tree() const {
+    if (!m_reader) m_known->tree = m_cell.borrow()->tree();
+    return m_known->tree;
+}
+
+std::vector<std::string> SharedStore::known_folders() const {
+    std::vector<std::string> names;
+    const std::optional<std::vector<Folder>>& tree = known_tree();
+    if (!tree) return names;
+    for (const Folder& folder : *tree)
+        if (folder.name) names.push_back(*folder.name);
+    return names;
+}
+
+void SharedStore::know(const std::vector<Folder>& tree, std::chrono::steady_clock::time_point started) {
+    if (m_known->tree && started < m_known->started) return;
+    m_known->tree = tree;
+    m_known->started = started;
+}
 
 std::optional<std::string> SharedStore::busy_reason() const {
     if (!m_worker) return std::nullopt;

@@ -43,36 +43,78 @@ void EditorState::load_preset(const Preset& preset) {
     m_session.modified = false;
 }
 
-Status EditorState::step_preset(StepDirection direction) {
-    if (!m_session.store) return Error{std::string(NO_PRESETS_YET)};
-    const std::vector<PresetEntry> entries = m_session.all_presets();
-    if (entries.empty()) return Error{std::string(NO_PRESETS_YET)};
+namespace {
 
+// Where a step goes, with the text it loads; no entry when there are no presets.
+struct Step {
+    std::optional<PresetEntry> entry;
+    std::optional<std::string> text;
+};
+
+Step next_step(const PresetStore& store, std::span<const model::FactoryPreset> factory,
+               const std::optional<PresetEntry>& from, StepDirection direction) {
+    const std::vector<PresetEntry> entries = PresetSession::entries_of(factory, store.tree());
+    if (entries.empty()) return {};
     const bool forward = direction == StepDirection::Forward;
     std::size_t next = forward ? 0 : entries.size() - 1;
-    if (m_session.place && m_session.name) {
+    if (from) {
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].place == *m_session.place && entries[i].name == *m_session.name) {
+            if (entries[i] == *from) {
                 next = forward ? (i + 1) % entries.size() : (i + entries.size() - 1) % entries.size();
                 break;
             }
         }
     }
-    const PresetEntry& entry = entries[next];
-
-    std::optional<std::string> text;
-    if (const auto* user = entry.place.as_user()) {
-        text = m_session.store->read(PresetPath(user->folder, entry.name));
-    } else if (const auto* factory = entry.place.as_factory()) {
-        for (const model::FactoryPreset& preset : m_session.factory) {
-            if (preset.category == factory->category && preset.name == entry.name) {
-                text = preset.text;
+    Step step{entries[next], std::nullopt};
+    if (const auto* user = step.entry->place.as_user()) {
+        step.text = store.read(PresetPath(user->folder, step.entry->name));
+    } else if (const auto* category = step.entry->place.as_factory()) {
+        for (const model::FactoryPreset& preset : factory) {
+            if (preset.category == category->category && preset.name == step.entry->name) {
+                step.text = preset.text;
                 break;
             }
         }
     }
-    if (!text) return Error{in_quotes(entry.name) + " has gone"};
+    return step;
+}
 
+}  // namespace
+
+Status EditorState::step_preset(StepDirection direction) {
+    if (!m_session.store) return Error{std::string(NO_PRESETS_YET)};
+    if (!m_session.steps || m_session.steps->pending == 0) m_session.steps = std::make_shared<StepReads>();
+    const std::shared_ptr<StepReads> steps = m_session.steps;
+    ++steps->pending;
+    std::optional<PresetEntry> from;
+    if (m_session.place && m_session.name) from = PresetEntry{*m_session.name, *m_session.place};
+    struct Answer {
+        bool later = false;  // the step has returned: a failure goes to the flash
+        std::optional<Status> loaded;
+    };
+    auto answer = std::make_shared<Answer>();
+    // The list and the text are read on the store's reader; the preset loads
+    // on the tick that has them.
+    SharedStore store = *m_session.store;
+    store.ask<Step>(
+        [steps, from, factory = m_session.factory, direction](const PresetStore& disk) {
+            Step step = next_step(disk, factory, steps->reached ? steps->reached : from, direction);
+            if (step.entry) steps->reached = step.entry;
+            return step;
+        },
+        [this, steps, answer](Step step) {
+            if (--steps->pending != 0) return;
+            answer->loaded = step.entry ? load_step(*step.entry, step.text) : Error{std::string(NO_PRESETS_YET)};
+            if (answer->later && !*answer->loaded) flash_preset(answer->loaded->error());
+        });
+    // A store read here and now has answered already.
+    if (answer->loaded) return *answer->loaded;
+    answer->later = true;
+    return {};
+}
+
+Status EditorState::load_step(const PresetEntry& entry, const std::optional<std::string>& text) {
+    if (!text) return Error{in_quotes(entry.name) + " has gone"};
     model::Result<Preset> parsed = Preset::parse(*text);
     if (!parsed) return Error{in_quotes(entry.name) + ": " + parsed.error()};
     // The file name wins over the name line inside the text.

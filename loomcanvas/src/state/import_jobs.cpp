@@ -224,6 +224,7 @@ model::Status EditorState::start_store_job(WorkKind kind, std::unique_ptr<Editor
 
 bool EditorState::collect_store_work() {
     if (!m_session.store) return false;
+    m_session.store->collect_reads();
     StoreWorker* worker = m_session.store->worker();
     if (worker == nullptr) return false;
     std::unique_ptr<StoreJob> done = worker->take_finished();

@@ -481,6 +481,27 @@ TEST_F(StoreTest, Folders) {
     EXPECT_EQ(*created, "New Folder 3");
     EXPECT_TRUE(fs::is_directory(root() / "New Folder 3"));
 
+    // Another instance made the next name after the tree was read: the one after it is taken.
+    struct Stale final : loomcanvas::PresetStore {
+        DirStore& disk;
+        std::vector<Folder> seen;
+        explicit Stale(DirStore& d) : disk(d), seen(d.tree()) {}
+        std::vector<Folder> tree() const override { return seen; }
+        std::optional<std::string> read(const PresetPath& p) const override { return disk.read(p); }
+        loomcanvas::model::Status write(const PresetPath& p, std::string_view t) override { return disk.write(p, t); }
+        loomcanvas::model::Status remove(const PresetPath& p) override { return disk.remove(p); }
+        loomcanvas::model::Status add_folder(std::string_view n) override { return disk.add_folder(n); }
+        loomcanvas::model::Status rename_folder(std::string_view a, std::string_view b) override { return disk.rename_folder(a, b); }
+        loomcanvas::model::Status remove_folder(std::string_view n) override { return disk.remove_folder(n); }
+        loomcanvas::model::Status rename(const PresetPath& p, std::string_view n) override { return disk.rename(p, n); }
+        loomcanvas::model::Status move_to(const PresetPath& p, std::optional<std::string_view> f) override { return disk.move_to(p, f); }
+        std::vector<std::string> folder_names() const override { return disk.folder_names(); }
+    } stale(s);
+    ASSERT_TRUE(s.add_folder("New Folder 4"));
+    const auto next = stale.create_folder();
+    ASSERT_TRUE(next) << next.error();
+    EXPECT_EQ(*next, "New Folder 5");
+
     EXPECT_EQ(error_of(s.add_folder(" Pads ")), "(ok)");
     EXPECT_EQ(error_of(s.add_folder("Pads")), "a folder called \"Pads\" already exists");
     EXPECT_EQ(error_of(s.add_folder("uncategorised")), "\"uncategorised\" is the root's name; choose another");

@@ -100,11 +100,31 @@ protected:
         if (!made) std::abort();
         browser = made.get();
         view.open_panel(std::move(made));
+        settle_reads();
         return *browser;
     }
     void request(const loomcanvas::EditorRequest& r) {
         cell.borrow_mut()->model().requests().push_back(r.encode());
         tick();
+        settle_reads();
+    }
+
+    // The editor reads the store on the store's reader and takes the answers
+    // on its ticks: ticks, with the clock held and a generous deadline, until
+    // everything asked has been answered and shown.
+    void settle_reads() {
+        const auto reading = [&] {
+            const auto& store = cell.borrow()->session().store;
+            return store && store->reading();
+        };
+        const bool answered = eventually(
+            [&] {
+                tick(0.0);
+                return !reading();
+            },
+            std::chrono::seconds(60));
+        if (!answered) ADD_FAILURE() << "the store never answered";
+        tick(0.0);
     }
 
     // Ticks, with a generous deadline, until the store's worker has no job in
@@ -120,6 +140,7 @@ protected:
             },
             std::chrono::seconds(60));
         if (!finished) ADD_FAILURE() << "store work never finished";
+        settle_reads();
         return ticks;
     }
 
@@ -127,10 +148,15 @@ protected:
         move(p);
         down(p);
         up(p);
+        settle_reads();
     }
-    void key(lc::Key::Kind kind) { send(lc::raw::Keyboard{lc::Key::named(kind), {}, true}); }
+    void key(lc::Key::Kind kind) {
+        send(lc::raw::Keyboard{lc::Key::named(kind), {}, true});
+        settle_reads();
+    }
     void type(std::string_view text) {
         for (char c : text) send(lc::raw::Keyboard{lc::Key::from_char(static_cast<char32_t>(c)), {}, true});
+        settle_reads();
     }
 
     static lc::Point row_point(const lc::Rect& list, std::size_t row) {

@@ -18,6 +18,7 @@
 
 #include <loomcanvas/host_native/presets.hpp>
 #include <loomcanvas/presets/library.hpp>
+#include <loomcanvas/presets/store_work.hpp>
 
 #include "eventually.hpp"
 
@@ -283,6 +284,21 @@ protected:
         for (const auto& entry : fs::recursive_directory_iterator(s.location()))
             EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
     }
+
+    // Importer A's bank into the store at `root`, whole.
+    static std::function<bool()> import_into(const fs::path& root) {
+        return [root] {
+            DirStore own(root);
+            return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
+        };
+    }
+    // Waits until the store's first folder holds more than `count` presets.
+    static bool under_way(const DirStore& s, std::size_t count) {
+        return eventually([&] {
+            const std::vector<Folder> tree = s.tree();
+            return tree.size() > 1 && tree[1].presets.size() > count;
+        });
+    }
 };
 
 // Runs each job in a child process, released together; true when all succeed.
@@ -355,19 +371,49 @@ TEST_F(ImportRace, AFolderRenamedDuringTheImportLosesNothing) {
     ASSERT_TRUE(s.add_folder("Race"));
     const std::string saved = preset_text("Kept", "comment = already there\n");
     ASSERT_TRUE(s.write(PresetPath("Race", "Kept"), saved));
-    const auto import = [root] {
-        DirStore own(root);
-        return loomcanvas::import_library(own, bank('A'), TARVIK).imported == PRESETS;
-    };
     // Renamed once the import is under way; the import then makes "Race" again.
     const auto rename = [root] {
         DirStore own(root);
-        const bool under_way = eventually([&] {
-            const std::vector<Folder> tree = own.tree();
-            return tree.size() > 1 && tree[1].presets.size() > PRESETS / 4;
-        });
-        return under_way && own.rename_folder("Race", "Renamed").ok();
+        return under_way(own, PRESETS / 4) && own.rename_folder("Race", "Renamed").ok();
     };
-    ASSERT_TRUE(in_processes({import, rename}));
+    ASSERT_TRUE(in_processes({import_into(root), rename}));
     expect_everything(s, {'A'}, saved);
+}
+
+// A delete lists the folder and removes what it listed, nothing else: what the
+// import writes into the folder meanwhile stays, even past the sweep the next
+// editor makes of deletes left unfinished.
+TEST_F(ImportRace, AFolderDeletedDuringTheImportLosesOnlyWhatTheDeleteListed) {
+    constexpr int OLD = 1500;  // long enough to remove that the import reaches into it
+    DirStore s = store("store");
+    const fs::path root = s.location();
+    ASSERT_TRUE(s.add_folder("Race"));
+    for (int i = 0; i < OLD; ++i)
+        std::ofstream(root / "Race" / ("Old " + std::to_string(i) + ".preset")) << preset_text("Old");
+    const auto remove = [root] {
+        DirStore own(root);
+        const bool started = under_way(own, OLD + PRESETS / 4);
+        const loomcanvas::model::Status removed = own.remove_folder("Race");
+        return started && (removed.ok() || removed.error().find("meanwhile") != std::string::npos);
+    };
+    ASSERT_TRUE(in_processes({import_into(root), remove}));
+    loomcanvas::WorkProgress sweep;
+    s.clear_leftovers(sweep);
+
+    std::multiset<std::string> texts;
+    for (const Folder& folder : s.tree())
+        for (const std::string& name : folder.presets) texts.insert(*s.read(PresetPath(folder.name, name)));
+    EXPECT_EQ(texts.count(preset_text("Old")), 0u);
+    // The import writes in order, so the delete's listing took a first run of
+    // the bank; every preset after the first one kept is there too.
+    const Library written = bank('A');
+    bool kept = false;
+    for (const auto& [path, text] : written.sections) {
+        kept = kept || texts.count(text) != 0;
+        if (kept) {
+            EXPECT_EQ(texts.count(text), 1u) << path.display();
+        }
+    }
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
 }

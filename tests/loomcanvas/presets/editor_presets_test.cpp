@@ -111,10 +111,19 @@ protected:
         edit.end(index);
         state->flush_engine();
     }
+    // A step is read on the store's reader and taken in as the editor's tick
+    // would, a failure then in the flash.
     std::string step(StepDirection direction) {
+        state->session().flash.reset();
         const lm::Status stepped = state->step_preset(direction);
+        EXPECT_TRUE(eventually([&] {
+            state->collect_store_work();
+            return !state->session().store || !state->session().store->reading();
+        }));
         sent();
-        return stepped ? state->session().name.value_or("(none)") : "error: " + stepped.error();
+        if (!stepped) return "error: " + stepped.error();
+        if (state->session().flash) return "error: " + *state->session().flash;
+        return state->session().name.value_or("(none)");
     }
 
     // Waits, with a generous deadline, for store work on the worker to finish
@@ -220,7 +229,7 @@ TEST_F(EditorPresets, SteppingFromADeletedPresetStartsAgainAtTheEnds) {
 TEST_F(EditorPresets, SteppingRefusalsLeaveTheSoundAsItWas) {
     auto without_store = make_state(false);
     EXPECT_EQ(without_store->step_preset(StepDirection::Forward).error(), "No presets yet");
-    EXPECT_EQ(state->step_preset(StepDirection::Forward).error(), "No presets yet");  // empty store
+    EXPECT_EQ(step(StepDirection::Forward), "error: No presets yet");  // empty store
 
     write_file(root() / "Bad.preset", "just some words\n");
     write_file(root() / "Broken.preset", "name = \xff\xfe\n");  // listed, but unreadable as UTF-8

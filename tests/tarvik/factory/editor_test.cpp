@@ -19,6 +19,7 @@
 #include <tarvik/state.hpp>
 
 #include "command.hpp"
+#include "eventually.hpp"
 
 namespace {
 
@@ -28,6 +29,16 @@ namespace lm = loomcanvas::model;
 using loomcanvas::EditorState;
 using loomcanvas::Place;
 using loomcanvas::StepDirection;
+
+// Steps as the editor's ticks take a step in: read on the store's reader.
+bool step(EditorState& state, StepDirection direction) {
+    if (!state.step_preset(direction).ok()) return false;
+    const bool answered = eventually([&] {
+        state.collect_store_work();
+        return !state.session().store->reading();
+    });
+    return answered && !state.session().flash;
+}
 
 class FactoryInEditor : public TempDirTest {
 protected:
@@ -63,25 +74,25 @@ TEST_F(FactoryInEditor, SteppingVisitsTheBankInOrderThenTheUserPresets) {
     auto state = make_state();
     const auto& bank = tarvik::factory_presets();
     for (const lm::FactoryPreset& entry : bank) {
-        ASSERT_TRUE(state->step_preset(StepDirection::Forward).ok());
+        ASSERT_TRUE(step(*state, StepDirection::Forward));
         EXPECT_EQ(state->session().name, entry.name);
         EXPECT_EQ(state->session().place, Place::factory(entry.category));
         const auto expected = lm::Preset::parse(entry.text)->values_for(tarvik::PARAMS);
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), state->values().begin())) << entry.name;
         EXPECT_FALSE(state->session().modified);
     }
-    ASSERT_TRUE(state->step_preset(StepDirection::Forward).ok());
+    ASSERT_TRUE(step(*state, StepDirection::Forward));
     EXPECT_EQ(state->session().name, "Mine");
-    ASSERT_TRUE(state->step_preset(StepDirection::Forward).ok());
+    ASSERT_TRUE(step(*state, StepDirection::Forward));
     EXPECT_EQ(state->session().name, bank.front().name) << "wraps around to the first factory preset";
-    ASSERT_TRUE(state->step_preset(StepDirection::Backward).ok());
+    ASSERT_TRUE(step(*state, StepDirection::Backward));
     EXPECT_EQ(state->session().name, "Mine");
 }
 
 TEST_F(FactoryInEditor, AFactoryPresetIsNeverOverwrittenAndItsPlaceIsRestored) {
     auto state = make_state();
-    ASSERT_TRUE(state->step_preset(StepDirection::Forward).ok());
-    ASSERT_TRUE(state->step_preset(StepDirection::Forward).ok());
+    ASSERT_TRUE(step(*state, StepDirection::Forward));
+    ASSERT_TRUE(step(*state, StepDirection::Forward));
     const lm::FactoryPreset& second = tarvik::factory_presets()[1];
     // Save has no place to write to: the caller opens Save As instead.
     EXPECT_FALSE(state->save_preset_in_place().has_value());
@@ -92,7 +103,7 @@ TEST_F(FactoryInEditor, AFactoryPresetIsNeverOverwrittenAndItsPlaceIsRestored) {
     EXPECT_EQ(restored->session().name, second.name);
     EXPECT_EQ(restored->session().place, Place::factory(second.category));
     // From the restored place, stepping goes on to the third factory preset.
-    ASSERT_TRUE(restored->step_preset(StepDirection::Forward).ok());
+    ASSERT_TRUE(step(*restored, StepDirection::Forward));
     EXPECT_EQ(restored->session().name, tarvik::factory_presets()[2].name);
 }
 

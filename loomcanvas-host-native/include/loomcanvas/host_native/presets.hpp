@@ -58,6 +58,9 @@ public:
     // that it is gone from every listing at once and a folder of the same
     // name can be made again; then removes what it held, preset by preset.
     // Stopped early, what is left stays hidden until `clear_leftovers`.
+    // Only what it listed goes: presets another instance writes into the
+    // folder meanwhile are kept under its name, and the delete then fails
+    // saying so.
     model::Status remove_folder_tracked(std::string_view name, WorkProgress& progress) override;
     // Removes the hidden folders of deletes that never finished, and only
     // those: real directories (never a link) in the root named as a delete

@@ -35,10 +35,11 @@ namespace browser {
 // import and export service, imports and exports. Every store failure shows
 // on the status line in the store's words and leaves the browser open.
 //
-// The store is read when the browser opens and again only when something
-// may have changed it (its own flows, a save) or when the store's folder
-// names, looked at every half second, change; switching place, searching
-// and loading work on what was read. Main thread only.
+// The store is read, on its reader, when the browser opens and again only
+// when something may have changed it (its own flows, a save, a watch's
+// report or, without a watch, every half second); switching place and
+// searching work on what was read, and a preset's text is read on the reader
+// too. Nothing here waits on the disk. Main thread only.
 class PresetBrowser final : public Panel {
 public:
     PresetBrowser(core::Rect rect, SharedStore store, std::vector<model::FactoryPreset> factory,
@@ -54,7 +55,8 @@ public:
     [[nodiscard]] bool takes_text() const override { return true; }
     PanelUpdate update(const EditorState& state) override;
 
-    // Reads the store again and rebuilds both lists.
+    // Rebuilds both lists from the tree last read and asks for it afresh:
+    // the lists follow on the tick that has it.
     void rebuild(const EditorState& state);
     // The place rows from what was read, keeping the selected place when it still exists.
     void rebuild_places();
@@ -98,6 +100,12 @@ private:
     };
 
     [[nodiscard]] Bounds bounds() const { return {m_layout.panel, m_editor}; }
+    // Asks the store's reader for the tree; it comes back through the shared record.
+    void read_again();
+    // Shows a tree read after what is shown, in place, keeping the selection
+    // and, unless it reveals the current preset, the scroll; true when it
+    // changed the lists.
+    bool show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal);
     [[nodiscard]] Seen seen(const EditorState& state) const;
     [[nodiscard]] std::optional<float> row_top(const List& list, std::size_t row) const;
     // The user row under the pointer whose menu button shows, in either list.
@@ -144,8 +152,8 @@ private:
     bool m_menu_button_hovered = false;
     Seen m_seen;
     std::optional<std::string> m_shown_status;
-    std::vector<std::string> m_folders;  // the store's folder names at the last check
-    double m_checked = 0.0;              // editor time of that check
+    double m_checked = 0.0;  // editor time the tree was last asked for without a watch
+    bool m_asked = false;    // a reading asked for has not come back yet
     // Changes made elsewhere, seen as they happen; without it, the folder
     // names are looked at now and then.
     std::unique_ptr<StoreWatch> m_watch;

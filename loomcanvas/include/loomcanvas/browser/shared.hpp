@@ -26,6 +26,7 @@ struct Shared {
     std::optional<std::string> status;
     Place selected;  // the place whose presets are listed when there is no search
     bool rebuild = false;
+    std::optional<StoreWatch::Reading> reading;  // the tree the browser asked for, once read
 
     // A store outcome for the status line: a failure in the store's words, or
     // on success the given text (none clears the line).

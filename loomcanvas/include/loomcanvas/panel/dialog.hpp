@@ -32,9 +32,14 @@ void fill_rounded(core::Pixmap& pixmap, const core::Rect& rect, const core::Colo
 // A rounded outline of radius 3 lying wholly inside the rect.
 void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour& colour,
                 const core::Transform& transform, float width);
-// Text from pen x, vertically centred in the rect and clipped to it.
+// The editor's own text (a label, a message naming names in quotes) from pen
+// x, vertically centred in the rect and clipped to it; it reads left to right.
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform);
+// User text (a name) vertically centred in the rect and clipped to it: from
+// pen x `left`, or ending at `right` when it runs right to left.
+void name_label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float left, float right,
+                const core::Rect& rect, const core::Colour& colour, const core::Transform& transform);
 // A message cut into at most `max_lines` lines no wider than `width` at a
 // physical scale: wrapped at blanks; when that is still too long, the name in
 // typographic quotes is shortened with "…" first, so that the reason after it
@@ -62,7 +67,11 @@ void dots(core::Pixmap& pixmap, const core::Colour& colour, const core::Transfor
 class SaveAs final : public Panel {
 public:
     // A reply for the view, or a failure text to show.
-    using Outcome = std::variant<Reply, std::string>;
+    using Answer = std::variant<Reply, std::string>;
+    // Asked on every tick until it has the answer: a check the store is
+    // still making away from the editor.
+    using Later = std::function<std::optional<Answer>(EditorState& state)>;
+    using Outcome = std::variant<Reply, std::string, Later>;
     using OnSave =
         std::function<Outcome(std::string name, std::optional<std::string> folder, EditorState& state)>;
 
@@ -79,6 +88,10 @@ public:
     [[nodiscard]] bool takes_text() const override { return true; }
     // Repaints the folder box after the folder list changed the choice.
     PanelUpdate update(const EditorState& state) override;
+    // Takes the answer of a save that was still being checked.
+    Reply poll(EditorState& state) override;
+    // Waits for a check begun elsewhere, as for one of its own saves.
+    void wait_for(Later later) { m_later = std::move(later); }
 
     // Hands the typed name (untrimmed) and the folder to the save callable.
     Reply save(EditorState& state);
@@ -106,6 +119,7 @@ private:
     std::optional<std::string> m_shown_folder;  // the choice the folder box was last repainted for
     std::optional<std::string> m_message;
     OnSave m_on_save;
+    Later m_later;  // the save in hand, while its check runs
     std::optional<std::size_t> m_hovered;
     float m_bounds_width;
     float m_bounds_height;

@@ -87,6 +87,15 @@ using SeedClassifier = std::function<std::uint32_t(Seed seed)>;
 struct PresetEntry {
     std::string name;
     Place place;
+    friend bool operator==(const PresetEntry&, const PresetEntry&) = default;
+};
+
+// Steps through the presets asked for and not taken in yet. Each is worked
+// out on the store's reader from where the one before it went, so quick
+// steps add up; only the last one loads.
+struct StepReads {
+    std::size_t pending = 0;             // the editor's thread only
+    std::optional<PresetEntry> reached;  // the reader's thread only, while steps are pending
 };
 
 // The editor's record of the current preset and the services presets need.
@@ -99,6 +108,7 @@ struct PresetSession {
     std::optional<std::string> comment;
     std::optional<std::string> suggested_folder;  // where Save As starts for a random preset
     std::optional<Place> place;          // absent for unsaved sounds
+    std::shared_ptr<StepReads> steps;    // the steps being read on the store's reader
     std::optional<SharedStore> store;    // the user presets, shared with the browser
     std::vector<model::FactoryPreset> factory;
     std::shared_ptr<PresetIo> io;        // the native import and export service
@@ -113,6 +123,9 @@ struct PresetSession {
     // Every preset stepping goes through: the factory list in order, then the
     // store's tree in tree order. Empty without a store.
     [[nodiscard]] std::vector<PresetEntry> all_presets() const;
+    // The same from a factory list and a tree.
+    [[nodiscard]] static std::vector<PresetEntry> entries_of(std::span<const model::FactoryPreset> factory,
+                                                             const std::vector<Folder>& tree);
 };
 
 }  // namespace loomcanvas

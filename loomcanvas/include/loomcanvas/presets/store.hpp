@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <loomcanvas/borrow_cell.hpp>
 #include <loomcanvas/model/result.hpp>
+#include <loomcanvas/presets/store_reader.hpp>
 
 namespace loomcanvas {
 
@@ -191,6 +193,29 @@ public:
 
     // The worker shared by every copy; null when the store can't have one.
     [[nodiscard]] StoreWorker* worker() const { return m_worker.get(); }
+
+    // Runs `run` on the reader shared by every copy and `answer` with its
+    // result on the editor's thread, in `collect_reads`; a store that can't
+    // be shared with another thread is read here and answered at once.
+    template <class R>
+    void ask(std::function<R(const PresetStore&)> run, std::function<void(R)> answer);
+    // Answers the reads run since the last call, in the order asked; never
+    // waits. True when it answered any.
+    bool collect_reads();
+    // Reads asked and not answered yet.
+    [[nodiscard]] bool reading() const { return m_reader && m_reader->pending() != 0; }
+    // Reads the tree on the reader; the answer keeps it as the known tree
+    // first. `started` is when the reading began.
+    using TreeAnswer = std::function<void(std::vector<Folder> tree, std::chrono::steady_clock::time_point started)>;
+    void read_tree(TreeAnswer answer = {});
+    // The tree as last read by any copy (or handed over by a watch), for the
+    // editor's lists and menus; nothing before the first reading, which every
+    // store starts when it is opened. A store without a reader is read now.
+    [[nodiscard]] const std::optional<std::vector<Folder>>& known_tree() const;
+    // The folder names of the known tree, in its order.
+    [[nodiscard]] std::vector<std::string> known_folders() const;
+    // Keeps a tree read elsewhere when it began after the known one's reading.
+    void know(const std::vector<Folder>& tree, std::chrono::steady_clock::time_point started);
     // Why changes are refused now (a job in hand); nothing otherwise.
     [[nodiscard]] std::optional<std::string> busy_reason() const;
 
@@ -198,9 +223,45 @@ private:
     // Refuses a change while the worker holds a job: "Couldn't {verb} “{name}”: {reason}".
     [[nodiscard]] std::optional<model::Error> refused(std::string_view verb, std::string_view name) const;
 
+    struct Known {
+        std::optional<std::vector<Folder>> tree;
+        std::chrono::steady_clock::time_point started{};
+    };
+    template <class R>
+    class Read;
+
     BorrowCell<PresetStore> m_cell;
     std::shared_ptr<StoreWorker> m_worker;
+    std::shared_ptr<StoreReader> m_reader;
+    std::shared_ptr<Known> m_known = std::make_shared<Known>();
 };
+
+template <class R>
+class SharedStore::Read final : public StoreRead {
+public:
+    Read(std::function<R(const PresetStore&)> run, std::function<void(R)> answer)
+        : m_run(std::move(run)), m_answer(std::move(answer)) {}
+    void run(const PresetStore& store) override { m_result = m_run(store); }
+    void answer() override {
+        if (m_answer && m_result) m_answer(std::move(*m_result));
+    }
+
+private:
+    std::function<R(const PresetStore&)> m_run;
+    std::function<void(R)> m_answer;
+    std::optional<R> m_result;
+};
+
+template <class R>
+void SharedStore::ask(std::function<R(const PresetStore&)> run, std::function<void(R)> answer) {
+    auto read = std::make_unique<Read<R>>(std::move(run), std::move(answer));
+    if (m_reader) {
+        m_reader->ask(std::move(read));
+        return;
+    }
+    read->run(*m_cell.borrow());
+    read->answer();
+}
 
 // The longest preset or folder name the store keeps, in UTF-8 bytes: a file
 // name holds 255 bytes, ".preset" included.

@@ -137,7 +137,9 @@ public:
     [[nodiscard]] std::optional<PresetSetup> preset_setup() const;
     // Makes the preset the current sound as one undo step; the caller sets the place.
     void load_preset(const model::Preset& preset);
-    // To the next or previous of all presets, wrapping around.
+    // To the next or previous of all presets, wrapping around. With a store
+    // reader the list and the preset are read there and the preset loads on
+    // a later tick, a failure then going to the flash text.
     model::Status step_preset(StepDirection direction);
     // Every parameter back to its default; no name, no place.
     void init_preset();
@@ -171,7 +173,8 @@ public:
     // here and now. Refused, with the reason, while the worker holds a job;
     // without a store the job is dropped.
     model::Status start_store_job(WorkKind kind, std::unique_ptr<EditorJob> job);
-    // Finishes the worker's job once it has run; never waits. True when one finished.
+    // Answers the store's reads that have run, then finishes the worker's job
+    // once it has run; never waits. True when a job finished.
     bool collect_store_work();
     // The record of an import stopped by a plug-in's going, once, when this
     // instance's worker found one on opening the store.
@@ -210,6 +213,8 @@ private:
     void compact_log();
     // The place a saved "preset.place" names, if the store has it.
     [[nodiscard]] std::optional<Place> restored_place(std::string_view text) const;
+    // Loads the text a step reached, naming and placing it as the entry.
+    model::Status load_step(const PresetEntry& entry, const std::optional<std::string>& text);
     // Captures the current sound under the checked name and hands it to `put`,
     // which may change the name it was written under; once written, the
     // session names and places the preset as stored.
