@@ -241,7 +241,8 @@ model::Status X11Shell::set_scale(double scale) {
 // The size is ours to choose, so the handler hears of it at once rather than
 // when the server's notification is read: a host that never pumps the window
 // still gets a frame of the new size. The notification then finds the size
-// known and is dropped.
+// known and is dropped. A round trip: the host, on a connection of its own,
+// finds the window at the new size once its call returns.
 void X11Shell::apply_size(double logical_width, double logical_height) {
     m_logical_width = logical_width;
     m_logical_height = logical_height;
@@ -249,7 +250,7 @@ void X11Shell::apply_size(double logical_width, double logical_height) {
     m_height = physical(logical_height, m_scale);
     const std::uint32_t size[] = {m_width, m_height};
     xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(m_c);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     if (m_handler) m_handler->resized(info());
 }
 

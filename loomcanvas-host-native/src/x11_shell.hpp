@@ -72,8 +72,8 @@ public:
 
     void show();
     void hide();
-    // Resizes to logical pixels × scale; the handler hears of it through
-    // resized() before this returns.
+    // Resizes to logical pixels × scale; the server has the new size and the
+    // handler has heard of it through resized() before this returns.
     model::Status resize(double logical_width, double logical_height);
     // Takes `scale` as the explicitly set scale and resizes to the same
     // logical size at it, telling the handler as resize() does.

@@ -54,13 +54,8 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         m_parent = top_level(1400, 1000);
         m_other = top_level(300, 200);
-        // A window manager that is still starting may drop a map request: ask again.
-        ASSERT_TRUE(eventually([&] {
-            for (xcb_window_t w : {m_parent, m_other})
-                if (!viewable(w)) xcb_map_window(m_c, w);
-            xcb_flush(m_c);
-            return viewable(m_parent) && viewable(m_other);
-        }));
+        ASSERT_TRUE(WindowManager::show(m_c, m_parent));
+        ASSERT_TRUE(WindowManager::show(m_c, m_other));
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
     }
@@ -73,15 +68,13 @@ protected:
         }
     }
 
-    // A host's window as the window manager manages it; magenta, so that any
+    // A host's window for the window manager to manage; magenta, so that any
     // pixel the editor leaves unpainted shows.
     xcb_window_t top_level(std::uint16_t width, std::uint16_t height) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         const xcb_window_t w = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, width, height, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &MAGENTA);
-        xcb_map_window(m_c, w);
-        xcb_flush(m_c);
         return w;
     }
 

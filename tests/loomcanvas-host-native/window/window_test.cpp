@@ -36,6 +36,7 @@
 
 #include "eventually.hpp"
 #include "requirement.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -69,15 +70,15 @@ protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         m_c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         m_parent = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_c, m_parent);
-        // A round trip: the editor's own connection must find the parent there.
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        // Shown before the editor opens in it, as a host's window is.
+        ASSERT_TRUE(WindowManager::show(m_c, m_parent));
 
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
@@ -263,6 +264,37 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
     xdotool("mouseup 1");
     EXPECT_TRUE(tick_until(window, [&] { return !m_state->borrow()->model().any_gesture_open(); }))
         << "the release did not end the gesture";
+}
+
+// Hosts often embed the editor before they show their window; under a window
+// manager the window is shown some time later. The editor then draws itself
+// whole and takes the pointer.
+TEST_F(Window, AnEditorOpenedBeforeTheHostShowsItsWindowDrawsAndTakesInputOnceShown) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    const xcb_window_t late = xcb_generate_id(m_c);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, late, screen->root, 0, 0, 1000, 800, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    // A round trip: the editor's own connection must find the window there.
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    auto opened = hn::open_embedded(hn::XcbParent{late}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state, raster());
+    ASSERT_TRUE(opened) << opened.error();
+    hn::EmbeddedWindow window = std::move(*opened);
+    window.tick();
+    ASSERT_TRUE(WindowManager::show(m_c, late));
+    expect_shows(window, 1.0f);
+
+    const lc::core::Control& knob = first_knob();
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 30));
+    EXPECT_TRUE(tick_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }))
+        << "the press and move opened no gesture";
+    xdotool("mouseup 1");
+    EXPECT_TRUE(tick_until(window, [&] { return !m_state->borrow()->model().any_gesture_open(); }));
+    window.close();
+    xcb_destroy_window(m_c, late);
+    xcb_flush(m_c);
 }
 
 // A panel that takes text (here the control menu) asks for the keyboard
@@ -578,7 +610,7 @@ void presents_the_frame(XServer& server, bool shared) {
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, 24, window, screen->root, 0, 0, 1200, 1000, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
-    xcb_map_window(c, window);
+    ASSERT_TRUE(WindowManager::show(c, window));
     {
         auto presenter = hn::Presenter::create(c, window);
         ASSERT_TRUE(presenter) << presenter.error();
