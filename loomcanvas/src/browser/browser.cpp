@@ -18,12 +18,16 @@ constexpr float DRAG_START = 4.0f;
 // How often the store's folders are looked at for changes made elsewhere.
 constexpr double FOLDER_CHECK_MS = 500.0;
 
-List chooser(const core::Rect& rect, std::vector<std::string> items,
-             const std::shared_ptr<std::optional<std::size_t>>& chosen) {
-    return List(rect, std::move(items), [chosen](std::size_t row, EditorState&) {
+List::Action noting(const std::shared_ptr<std::optional<std::size_t>>& chosen) {
+    return [chosen](std::size_t row, EditorState&) {
         *chosen = row;
         return Reply{};
-    });
+    };
+}
+
+List chooser(const core::Rect& rect, std::vector<std::string> items,
+             const std::shared_ptr<std::optional<std::size_t>>& chosen) {
+    return List(rect, std::move(items), noting(chosen));
 }
 
 TextField search_field(const core::Rect& rect) {
@@ -81,7 +85,7 @@ void PresetBrowser::rebuild(const EditorState& state) {
     {
         auto shared = m_shared.borrow();
         m_read = std::chrono::steady_clock::now();
-        m_catalogue = Catalogue::read(shared->store, shared->factory);
+        m_catalogue = Catalogue::of(shared->store.tree(), shared->factory, std::move(m_catalogue));
         m_folders = shared->store.folder_names();
     }
     m_seen = seen(state);
@@ -124,25 +128,25 @@ void PresetBrowser::rebuild_places() {
 
 void PresetBrowser::rebuild_presets(const EditorState& state, bool reveal) {
     const Place selected = m_shared.borrow()->selected;
-    m_shown = m_catalogue.matching(m_query, selected);
+    m_catalogue.matching(m_query, selected, m_shown);
     const bool searching = !model::unicode::trim(m_query).empty();
-    const std::span<const Entry> entries = m_catalogue.entries();
-    std::vector<std::string> labels;
-    labels.reserve(m_shown.size());
-    for (const std::size_t i : m_shown) labels.push_back(entries[i].label(searching));
 
     // A rebuild of the same view keeps its scroll; a new place or query starts at the top.
     std::pair<std::string, Place> view{m_query, selected};
     const float scroll = m_presets_view == view ? m_presets.scroll() : 0.0f;
     m_presets_view = std::move(view);
-    m_presets = chooser(m_layout.presets, std::move(labels), m_preset_chosen);
+    // A search may show every preset in the store: labels are made as rows are drawn.
+    m_presets = List(
+        m_layout.presets, m_shown.size(),
+        [this, searching](std::size_t row) { return m_catalogue.label(m_shown[row], searching); },
+        noting(m_preset_chosen));
     m_presets.set_scroll(scroll);
 
     const PresetSession& session = state.session();
     if (!session.place || !session.name) return;
     for (std::size_t row = 0; row < m_shown.size(); ++row) {
-        const Entry& entry = entries[m_shown[row]];
-        if (entry.place != *session.place || entry.name != *session.name) continue;
+        const std::size_t entry = m_shown[row];
+        if (m_catalogue.place(entry) != *session.place || m_catalogue.name(entry) != *session.name) continue;
         m_presets.set_selected(row);
         if (!reveal) break;
         const float visible = m_layout.presets.height - 6.0f;
@@ -156,7 +160,7 @@ void PresetBrowser::rebuild_presets(const EditorState& state, bool reveal) {
 std::vector<Entry> PresetBrowser::shown() const {
     std::vector<Entry> out;
     out.reserve(m_shown.size());
-    for (const std::size_t i : m_shown) out.push_back(m_catalogue.entries()[i]);
+    for (const std::size_t i : m_shown) out.push_back(m_catalogue.entry(i));
     return out;
 }
 
@@ -173,7 +177,7 @@ void PresetBrowser::say(std::optional<std::string> message) { m_shared.borrow_mu
 
 void PresetBrowser::load(std::size_t index, EditorState& state) {
     if (index >= m_shown.size()) return;
-    const Entry entry = m_catalogue.entries()[m_shown[index]];
+    const Entry entry = m_catalogue.entry(m_shown[index]);
     model::Result<std::string> text = model::Error{std::string(PRESET_GONE)};
     {
         auto shared = m_shared.borrow();
@@ -217,12 +221,12 @@ Reply PresetBrowser::save_as(const EditorState& state) const {
 
 std::optional<std::size_t> PresetBrowser::drop_target(std::size_t index, core::Point p) const {
     if (index >= m_shown.size() || !m_layout.places.contains(p)) return std::nullopt;
-    const Entry& entry = m_catalogue.entries()[m_shown[index]];
-    if (!entry.is_user()) return std::nullopt;
+    const Place& from = m_catalogue.place(m_shown[index]);
+    if (from.as_user() == nullptr) return std::nullopt;
     const std::optional<std::size_t> row = m_places.row_at(p);
     if (!row) return std::nullopt;
     const PlaceRow& target = m_catalogue.rows()[*row];
-    if (target.kind != PlaceRow::Kind::Place || target.place.as_user() == nullptr || target.place == entry.place) {
+    if (target.kind != PlaceRow::Kind::Place || target.place.as_user() == nullptr || target.place == from) {
         return std::nullopt;
     }
     return row;
@@ -231,7 +235,7 @@ std::optional<std::size_t> PresetBrowser::drop_target(std::size_t index, core::P
 core::Rect PresetBrowser::ghost_rect(core::Point p) const {
     float width = 150.0f;
     if (m_drag && m_drag->index < m_shown.size()) {
-        width = m_lettering.width(m_catalogue.entries()[m_shown[m_drag->index]].name, TEXT_SIZE, 1.0f) + 24.0f;
+        width = m_lettering.width(m_catalogue.name(m_shown[m_drag->index]), TEXT_SIZE, 1.0f) + 24.0f;
     }
     const core::Rect& panel = m_layout.panel;
     width = std::min(width, m_layout.presets.width - 2.0f);
@@ -241,7 +245,7 @@ core::Rect PresetBrowser::ghost_rect(core::Point p) const {
 }
 
 std::optional<float> PresetBrowser::row_top(const List& list, std::size_t row) const {
-    if (row >= list.items().size()) return std::nullopt;
+    if (row >= list.count()) return std::nullopt;
     return list.rect().y + 3.0f + static_cast<float>(row) * ROW - list.scroll();
 }
 
@@ -252,7 +256,7 @@ std::optional<PresetBrowser::MenuRow> PresetBrowser::menu_row() const {
         }
     }
     if (const auto row = m_presets.hovered(); row && *row < m_shown.size()) {
-        if (m_catalogue.entries()[m_shown[*row]].is_user()) {
+        if (m_catalogue.place(m_shown[*row]).as_user() != nullptr) {
             return MenuRow{false, *row, row_button(m_layout.presets, *row_top(m_presets, *row))};
         }
     }
@@ -309,7 +313,7 @@ Reply PresetBrowser::press(core::Point p, const core::RawEvent& event, EditorSta
     if (m_layout.presets.contains(p)) {
         Reply reply = m_presets.input(event, state);
         if (const auto row = m_presets.pressed(); row && *row < m_shown.size()) {
-            if (m_catalogue.entries()[m_shown[*row]].is_user()) m_drag = Drag{*row, p, p, false};
+            if (m_catalogue.place(m_shown[*row]).as_user() != nullptr) m_drag = Drag{*row, p, p, false};
         }
         return reply;
     }
@@ -435,7 +439,7 @@ Reply PresetBrowser::row_menu(const MenuRow& row, core::Point at) {
         const core::Rect field{m_layout.places.x + 1.0f, top, m_layout.places.width - 2.0f, ROW};
         return {Reply::Push{folder_menu(m_shared, bounds(), *place.place.as_user()->folder, at, field)}};
     }
-    const Entry& entry = m_catalogue.entries()[m_shown[row.row]];
+    const Entry entry = m_catalogue.entry(m_shown[row.row]);
     const core::Rect field{m_layout.presets.x + 1.0f, top, m_layout.presets.width - 2.0f, ROW};
     return {Reply::Push{preset_menu(m_shared, bounds(), entry, at, field)}};
 }
@@ -483,7 +487,7 @@ Reply PresetBrowser::drop(EditorState& state) {
     m_drag.reset();
     const std::optional<std::size_t> target = drop_target(drag.index, drag.at);
     if (!target) return {Reply::Redraw{}};
-    const Entry entry = m_catalogue.entries()[m_shown[drag.index]];
+    const Entry entry = m_catalogue.entry(m_shown[drag.index]);
     const Place destination = m_catalogue.rows()[*target].place;
     const std::optional<std::string>& folder = destination.as_user()->folder;
     const model::Status moved =
@@ -520,7 +524,8 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
             const std::span<const Folder> shown = m_catalogue.tree();
             if (!std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) {
                 m_read = reading->started;
-                m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
+                m_catalogue =
+                    Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory, std::move(m_catalogue));
                 m_drag.reset();
                 rebuild_places();
                 rebuild_presets(state, false);
