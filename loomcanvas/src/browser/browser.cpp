@@ -54,6 +54,46 @@ void reveal(List& list, std::size_t row) {
     }
 }
 
+// The rows in view: the first, and how many.
+std::pair<std::size_t, std::size_t> rows_in_view(const List& list) {
+    const float inner_top = list.rect().y + 3.0f;
+    const float inner_bottom = list.rect().bottom() - 3.0f;
+    const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor(list.scroll() / ROW)));
+    std::size_t end = first;
+    while (end < list.count() && inner_top + static_cast<float>(end) * ROW - list.scroll() < inner_bottom) ++end;
+    return {first, end - first};
+}
+
+ListLook rows_of(const List& list) {
+    ListLook rows{list.scroll(), list.count(), list.selected(), list.hovered(), {}};
+    const auto [first, count] = rows_in_view(list);
+    rows.labels.reserve(count);
+    for (std::size_t row = first; row < first + count; ++row) rows.labels.push_back(list.label(row));
+    return rows;
+}
+
+void changed_rows(const List& list, const ListLook& before, std::vector<core::Rect>& out) {
+    // The scrollbar follows the scroll and the count.
+    if (before.scroll != list.scroll() || before.count != list.count()) {
+        out.push_back(list.rect());
+        return;
+    }
+    const auto [first, count] = rows_in_view(list);
+    const float inner_top = list.rect().y + 3.0f;
+    const float inner_bottom = list.rect().bottom() - 3.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t row = first + k;
+        const bool same = k < before.labels.size() && before.labels[k] == list.label(row) &&
+                          (before.selected == row) == (list.selected() == row) &&
+                          (before.hovered == row) == (list.hovered() == row);
+        if (same) continue;
+        const float top = inner_top + static_cast<float>(row) * ROW - list.scroll();
+        const float y0 = std::max(top, inner_top);
+        const float y1 = std::min(top + ROW, inner_bottom);
+        out.push_back({list.rect().x + 1.0f, y0, list.rect().width - 2.0f, y1 - y0});
+    }
+}
+
 }  // namespace
 
 PresetBrowser::PresetBrowser(core::Rect rect, SharedStore store, std::vector<model::FactoryPreset> factory,
@@ -286,7 +326,30 @@ core::CursorKind PresetBrowser::cursor(float x, float y) const {
     return core::CursorKind::Arrow;
 }
 
+PresetBrowser::Look PresetBrowser::look() const {
+    return {rows_of(m_places), rows_of(m_presets), status(), m_drag.has_value() && m_drag->started};
+}
+
+std::vector<core::Rect> PresetBrowser::changed_since(const Look& before) const {
+    std::vector<core::Rect> rects;
+    changed_rows(m_places, before.places, rects);
+    changed_rows(m_presets, before.presets, rects);
+    if (status() != before.status) rects.push_back(m_layout.status());
+    return rects;
+}
+
 Reply PresetBrowser::input(const core::RawEvent& event, EditorState& state) {
+    const Look before = look();
+    Reply reply = handle(event, state);
+    // A redraw of the whole browser becomes the rows that changed and the
+    // search field; a dragged row's ghost may be anywhere, so it keeps the whole.
+    if (!std::holds_alternative<Reply::Redraw>(reply.what) || before.dragging || dragging()) return reply;
+    std::vector<core::Rect> rects = changed_since(before);
+    rects.push_back(m_layout.search);
+    return damage(std::move(rects));
+}
+
+Reply PresetBrowser::handle(const core::RawEvent& event, EditorState& state) {
     if (const auto* down = std::get_if<core::raw::Down>(&event.kind)) return press(down->position, event, state);
     if (std::holds_alternative<core::raw::Up>(event.kind)) return release(event, state);
     if (const auto* move = std::get_if<core::raw::Move>(&event.kind)) return hover(move->position, event, state);
@@ -511,6 +574,8 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     // A save announces itself in the flash; the browser's own flows raise the
     // flag. Either may have changed the store, so it is read again.
     bool reread = std::exchange(m_shared.borrow_mut()->rebuild, false) || now_seen.flash != m_seen.flash;
+    // What showed before the lists were made again here, to redraw only what changed.
+    std::optional<Look> before;
     // Another program may add or remove folders; their names are a cheap look
     // at the store, made now and then rather than on every tick.
     // Another instance or program changed the store: the lists follow in
@@ -523,6 +588,7 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
         if (reading) {
             const std::span<const Folder> shown = m_catalogue.tree();
             if (!std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) {
+                before = look();
                 m_read = reading->started;
                 m_catalogue =
                     Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory, std::move(m_catalogue));
@@ -543,19 +609,23 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     } else if (now_seen != m_seen) {
         // Loading another preset changes nothing on disk: the lists are made
         // again from what was read, to select and reveal it.
+        if (!before) before = look();
         m_seen = now_seen;
         m_drag.reset();
         rebuild_places();
         rebuild_presets(state);
     }
-    if (relist) {
+    if (relist && (reread || !before || before->dragging)) {
         m_shown_status = status();
         return {PanelUpdate::Whole{}};
     }
+    if (before) before->status = m_shown_status;
+    std::vector<core::Rect> rects = before ? changed_since(*before) : std::vector<core::Rect>{};
     std::optional<std::string> status_now = status();
-    if (status_now == m_shown_status) return {};
+    if (!before && status_now != m_shown_status) rects.push_back(m_layout.status());
     m_shown_status = std::move(status_now);
-    return {std::vector<core::Rect>{m_layout.status()}};
+    if (rects.empty()) return {};
+    return {std::move(rects)};
 }
 
 }  // namespace loomcanvas::browser
