@@ -151,6 +151,12 @@ void Compositor::damage_control(ControlId id) {
         return;
     }
     const PixelRect rect = control->rect.to_physical(m_scale);
+    if (!hidden(rect)) {
+        damage(rect);
+    }
+}
+
+bool Compositor::hidden(const PixelRect& rect) const {
     for (const Overlay* overlay : all_overlays()) {
         const std::optional<Rect> opaque = overlay->opaque();
         if (!opaque) {
@@ -160,10 +166,10 @@ void Compositor::damage_control(ControlId id) {
         // The 1-pixel shrink keeps the overlay's anti-aliased rim from hiding
         // a control that shows through it.
         if (cover.width > 2 && cover.height > 2 && cover.inset(1).contains(rect)) {
-            return;
+            return true;
         }
     }
-    damage(rect);
+    return false;
 }
 
 bool Compositor::will_draw(ControlId id) const {
@@ -173,7 +179,8 @@ bool Compositor::will_draw(ControlId id) const {
         return false;
     }
     const PixelRect& rect = *m_control_rects[index];
-    return std::any_of(m_damage.begin(), m_damage.end(), [&](const PixelRect& d) { return d.intersects(rect); });
+    return !hidden(rect) &&
+           std::any_of(m_damage.begin(), m_damage.end(), [&](const PixelRect& d) { return d.intersects(rect); });
 }
 
 void Compositor::show_page(std::uint16_t group, std::uint16_t page) {
@@ -389,7 +396,9 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
     const std::size_t count = std::min(m_layout.controls.size(), m_widgets.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Control& control = m_layout.controls[i];
-        if (!m_control_rects[i] || !m_control_rects[i]->intersects(area) || !is_shown(control)) {
+        // A control wholly under an opaque overlay would be painted over at once.
+        if (!m_control_rects[i] || !m_control_rects[i]->intersects(area) || !is_shown(control) ||
+            hidden(*m_control_rects[i])) {
             continue;
         }
         if (control.id >= states.size()) {
