@@ -310,28 +310,26 @@ void Compositor::make_crops() {
     }
 }
 
-Pixmap& Compositor::scratch_for(const PixelRect& area) {
-    // Kept at the sizes last painted, so that repainting the same controls (a
-    // drag, or automation of several kinds of control) reuses them; Cairo
-    // works noticeably slower on a larger surface than the area painted.
-    constexpr std::size_t KEPT = 3;
+Pixmap Compositor::scratch_for(const PixelRect& area) {
+    // A window of the area's own size on one buffer kept for every area:
+    // Cairo works noticeably slower on a larger surface than the area
+    // painted, and fresh memory for each new size costs a page fault per page.
     const auto w = static_cast<std::uint32_t>(area.width);
     const auto h = static_cast<std::uint32_t>(area.height);
-    const auto found = std::find_if(m_scratch.begin(), m_scratch.end(),
-                                    [&](const Pixmap& p) { return p.width() == w && p.height() == h; });
-    if (found != m_scratch.end()) {
-        std::rotate(m_scratch.begin(), found, found + 1);  // most recently used first
-        return m_scratch.front();
+    if (!m_scratch || m_scratch->width() < w || m_scratch->height() < h) {
+        const std::uint32_t width = m_scratch ? std::max(m_scratch->width(), w) : w;
+        const std::uint32_t height = m_scratch ? std::max(m_scratch->height(), h) : h;
+        m_scratch.reset();
+        m_scratch = Pixmap::create(width, height);
+        if (!m_scratch) {
+            bridge::fatal("the compositor's scratch buffer can't be allocated");
+        }
     }
-    if (m_scratch.size() == KEPT) {
-        m_scratch.pop_back();
-    }
-    std::optional<Pixmap> made = Pixmap::create(w, h);
-    if (!made) {
+    std::optional<Pixmap> window = Pixmap::window(*m_scratch, w, h);
+    if (!window) {
         bridge::fatal("the compositor's scratch buffer can't be allocated");
     }
-    m_scratch.insert(m_scratch.begin(), std::move(*made));
-    return m_scratch.front();
+    return std::move(*window);
 }
 
 std::span<const PixelRect> Compositor::render(Pixmap& target, std::span<const ControlState> states,
@@ -366,7 +364,11 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
     // The whole frame is painted straight into the target: a scratch buffer of
     // the same size would only add a copy and as many fresh pages again.
     const bool direct = damaged == area && area == whole(m_frame.width, m_frame.height);
-    Pixmap& scratch = direct ? target : scratch_for(area);
+    std::optional<Pixmap> window;
+    if (!direct) {
+        window = scratch_for(area);
+    }
+    Pixmap& scratch = direct ? target : *window;
 
     // Faceplate pixels; a faceplate smaller than the frame leaves the rest transparent.
     const PixelRect face = area.intersected(whole(faceplate.width(), faceplate.height()));

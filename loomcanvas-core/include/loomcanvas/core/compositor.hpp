@@ -102,7 +102,7 @@ private:
     void make_crops();
     void paint(const PixelRect& damaged, const Pixmap& faceplate, std::span<const ControlState> states,
                Pixmap& target);
-    Pixmap& scratch_for(const PixelRect& area);
+    [[nodiscard]] Pixmap scratch_for(const PixelRect& area);
 
     std::vector<std::unique_ptr<Widget>> m_widgets;
     Layout m_layout;
@@ -118,7 +118,7 @@ private:
     std::shared_ptr<Overlay> m_message;
     std::shared_ptr<Overlay> m_top;
     std::optional<std::string> m_badge;
-    std::vector<Pixmap> m_scratch;  // by size, most recently used first
+    std::optional<Pixmap> m_scratch;  // as large as the largest area painted through it
     std::vector<std::uint32_t> m_dim;  // pixels under a dimmed control before drawing
 };
 
