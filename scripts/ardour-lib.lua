@@ -1,5 +1,5 @@
 -- Helpers shared by the Ardour checks' session scripts (scripts/ardour-check.sh,
--- scripts/ardour-vst3-check.sh), loaded with dofile(arg[1]).
+-- scripts/ardour-vst3-check.sh, scripts/ardour-gui-check.sh), loaded with dofile(arg[1]).
 -- The n-th control input of a plug-in (what LuaAPI's parameter calls count)
 -- for an LV2 port index.
 function control_input(plugin, port)
@@ -97,11 +97,10 @@ function control_named(plugin, label)
   error("no control input named " .. label)
 end
 
--- A new session on the dummy backend with one stereo track "Crushed" holding
--- one second of the backend's sine sweep.
-function new_recorded_session(dir, name)
+-- A new session on the dummy backend (playing `device`) with one stereo track "Crushed".
+function new_dummy_session(dir, name, device)
   local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-  backend:set_device_name("Sine Sweep")
+  backend:set_device_name(device)
   backend:set_sample_rate(48000)
   backend:set_buffer_size(1024)
   assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
@@ -109,6 +108,13 @@ function new_recorded_session(dir, name)
   local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
     ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
   assert(not track:isnil(), "no track")
+  return track
+end
+
+-- A new session on the dummy backend with one stereo track "Crushed" holding
+-- one second of the backend's sine sweep.
+function new_recorded_session(dir, name)
+  local track = new_dummy_session(dir, name, "Sine Sweep")
   record_one_second(track)
   return track
 end

@@ -20,9 +20,11 @@ struct Run {
     hb_script_t script = HB_SCRIPT_UNKNOWN;
 };
 
-// Embedding levels, all 0 for text without right-to-left letters or controls.
-std::vector<std::uint8_t> bidi_levels(std::u32string_view text) {
+// Embedding levels, all 0 for text without right-to-left letters or controls,
+// and whether the paragraph runs right to left.
+std::vector<std::uint8_t> bidi_levels(std::u32string_view text, bool& right_to_left) {
     std::vector<std::uint8_t> levels(text.size(), 0);
+    right_to_left = false;
     const bool needs = std::any_of(text.begin(), text.end(), [](char32_t c) {
         return (c >= 0x0590 && c < 0x0900) || (c >= 0x200E && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
                (c >= 0x2066 && c <= 0x2069) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF) ||
@@ -40,6 +42,7 @@ std::vector<std::uint8_t> bidi_levels(std::u32string_view text) {
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction, resolved.data()) == 0) {
         return levels;
     }
+    right_to_left = direction == FRIBIDI_PAR_RTL;
     std::transform(resolved.begin(), resolved.end(), levels.begin(),
                    [](FriBidiLevel l) { return static_cast<std::uint8_t>(l); });
     return levels;
@@ -83,7 +86,7 @@ Line lay_out_line(const Face& face, FallbackFaces& fallback, std::u32string_view
     const std::size_t n = text.size();
     line.carets.assign(n + 1, 0.0f);
     if (n == 0) return line;
-    const std::vector<std::uint8_t> levels = bidi_levels(text);
+    const std::vector<std::uint8_t> levels = bidi_levels(text, line.right_to_left);
 
     // Clusters into runs of one font, level and script. Characters of no
     // script of their own (spaces, digits, marks) join the script around them.

@@ -177,6 +177,8 @@ float Text::width(const Face& face, std::string_view text, float size, float /*s
     return line(face, text).advance * size;
 }
 
+bool Text::right_to_left(const Face& face, std::string_view text) { return line(face, text).right_to_left; }
+
 std::vector<float> Text::carets(const Face& face, std::string_view text, float size) {
     std::vector<float> out = line(face, text).carets;
     for (float& c : out) c *= size;

@@ -32,6 +32,13 @@ void PresetBrowser::draw(core::Pixmap& pixmap, const core::Transform& transform)
     }
     theme::draw_close(pixmap, m_layout.close, m_close_hovered, transform);
 
+    // A row's menu button covers its right end, where a right-to-left name starts.
+    const auto row = m_drag && m_drag->started ? std::nullopt : menu_row();
+    const auto covered = [&](bool places) {
+        return row && row->places == places ? std::optional<List::Covered>({row->row, row->button.x}) : std::nullopt;
+    };
+    m_places.set_covered(covered(true));
+    m_presets.set_covered(covered(false));
     m_places.draw(pixmap, transform);
     m_presets.draw(pixmap, transform);
     draw_rows(pixmap, transform, s);
@@ -80,8 +87,8 @@ void PresetBrowser::draw_ghost(core::Pixmap& pixmap, const core::Transform& tran
     dialog::fill_rounded(pixmap, ghost, theme.colour(0), transform);
     dialog::fill_rounded(pixmap, ghost, faded(theme.colour(6), 0.8f), transform);
     dialog::outline_in(pixmap, ghost, theme.colour(1), transform, 1.0f / s);
-    dialog::label(m_lettering, pixmap, m_catalogue.name(m_shown[m_drag->index]), ghost.x + 12.0f, ghost,
-                  theme.colour(2), transform);
+    dialog::name_label(m_lettering, pixmap, m_catalogue.name(m_shown[m_drag->index]), ghost.x + 12.0f,
+                       ghost.right() - 12.0f, ghost, theme.colour(2), transform);
 }
 
 }  // namespace loomcanvas::browser

@@ -1,6 +1,7 @@
 #include <loomcanvas/panel/dialog.hpp>
 
 #include <loomcanvas/core/widget.hpp>
+#include <loomcanvas/quoted.hpp>
 #include <loomcanvas/state/theme.hpp>
 
 #include <cairo.h>
@@ -31,6 +32,12 @@ std::optional<std::size_t> button_under(const core::Rect& dialog_rect, core::Poi
         if (dialog::button_rect(dialog_rect, i).contains(p)) return i;
     }
     return std::nullopt;
+}
+
+// The baseline of a line of dialog text centred in the rect.
+float centred_baseline(const Lettering& lettering, const core::Rect& rect) {
+    const text::LineMetrics line = lettering.line_metrics(dialog::TEXT_SIZE);
+    return rect.y + rect.height / 2.0f + (line.ascent + line.descent) / 2.0f;
 }
 
 bool is_enter_down(const core::raw::Keyboard& keyboard) {
@@ -69,9 +76,14 @@ void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour
 
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform) {
-    const text::LineMetrics line = lettering.line_metrics(TEXT_SIZE);
-    const float baseline = rect.y + rect.height / 2.0f + (line.ascent + line.descent) / 2.0f;
-    lettering.draw(pixmap, text, colour, TEXT_SIZE, transform, x, baseline, rect);
+    lettering.draw(pixmap, in_reading_order(text), colour, TEXT_SIZE, transform, x, centred_baseline(lettering, rect),
+                   rect);
+}
+
+void name_label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float left, float right,
+                const core::Rect& rect, const core::Colour& colour, const core::Transform& transform) {
+    lettering.draw_from_start(pixmap, text, colour, TEXT_SIZE, transform, left, right,
+                              centred_baseline(lettering, rect), rect);
 }
 
 namespace {
@@ -311,8 +323,9 @@ void SaveAs::draw(core::Pixmap& pixmap, const core::Transform& transform) {
     const core::Rect box = folder_box();
     dialog::outline_in(pixmap, box, theme.colour(1), transform, 1.0f / s);
     const std::optional<std::string> chosen = *m_chosen.borrow();
-    dialog::label(m_lettering, pixmap, chosen ? std::string_view(*chosen) : UNCATEGORISED,
-                  box.x + 6.0f, box, theme.colour(2), transform);
+    // A right-to-left folder name ends before the chevron.
+    dialog::name_label(m_lettering, pixmap, chosen ? std::string_view(*chosen) : UNCATEGORISED, box.x + 6.0f,
+                       box.right() - 18.0f, box, theme.colour(2), transform);
     {
         core::Painter painter(pixmap);
         cairo_t* cr = painter.cr();

@@ -280,8 +280,12 @@ void List::draw(core::Pixmap& pixmap, const core::Transform& transform) {
             }
             text_x = r.x + 33.0f;
         }
-        m_lettering.draw(pixmap, label(i), theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x, top + baseline,
-                         inner);
+        // A right-to-left name ends as far from the row's right edge as others
+        // start from its left, and before a button the owner lays over it.
+        float text_end = r.x + 1.0f + row_width - 8.0f;
+        if (m_covered && m_covered->row == i) text_end = std::min(text_end, m_covered->from - 4.0f);
+        m_lettering.draw_from_start(pixmap, label(i), theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x,
+                                    text_end, top + baseline, inner);
     }
     core::Painter painter(pixmap);
     cairo_t* cr = painter.cr();

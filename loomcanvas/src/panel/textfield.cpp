@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <utility>
 
 namespace loomcanvas {
@@ -65,13 +67,30 @@ TextField::TextField(core::Rect rect, std::string_view text, OnSubmit on_submit)
       m_chars(decode(text)),
       m_cursor(m_chars.size()),
       m_on_submit(std::move(on_submit)),
-      m_lettering(Lettering::shared()) {}
+      m_lettering(Lettering::shared()) {
+    m_scroll = start_scroll();
+}
 
 std::string TextField::text() const { return encode(m_chars); }
 
 float TextField::x_of(std::size_t index) const {
     const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
     return carets[std::min(index, carets.size() - 1)];
+}
+
+float TextField::origin() const {
+    const float left = m_rect.x + 6.0f - m_scroll;
+    const std::string shown = text();
+    if (!m_lettering.right_to_left(shown)) return left;
+    // Right-to-left text that fits stands against the right edge.
+    const float visible = m_rect.width - 12.0f;
+    return left + std::max(0.0f, visible - m_lettering.width(shown, TEXT_SIZE, m_text_scale));
+}
+
+float TextField::start_scroll() const {
+    const std::string shown = text();
+    if (!m_lettering.right_to_left(shown)) return 0.0f;
+    return std::max(0.0f, m_lettering.width(shown, TEXT_SIZE, m_text_scale) - (m_rect.width - 12.0f));
 }
 
 void TextField::scroll_into_view() {
@@ -87,7 +106,7 @@ void TextField::scroll_into_view() {
 }
 
 std::size_t TextField::boundary_at(float px) const {
-    const float target = px - (m_rect.x + 6.0f) + m_scroll;
+    const float target = px - origin();
     const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
     std::size_t best = 0;
     float best_distance = std::abs(carets[0] - target);
@@ -135,12 +154,46 @@ void TextField::set_text(std::string_view text) {
     if (m_chars.size() > MAX_LENGTH) m_chars.resize(MAX_LENGTH);
     m_cursor = m_chars.size();
     m_anchor = 0;
-    m_scroll = 0.0f;
+    m_scroll = start_scroll();
 }
 
 void TextField::move_to(std::size_t cursor, bool extend) {
     m_cursor = cursor;
     if (!extend) m_anchor = cursor;
+}
+
+std::size_t TextField::step(Side side) const {
+    const std::vector<float> carets = m_lettering.carets(text(), TEXT_SIZE);
+    const std::size_t last = carets.size() - 1;
+    const std::size_t from = std::min(m_cursor, last);
+    const auto ordered = [&](auto before) {
+        for (std::size_t i = 1; i <= last; ++i)
+            if (!before(carets[i - 1], carets[i]) && carets[i - 1] != carets[i]) return false;
+        return true;
+    };
+    // One direction throughout: the next character in its reading order.
+    const bool rightwards = side == Side::Right;
+    if (ordered(std::less<float>{})) return rightwards ? std::min(from + 1, last) : (from > 0 ? from - 1 : 0);
+    if (ordered(std::greater<float>{})) return rightwards ? (from > 0 ? from - 1 : 0) : std::min(from + 1, last);
+    // Mixed directions: the nearest caret on that side, the logically
+    // closer one where two stand together.
+    const float sign = rightwards ? 1.0f : -1.0f;
+    std::optional<std::size_t> best;
+    for (std::size_t i = 0; i <= last; ++i) {
+        const float away = (carets[i] - carets[from]) * sign;
+        if (!(away > 0.0f)) continue;
+        const auto distance = [&](std::size_t k) { return k > from ? k - from : from - k; };
+        const float best_away = best ? (carets[*best] - carets[from]) * sign : 0.0f;
+        if (!best || away < best_away || (away == best_away && distance(i) < distance(*best))) best = i;
+    }
+    return best.value_or(from);
+}
+
+std::size_t TextField::outer_end(Side side) const {
+    const float cursor_x = x_of(m_cursor);
+    const float anchor_x = x_of(m_anchor);
+    const bool cursor_is_left = cursor_x < anchor_x || (cursor_x == anchor_x && m_cursor < m_anchor);
+    return (side == Side::Left) == cursor_is_left ? m_cursor : m_anchor;
 }
 
 Reply TextField::input(const core::RawEvent& event, EditorState& state) {
@@ -215,19 +268,17 @@ Reply TextField::key(const core::raw::Keyboard& keyboard, EditorState& state) {
             move_to(m_chars.size(), shift);
             break;
         case K::ArrowLeft:
+        case K::ArrowRight: {
+            // The arrows move on the screen, as in every desktop toolkit: in
+            // right-to-left text ArrowLeft goes on towards the text's end.
+            const Side side = keyboard.key.kind == K::ArrowLeft ? Side::Left : Side::Right;
             if (start != end && !shift) {
-                m_cursor = m_anchor = start;
+                m_cursor = m_anchor = outer_end(side);
             } else {
-                move_to(m_cursor > 0 ? m_cursor - 1 : 0, shift);
+                move_to(step(side), shift);
             }
             break;
-        case K::ArrowRight:
-            if (start != end && !shift) {
-                m_cursor = m_anchor = end;
-            } else {
-                move_to(std::min(m_cursor + 1, m_chars.size()), shift);
-            }
-            break;
+        }
         default:
             return {};
     }
@@ -249,7 +300,7 @@ void TextField::draw(core::Pixmap& pixmap, const core::Transform& transform) {
     const text::LineMetrics line = m_lettering.line_metrics(TEXT_SIZE);
     const float line_height = line.ascent - line.descent;
     const float line_top = r.y + r.height / 2.0f - line_height / 2.0f;
-    const float origin = r.x + 6.0f - m_scroll;
+    const float origin = this->origin();
     const float left = r.x + 5.0f;
     const float right = r.right() - 5.0f;
     {

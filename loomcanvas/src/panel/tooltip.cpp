@@ -1,6 +1,7 @@
 #include <loomcanvas/panel/tooltip.hpp>
 
 #include <loomcanvas/core/widget.hpp>
+#include <loomcanvas/quoted.hpp>
 #include <loomcanvas/state/theme.hpp>
 
 #include <cairo.h>
@@ -66,7 +67,7 @@ void Tip::draw(core::Pixmap& pixmap, const core::Transform& transform) {
         cairo_set_miter_limit(cr, 4.0);
         cairo_stroke(cr);
     }
-    m_lettering.draw(pixmap, m_text, theme.colour(2), TEXT_SIZE, transform, m_origin.x, m_origin.y);
+    m_lettering.draw(pixmap, in_reading_order(m_text), theme.colour(2), TEXT_SIZE, transform, m_origin.x, m_origin.y);
 }
 
 }  // namespace loomcanvas

@@ -164,6 +164,17 @@ protected:
         ASSERT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
     }
 
+    [[nodiscard]] xcb_window_t input_focus() const {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    }
+    void give_focus(xcb_window_t to) const {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
+    }
+
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_parent = 0;
     std::optional<lc::bridge::Bridge> m_bridge;
@@ -301,6 +312,81 @@ TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     EXPECT_FALSE((*m_state).busy());
     EXPECT_EQ(size_of(id), (std::pair{-1, -1}));
     window.tick();  // harmless once closed
+}
+
+// The host's window takes the focus for itself right after the click that
+// opened a panel taking text (Ardour's plug-in window does, under a window
+// manager): the panel takes it back once, and does not fight a host that
+// takes it again.
+TEST_F(Window, APanelThatTakesTextTakesTheFocusBackOnceFromTheHostWindow) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    give_focus(m_parent);
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    xdotool("click 3");
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
+
+    give_focus(m_parent);
+    EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }))
+        << "the host's window kept the focus the open panel asked for";
+    give_focus(m_parent);
+    // A pointer move queued behind the focus change: once the window has seen
+    // it, it has answered the focus change too.
+    xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
+    EXPECT_EQ(input_focus(), m_parent) << "the panel fought the host for the focus";
+}
+
+// XEMBED's REQUEST_FOCUS goes only to an embedder that announced itself with
+// EMBEDDED_NOTIFY; a parent that is no embedder (suil's GtkPlug) gets none.
+TEST_F(Window, OnlyAnAnnouncedEmbedderIsAskedForTheFocus) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 7, "_XEMBED"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t xembed = atom->atom;
+    std::free(atom);
+    give_focus(m_parent);
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    // Opens the control menu (it takes text) and closes it; the focus given
+    // back comes after any message the opening sent, so all have arrived.
+    const auto focus_requests = [&] {
+        xdotool("click 3");
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
+        xdotool("key Escape");
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
+        int requests = 0;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            constexpr std::uint32_t REQUEST_FOCUS = 3;
+            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && m->type == xembed && m->window == m_parent &&
+                m->data.data32[1] == REQUEST_FOCUS) {
+                ++requests;
+            }
+            std::free(e);
+        }
+        return requests;
+    };
+    EXPECT_EQ(focus_requests(), 0) << "a parent that is no embedder was sent XEMBED messages";
+
+    xcb_client_message_event_t notify{};
+    notify.response_type = XCB_CLIENT_MESSAGE;
+    notify.format = 32;
+    notify.window = window.window_id();
+    notify.type = xembed;
+    notify.data.data32[3] = m_parent;  // EMBEDDED_NOTIFY (0) from the embedder m_parent
+    xcb_send_event(m_c, 0, window.window_id(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_flush(m_c);
+    EXPECT_EQ(focus_requests(), 1) << "the announced embedder was not asked for the focus";
 }
 
 // A drag source of our own, speaking XDND version 5 on a connection of its

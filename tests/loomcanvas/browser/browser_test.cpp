@@ -6,6 +6,9 @@
 #include <loomcanvas/browser/geometry.hpp>
 #include <loomcanvas/browser/save_as.hpp>
 #include <loomcanvas/model/edit.hpp>
+#include <loomcanvas/text/fallback.hpp>
+
+#include "requirement.hpp"
 
 #include <algorithm>
 #include <functional>
@@ -145,6 +148,40 @@ TEST_F(BrowserTest, SearchFindsNamesInEveryPlaceAndAPlaceClearsIt) {
     render();
 }
 
+// Hebrew typed into the search finds Hebrew names; the field holds it against
+// its right edge, where a click finds its first letter, and the arrows move
+// the caret the way it looks.
+TEST_F(BrowserTest, SearchingInHebrewByKeysAndPointer) {
+    if (!loomcanvas::text::FallbackFaces().family_for(U'\u05E9')) {
+        TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    }
+    write("Cold.preset", "Cold");
+    write("Warm \u05E9\u05DC\u05D5\u05DD.preset", "Warm \u05E9\u05DC\u05D5\u05DD");
+    write("Pads/\u05E9\u05DC\u05D5\u05DD.preset", "\u05E9\u05DC\u05D5\u05DD");
+    PresetBrowser& b = open();
+    for (const char32_t c : {U'\u05E9', U'\u05DC'}) send(lc::raw::Keyboard{lc::Key::from_char(c), {}, true});
+    EXPECT_EQ(labels(b.presets()),
+              (std::vector<std::string>{"Warm \u05E9\u05DC\u05D5\u05DD  \u00B7  User \u00B7 Uncategorised",
+                                        "\u05E9\u05DC\u05D5\u05DD  \u00B7  User \u00B7 Pads"}));
+    const struct {
+        lc::Key::Kind key;
+        std::size_t cursor;
+    } steps[] = {
+        {lc::Key::Kind::ArrowLeft, 2},   // the end of Hebrew is its left end
+        {lc::Key::Kind::ArrowRight, 1},  // towards the start
+        {lc::Key::Kind::Home, 0},
+    };
+    for (const auto& step : steps) {
+        key(step.key);
+        EXPECT_EQ(b.search().cursor_index(), step.cursor);
+    }
+    click({b.layout().search.right() - 6.0f, b.layout().search.center().y});
+    EXPECT_EQ(b.search().cursor_index(), 0u);
+    click({b.layout().search.right() - 6.0f - b.search().x_of(0) - 2.0f, b.layout().search.center().y});
+    EXPECT_EQ(b.search().cursor_index(), 2u);
+    render();
+}
+
 TEST_F(BrowserTest, NewFolderTwiceEachWithItsRenamePrompt) {
     PresetBrowser& b = open();
     click_place("   + New Folder");
@@ -216,6 +253,35 @@ TEST_F(BrowserTest, RowMenusRenameAndReportStoreFailuresInItsWords) {
     EXPECT_EQ(b.selected(), Place::user("Beds"));
     EXPECT_EQ(b.status(), std::nullopt);
     render();
+}
+
+// A Hebrew name starts at its row's right end, where the row's menu button
+// shows under the pointer: there the name moves left of the button.
+TEST_F(BrowserTest, ARowsMenuButtonLeavesARightToLeftNameWhole) {
+    if (!loomcanvas::text::FallbackFaces().family_for(U'\u05E9')) {
+        TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    }
+    const std::string name = "\u05E9\u05DC\u05D5\u05DD";
+    write(name + ".preset", name);
+    PresetBrowser& b = open();
+    const lc::Rect list = b.layout().presets;
+    const lc::Point on_row = row_point(list, preset_row(name));
+    const auto button_left = static_cast<std::uint32_t>(list.right() - 30.0f);
+    const auto text_end = [&] {
+        render();
+        const auto y = static_cast<std::uint32_t>(on_row.y);
+        const lc::Rgba8 background = frame->pixel(static_cast<std::uint32_t>(list.x) + 4, y - 7);
+        std::uint32_t last = 0;
+        for (std::uint32_t py = y - 7; py < y + 7; ++py)
+            for (std::uint32_t x = static_cast<std::uint32_t>(list.x) + 2; x < button_left + 5; ++x)
+                if (frame->pixel(x, py) != background) last = std::max(last, x);
+        return last;
+    };
+    EXPECT_GE(text_end(), button_left);  // unhovered: the name runs where the button would be
+    move(on_row);
+    const std::uint32_t hovered = text_end();
+    EXPECT_LT(hovered, button_left - 3);
+    EXPECT_GT(hovered, button_left - 8);
 }
 
 TEST_F(BrowserTest, DraggingAPresetOntoAnotherUserPlaceMovesIt) {

@@ -4,6 +4,7 @@
 #include <loomcanvas/core/raster.hpp>
 #include <loomcanvas/editor/view.hpp>
 #include <loomcanvas/panel/dialog.hpp>
+#include <loomcanvas/quoted.hpp>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,60 @@ TEST(Dialog, DrawsInThePanelColours) {
               pixmap->pixel(140, 70));
     EXPECT_EQ(pixmap->pixel(static_cast<std::uint32_t>(cancel.x + 3), static_cast<std::uint32_t>(cancel.y + 3)),
               pixmap->pixel(140, 70));
+}
+
+// A message is English whatever name it begins with: "“שלום” has gone"
+// draws its quoted name first, exactly as the name alone draws, and a
+// two-word Hebrew name inside quotes keeps its words in its own order.
+TEST(Dialog, MessagesReadLeftToRightWhateverNameTheyHold) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    const loomcanvas::Lettering lettering = loomcanvas::Lettering::shared();
+    const lc::Rect line{0, 0, 300, 20};
+    const auto drawn = [&](std::string_view text) {
+        auto pixmap = lc::Pixmap::create(300, 20);
+        dialog::label(lettering, *pixmap, text, 4.0f, line, {1, 1, 1, 1}, lc::Transform::identity());
+        return std::move(*pixmap);
+    };
+    const std::string name = "\u201C\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD\u201D";
+    const lc::Pixmap message = drawn(name + " has gone");
+    const lc::Pixmap alone = drawn(name);
+    const auto name_end = static_cast<std::uint32_t>(4.0f + lettering.width(name, dialog::TEXT_SIZE, 1.0f));
+    for (std::uint32_t y = 0; y < 20; ++y) {
+        for (std::uint32_t x = 0; x < name_end; ++x) {
+            ASSERT_EQ(message.pixel(x, y), alone.pixel(x, y)) << "at " << x << ", " << y;
+        }
+    }
+    // A name of a Hebrew word and a Latin one reads as in a list row: the
+    // Latin word left of the Hebrew one.
+    const std::string shown = loomcanvas::in_reading_order("Delete \u201C\u05E9\u05DC\u05D5\u05DD Crush\u201D?");
+    const std::vector<float> carets = lettering.carets(shown, dialog::TEXT_SIZE);
+    const std::size_t hebrew = 1 + 8 + 1;  // the mark, "Delete “", the isolate
+    EXPECT_LT(carets[hebrew + 5], carets[hebrew + 3]) << "the C of Crush left of the Hebrew word's end";
+}
+
+// The chosen folder's name starts where its reader starts: a Hebrew name
+// ends before the box's chevron, a Latin one starts 6 inside its left edge.
+TEST(Dialog, TheFolderBoxAlignsANameByItsDirection) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    for (const bool hebrew : {false, true}) {
+        const std::string folder = hebrew ? "\u05EA\u05D9\u05E7\u05D9\u05D4" : "Drums";
+        SCOPED_TRACE(folder);
+        Saves saves;
+        SaveAs d({0, 0, 280, 130}, "Init", folder, {folder}, 972, 700, saves.callable());
+        auto pixmap = lc::Pixmap::create(280, 130);
+        ASSERT_TRUE(pixmap);
+        d.draw(*pixmap, lc::Transform::identity());
+        const lc::Rect box = d.folder_box();  // 62, 38, 208, 20; the chevron is at 257 … 263
+        const auto ink = ink_columns(*pixmap, 64, 254, 40, 56, pixmap->pixel(100, 41));
+        ASSERT_TRUE(ink.has_value());
+        if (hebrew) {
+            EXPECT_GE(static_cast<float>(ink->second), box.right() - 22.0f);
+            EXPECT_LT(static_cast<float>(ink->second), box.right() - 18.0f);
+        } else {
+            EXPECT_GE(static_cast<float>(ink->first), box.x + 6.0f);
+            EXPECT_LE(static_cast<float>(ink->first), box.x + 8.0f);
+        }
+    }
 }
 
 // The dialog and its folder list as panels of a real editor view.

@@ -7,11 +7,18 @@
 #include <loomcanvas/model/param.hpp>
 #include <loomcanvas/panel/panel.hpp>
 #include <loomcanvas/state/editor_state.hpp>
+#include <loomcanvas/text/fallback.hpp>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <variant>
 #include <vector>
+
+#include "requirement.hpp"
 
 namespace lists_test {
 
@@ -55,6 +62,31 @@ inline lc::RawEvent typed(char32_t c, lc::Mods mods = {}) {
 }
 inline lc::Mods shift() { return {.shift = true}; }
 inline lc::Mods control() { return {.control = true, .command = true}; }
+
+// The first and last columns in [left, right) × [top, bottom) holding a
+// pixel that differs from `background`: where the ink of a line of text is.
+inline std::optional<std::pair<std::uint32_t, std::uint32_t>> ink_columns(const lc::Pixmap& pixmap, std::uint32_t left,
+                                                                          std::uint32_t right, std::uint32_t top,
+                                                                          std::uint32_t bottom, lc::Rgba8 background) {
+    std::optional<std::pair<std::uint32_t, std::uint32_t>> ink;
+    for (std::uint32_t y = top; y < bottom; ++y) {
+        for (std::uint32_t x = left; x < right; ++x) {
+            if (pixmap.pixel(x, y) == background) continue;
+            if (!ink) ink = std::pair{x, x};
+            ink->first = std::min(ink->first, x);
+            ink->second = std::max(ink->second, x);
+        }
+    }
+    return ink;
+}
+
+// The name of a font that draws Hebrew and Arabic, or nothing.
+inline std::optional<std::string> right_to_left_font() {
+    loomcanvas::text::FallbackFaces fonts;
+    const auto hebrew = fonts.family_for(U'\u05E9');
+    if (!hebrew || !fonts.family_for(U'\u0645')) return std::nullopt;
+    return hebrew;
+}
 
 template <class T>
 bool is(const Reply& reply) {

@@ -1,6 +1,7 @@
 #include "fixture.hpp"
 
 #include <loomcanvas/core/pixmap.hpp>
+#include <loomcanvas/panel/lettering.hpp>
 #include <loomcanvas/panel/list.hpp>
 #include <loomcanvas/state/theme.hpp>
 
@@ -240,6 +241,62 @@ TEST(List, DrawsRowsSelectionAndBarInThemeColours) {
     // The scrollbar thumb and track differ from each other and from the background.
     EXPECT_NE(pixmap->pixel(94, 10), pixmap->pixel(94, 90));
     EXPECT_NE(pixmap->pixel(94, 90), pixmap->pixel(80, 12));
+}
+
+// A name starts where its reader starts: a right-to-left paragraph (its first
+// strong letter Hebrew or Arabic) ends 8 units inside the row's right edge,
+// as left-to-right ones start 8 inside its left edge; a Latin name holding
+// Hebrew words stays at the left.
+TEST(List, RightToLeftNamesEndAtTheRowsRightEdge) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew and Arabic (Debian package fonts-dejavu-core)");
+    enum class Side { Start, End };
+    // A place row's indent stands on the reader's side: right of Hebrew.
+    const float indent = loomcanvas::Lettering::shared().width("   ", List::TEXT_SIZE, 1.0f);
+    const struct {
+        const char* name;
+        Side side;
+        float end = 191.0f;  // the pen ends at 1 + 198 − 8
+    } cases[] = {
+        {"Tape Crush", Side::Start},
+        {"\u05E9\u05DC\u05D5\u05DD", Side::End},              // Hebrew
+        {"\u0645\u0631\u062D\u0628\u0627 Bass", Side::End},  // Arabic, then Latin
+        {"   \u05EA\u05D9\u05E7\u05D9\u05D4", Side::End, 191.0f - indent},
+        {"Crush \u05E9\u05DC\u05D5\u05DD", Side::Start},  // Latin first
+    };
+    std::vector<std::string> names;
+    for (const auto& c : cases) names.emplace_back(c.name);
+    List list({0, 0, 200, 100}, names, nullptr);
+    ASSERT_FALSE(list.has_bar());
+    auto pixmap = lc::Pixmap::create(200, 100);
+    ASSERT_TRUE(pixmap);
+    list.draw(*pixmap, lc::Transform::identity());
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const auto top = static_cast<std::uint32_t>(3 + 18 * i);
+        const auto ink = ink_columns(*pixmap, 2, 198, top, top + 18, pixmap->pixel(4, top + 9));
+        ASSERT_TRUE(ink.has_value());
+        if (cases[i].side == Side::Start) {
+            EXPECT_GE(ink->first, 9u);
+            EXPECT_LE(ink->first, 11u);
+        } else {
+            EXPECT_GE(static_cast<float>(ink->second), cases[i].end - 4.0f);
+            EXPECT_LT(static_cast<float>(ink->second), cases[i].end);
+        }
+    }
+
+    // Too long for its row: the start stays in view, the end is cut before the icon.
+    List narrow({0, 0, 120, 46}, {"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD \u05D5\u05DE\u05DC\u05D5\u05D0\u05D5 "
+                                   "\u05DB\u05D5\u05DC\u05D5 \u05DB\u05D0\u05DF"},
+                nullptr);
+    narrow.set_icon_painter([](lc::Pixmap&, const lc::Rect&, std::size_t, const lc::Colour&, const lc::Transform&) {});
+    auto small = lc::Pixmap::create(120, 46);
+    ASSERT_TRUE(small);
+    narrow.draw(*small, lc::Transform::identity());
+    const auto ink = ink_columns(*small, 2, 118, 3, 21, small->pixel(4, 12));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_GE(ink->first, 33u);
+    EXPECT_GE(ink->second, 107u);
+    EXPECT_LT(ink->second, 111u);  // 1 + 118 − 8
 }
 
 }  // namespace

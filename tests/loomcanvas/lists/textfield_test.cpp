@@ -210,6 +210,100 @@ TEST(TextField, PointerInRightToLeftTextFindsTheDrawnBoundary) {
     }
 }
 
+// Hebrew stands against the field's right edge, where its reader starts,
+// with the caret of its logical start at that edge; the pointer finds the
+// boundaries where they are drawn.
+TEST(TextField, RightToLeftTextStandsAgainstTheRightEdge) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    Field f("\u05E9\u05DC\u05D5\u05DD");
+    f.send(key(K::Home));
+    ASSERT_EQ(f.field.cursor_index(), 0u);
+    auto pixmap = lc::Pixmap::create(220, 40);
+    ASSERT_TRUE(pixmap);
+    f.field.draw(*pixmap, lc::Transform::identity());
+    const float width = f.field.x_of(0);  // the caret before the first letter is on its right
+    ASSERT_GT(width, 10.0f);
+    const auto ink = ink_columns(*pixmap, 12, 208, 12, 28, pixmap->pixel(13, 20));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_EQ(ink->second, 204u);  // the caret, at 10 + 200 − 6
+    EXPECT_GE(static_cast<float>(ink->first), 204.0f - width - 1.0f);
+
+    f.send(down(500, 20));
+    EXPECT_EQ(f.field.cursor_index(), 0u);
+    f.send(up(500, 20));
+    f.send(down(204.0f - width - 3.0f, 20));
+    EXPECT_EQ(f.field.cursor_index(), 4u);
+}
+
+// A field opens on the start of its text: the left end of Latin, the right
+// end of Hebrew.
+TEST(TextField, LongTextOpensOnItsStart) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    std::string hebrew;
+    for (int i = 0; i < 12; ++i) hebrew += "\u05E9\u05DC\u05D5\u05DD ";
+    for (const std::string& text : {std::string(40, 'm'), hebrew}) {
+        SCOPED_TRACE(text);
+        Field f(text, {0, 0, 60, 20});
+        const bool right_to_left = text == hebrew;
+        const float start = f.field.x_of(0);
+        ASSERT_GT(right_to_left ? start : f.field.x_of(f.field.char_count()), 48.0f);
+        const float expected = right_to_left ? start - 48.0f : 0.0f;
+        EXPECT_FLOAT_EQ(f.field.scroll(), expected);
+        f.field.set_text(text);
+        EXPECT_FLOAT_EQ(f.field.scroll(), expected);
+    }
+}
+
+// ArrowLeft and ArrowRight move the caret on the screen, as desktop
+// toolkits do; in left-to-right text that is the logical order.
+TEST(TextField, ArrowsMoveTheCaretOnTheScreen) {
+    if (!right_to_left_font()) TARVIK_MISSING("a font for Hebrew (Debian package fonts-dejavu-core)");
+    struct Step {
+        lc::RawEvent event;
+        std::size_t cursor;
+        std::size_t anchor;
+    };
+    const auto left = key(K::ArrowLeft);
+    const auto right = key(K::ArrowRight);
+    const struct {
+        const char* text;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"\u05E9\u05DC\u05D5\u05DD",  // Hebrew only
+         {{key(K::Home), 0, 0},
+          {left, 1, 1},
+          {left, 2, 2},
+          {right, 1, 1},
+          {key(K::ArrowLeft, shift()), 2, 1},
+          {right, 1, 1},  // collapses to the selection's right end
+          {key(K::End), 4, 4},
+          {left, 4, 4}}},
+        // "ab " then Hebrew: on screen the boundaries run 0 1 2 5 4 3.
+        {"ab \u05D0\u05D1",
+         {{key(K::Home), 0, 0},
+          {right, 1, 1},
+          {right, 2, 2},
+          {right, 5, 5},
+          {right, 4, 4},
+          {right, 3, 3},
+          {right, 3, 3},
+          {left, 4, 4},
+          {key(K::ArrowLeft, shift()), 5, 4},
+          {key(K::ArrowLeft, shift()), 2, 4},
+          {right, 4, 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Field f(c.text);
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(is<Reply::Redraw>(f.send(c.steps[i].event)));
+            EXPECT_EQ(f.field.cursor_index(), c.steps[i].cursor);
+            EXPECT_EQ(f.field.anchor(), c.steps[i].anchor);
+        }
+    }
+}
+
 // A full field says so: its outline turns from grey to the accent colour.
 TEST(TextField, AFullFieldShowsItIsFull) {
     const auto outline = [](std::size_t chars) {

@@ -220,15 +220,19 @@ TEST_F(Snapshot, PanelsOpenOverTheFaceplateMatchTheirGoldenImages) {
 // Browser rows whose names need fonts other than the embedded one or need
 // shaping: Japanese, Devanagari, Thai and Korean names, emoji (one ZWJ
 // family, 🎛 and 🔥 in colour), an e with a combining acute that must sit over
-// it, and a right-to-left override that must read "reverse", beside Latin
-// ones. The golden images were drawn with the fonts scripts/setup.sh installs.
+// it, a right-to-left override that must read "reverse", and Hebrew and
+// Arabic names that end at the row's right edge (a Latin name holding a
+// Hebrew word stays at the left), beside Latin ones. The golden images were
+// drawn with the fonts scripts/setup.sh installs.
 TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
     loomcanvas::text::FallbackFaces fonts;
     for (const auto& [c, family, package] : {std::tuple{U"夜", "Droid Sans Fallback", "fonts-droid-fallback"},
                                              std::tuple{U"🔥", "Noto Color Emoji", "fonts-noto-color-emoji"},
                                              std::tuple{U"न", "Lohit Devanagari", "fonts-lohit-deva"},
                                              std::tuple{U"ส", "Loma", "fonts-tlwg-loma-ttf"},
-                                             std::tuple{U"안", "Bandal", "fonts-alee"}}) {
+                                             std::tuple{U"안", "Bandal", "fonts-alee"},
+                                             std::tuple{U"ש", "DejaVu Sans", "fonts-dejavu-core"},
+                                             std::tuple{U"ص", "DejaVu Sans", "fonts-dejavu-core"}}) {
         const std::optional<std::string> found = fonts.family_for(std::u32string_view(c));
         if (found != family) {
             TARVIK_MISSING("the golden images were drawn with " << family << " (" << package
@@ -240,7 +244,7 @@ TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
     fs::create_directories(root);
     for (const char* name : {"Fire 🔥 Crush", "Tape Crush", "夜の音 Night", "नमस्ते Crush", "สวัสดี Tape", "안녕 Bass",
                              "Cafe\u0301 Grit", "Family 👨\u200D👩\u200D👧 Fuzz", "Knobs 🎛 Drive",
-                             "\u202Eesrever\u202C Mode"}) {
+                             "\u202Eesrever\u202C Mode", "שלום Crush", "صوت دافئ", "Drive עמוק"}) {
         std::ofstream(root / (std::string(name) + ".preset"))
             << "# loomcanvas preset\nformat = 1\nproduct = Tarvik\nversion = 0.2.0\nname = " << name << "\n";
     }
@@ -248,9 +252,9 @@ TEST_F(Snapshot, BrowserRowsInOtherScriptsMatchTheirGoldenImages) {
         const std::string golden = "browser-scripts@" + std::to_string(zoom) + ".png";
         SCOPED_TRACE(golden);
         const auto z = static_cast<std::uint32_t>(zoom);
-        // The ten rows of the browser's preset list.
+        // The thirteen rows of the browser's preset list.
         const auto picture = snapshot_with_data("--open browser --zoom " + std::to_string(zoom),
-                                                Crop{404 * z, 218 * z, 340 * z, 188 * z});
+                                                Crop{404 * z, 218 * z, 340 * z, 242 * z});
         ASSERT_TRUE(picture.has_value());
         check_golden(*picture, golden.c_str());
     }

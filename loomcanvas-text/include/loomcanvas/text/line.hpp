@@ -26,10 +26,11 @@ struct Span {
 // A line of text ready to draw at any size: glyphs in visual order, the pen's
 // advance, where a caret stands before each code point (carets[i], and
 // carets[size] at the end of the text), and what each code point covers
-// (its share of its cluster), all in ems.
+// (its share of its cluster), all in ems, and the paragraph's direction.
 struct Line {
     std::vector<PlacedGlyph> glyphs;
     float advance = 0.0f;
+    bool right_to_left = false;
     std::vector<float> carets;
     std::vector<Span> spans;
 };

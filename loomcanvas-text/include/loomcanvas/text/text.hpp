@@ -52,6 +52,10 @@ public:
     // Advance width of the text in logical units at a physical scale.
     float width(const Face& face, std::string_view text, float size, float scale);
 
+    // Whether the text's paragraph runs right to left: its first strong
+    // letter is Hebrew, Arabic or of another right-to-left script.
+    bool right_to_left(const Face& face, std::string_view text);
+
     // Where a caret stands before each code point of the text, and after the
     // last, in logical units from the pen's start: in right-to-left stretches
     // the caret before a letter is on its right.

@@ -32,9 +32,14 @@ void fill_rounded(core::Pixmap& pixmap, const core::Rect& rect, const core::Colo
 // A rounded outline of radius 3 lying wholly inside the rect.
 void outline_in(core::Pixmap& pixmap, const core::Rect& rect, const core::Colour& colour,
                 const core::Transform& transform, float width);
-// Text from pen x, vertically centred in the rect and clipped to it.
+// The editor's own text (a label, a message naming names in quotes) from pen
+// x, vertically centred in the rect and clipped to it; it reads left to right.
 void label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float x, const core::Rect& rect,
            const core::Colour& colour, const core::Transform& transform);
+// User text (a name) vertically centred in the rect and clipped to it: from
+// pen x `left`, or ending at `right` when it runs right to left.
+void name_label(const Lettering& lettering, core::Pixmap& pixmap, std::string_view text, float left, float right,
+                const core::Rect& rect, const core::Colour& colour, const core::Transform& transform);
 // A message cut into at most `max_lines` lines no wider than `width` at a
 // physical scale: wrapped at blanks; when that is still too long, the name in
 // typographic quotes is shortened with "…" first, so that the reason after it

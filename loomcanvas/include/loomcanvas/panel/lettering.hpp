@@ -27,6 +27,8 @@ public:
     [[nodiscard]] text::LineMetrics line_metrics(float size) const { return m_face->line_metrics(size); }
     // Advance width in logical units, measured at a physical scale.
     [[nodiscard]] float width(std::string_view text, float size, float scale) const;
+    // Whether the text's paragraph runs right to left (its first strong letter).
+    [[nodiscard]] bool right_to_left(std::string_view text) const;
     // Where a caret stands before each code point and after the last, in
     // logical units from the pen's start (right-to-left stretches included).
     [[nodiscard]] std::vector<float> carets(std::string_view text, float size) const;
@@ -38,6 +40,15 @@ public:
     float draw(core::Pixmap& pixmap, std::string_view text, const core::Colour& colour, float size,
                const core::Transform& transform, float x, float y,
                const std::optional<core::Rect>& clip = std::nullopt) const;
+
+    // Draws one line of user text in the stretch from `left` to `right` on
+    // baseline y, clipped to `clip`: from left when its paragraph runs left to
+    // right, ending at right when it runs right to left, so that a name starts
+    // where its reader starts. A right-to-left text wider than the stretch
+    // keeps its start in view and is cut at left.
+    void draw_from_start(core::Pixmap& pixmap, std::string_view text, const core::Colour& colour, float size,
+                         const core::Transform& transform, float left, float right, float y,
+                         const core::Rect& clip) const;
 
     // Whether two letterings share their face and cache.
     [[nodiscard]] bool same(const Lettering& other) const {

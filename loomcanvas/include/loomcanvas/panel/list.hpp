@@ -70,6 +70,13 @@ public:
     // A non-zero entry draws that row dimmed; the list may be shorter than the items.
     void set_dimmed(std::vector<std::uint8_t> dimmed) { m_dimmed = std::move(dimmed); }
     void set_icon_painter(IconPainter painter) { m_icon_painter = std::move(painter); }
+    // A row whose right end the owner covers with a button from x `from` on:
+    // a right-to-left name there ends before the button. Nothing: no row.
+    struct Covered {
+        std::size_t row;
+        float from;
+    };
+    void set_covered(std::optional<Covered> covered) { m_covered = covered; }
     // Forgets the row a press landed on, so that the release chooses nothing
     // (an owner that turned the press into a drag of the row).
     void cancel_press() { m_pressed.reset(); }
@@ -114,6 +121,7 @@ private:
     double m_typed_at = 0.0;
     Action m_action;
     IconPainter m_icon_painter;
+    std::optional<Covered> m_covered;
     Lettering m_lettering;
 };
 

@@ -15,9 +15,11 @@ namespace loomcanvas {
 
 // A one-line text editor: caret, selection, horizontal scrolling and a limit
 // of 64 characters on typing and pasting. Positions count characters (code
-// points), never bytes; the text is always valid UTF-8. A panel of its own
-// and the name field of larger panels, which forward input to it. Geometry
-// is in layout units. Main thread only.
+// points), never bytes; the text is always valid UTF-8. Text whose first
+// strong letter is right to left stands against the right edge; ArrowLeft and
+// ArrowRight move the caret on the screen, Home and End to the text's logical
+// start and end. A panel of its own and the name field of larger panels,
+// which forward input to it. Geometry is in layout units. Main thread only.
 class TextField final : public Panel {
 public:
     static constexpr std::size_t MAX_LENGTH = 64;
@@ -57,7 +59,8 @@ public:
     // Replaces the selection by the text trimmed of white space, control
     // characters turned into spaces, as far as the limit allows.
     void paste(std::string_view text);
-    // The first 64 characters of the text, caret at the end, all selected, unscrolled.
+    // The first 64 characters of the text, caret at the end, all selected,
+    // scrolled to show the text's start (its right end in right-to-left text).
     void set_text(std::string_view text);
     // Where the caret before character `index` stands, from the text's start:
     // the width of the characters before it in left-to-right text, the
@@ -65,7 +68,17 @@ public:
     [[nodiscard]] float x_of(std::size_t index) const;
 
 private:
+    // Where the text's pen starts: scrolled from the left edge, or, for a
+    // right-to-left paragraph narrower than the field, against the right edge.
+    [[nodiscard]] float origin() const;
+    // The scroll that shows the text's start: its right end when it runs right to left.
+    [[nodiscard]] float start_scroll() const;
     void scroll_into_view();
+    enum class Side { Left, Right };
+    // The caret position one step to that side on the screen.
+    [[nodiscard]] std::size_t step(Side side) const;
+    // The end of the selection that is drawn further to that side.
+    [[nodiscard]] std::size_t outer_end(Side side) const;
     // The character boundary closest to a pointer x; ties keep the lower index.
     [[nodiscard]] std::size_t boundary_at(float px) const;
     Reply key(const core::raw::Keyboard& keyboard, EditorState& state);
