@@ -269,19 +269,26 @@ struct BrowsingEditor {
         (void)editor.view.render(editor.frame);
     }
 
-    // One tick with its drawing, as the window's timer runs it; its length is kept.
+    // One tick with its drawing, as the window's timer runs it; its length is
+    // kept, and its CPU time on this thread, which other processes' load does
+    // not stretch.
     void tick(const Clock::time_point start) {
         const auto before = Clock::now();
+        const double cpu_before = Editor::thread_cpu_ms();
         editor.view.tick(std::chrono::duration<double, std::milli>(before - start).count());
         (void)editor.view.render(editor.frame);
         ticks.push_back(std::chrono::duration<double, std::milli>(Clock::now() - before).count());
+        cpu_ticks.push_back(Editor::thread_cpu_ms() - cpu_before);
     }
 
     void report_ticks(benchmark::State& bench) {
         std::sort(ticks.begin(), ticks.end());
+        std::sort(cpu_ticks.begin(), cpu_ticks.end());
         const auto p99 = static_cast<std::size_t>(std::ceil(0.99 * static_cast<double>(ticks.size())));
         bench.counters["longest_tick_ms"] = ticks.back();
         bench.counters["p99_tick_ms"] = ticks[std::max<std::size_t>(p99, 1) - 1];
+        bench.counters["longest_tick_cpu_ms"] = cpu_ticks.back();
+        bench.counters["p99_tick_cpu_ms"] = cpu_ticks[std::max<std::size_t>(p99, 1) - 1];
         bench.counters["ticks_over_16ms"] =
             static_cast<double>(std::count_if(ticks.begin(), ticks.end(), [](double t) { return t > 16.0; }));
         bench.counters["ticks"] = static_cast<double>(ticks.size());
@@ -295,6 +302,7 @@ struct BrowsingEditor {
     Editor editor;
     loomcanvas::browser::PresetBrowser* browser;  // owned by the view while open
     std::vector<double> ticks;
+    std::vector<double> cpu_ticks;
 };
 
 void click(loomcanvas::EditorView& view, lc::Point p) {

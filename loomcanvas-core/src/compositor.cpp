@@ -151,6 +151,12 @@ void Compositor::damage_control(ControlId id) {
         return;
     }
     const PixelRect rect = control->rect.to_physical(m_scale);
+    if (!hidden(rect)) {
+        damage(rect);
+    }
+}
+
+bool Compositor::hidden(const PixelRect& rect) const {
     for (const Overlay* overlay : all_overlays()) {
         const std::optional<Rect> opaque = overlay->opaque();
         if (!opaque) {
@@ -160,10 +166,10 @@ void Compositor::damage_control(ControlId id) {
         // The 1-pixel shrink keeps the overlay's anti-aliased rim from hiding
         // a control that shows through it.
         if (cover.width > 2 && cover.height > 2 && cover.inset(1).contains(rect)) {
-            return;
+            return true;
         }
     }
-    damage(rect);
+    return false;
 }
 
 bool Compositor::will_draw(ControlId id) const {
@@ -173,7 +179,8 @@ bool Compositor::will_draw(ControlId id) const {
         return false;
     }
     const PixelRect& rect = *m_control_rects[index];
-    return std::any_of(m_damage.begin(), m_damage.end(), [&](const PixelRect& d) { return d.intersects(rect); });
+    return !hidden(rect) &&
+           std::any_of(m_damage.begin(), m_damage.end(), [&](const PixelRect& d) { return d.intersects(rect); });
 }
 
 void Compositor::show_page(std::uint16_t group, std::uint16_t page) {
@@ -303,28 +310,26 @@ void Compositor::make_crops() {
     }
 }
 
-Pixmap& Compositor::scratch_for(const PixelRect& area) {
-    // Kept at the sizes last painted, so that repainting the same controls (a
-    // drag, or automation of several kinds of control) reuses them; Cairo
-    // works noticeably slower on a larger surface than the area painted.
-    constexpr std::size_t KEPT = 3;
+Pixmap Compositor::scratch_for(const PixelRect& area) {
+    // A window of the area's own size on one buffer kept for every area:
+    // Cairo works noticeably slower on a larger surface than the area
+    // painted, and fresh memory for each new size costs a page fault per page.
     const auto w = static_cast<std::uint32_t>(area.width);
     const auto h = static_cast<std::uint32_t>(area.height);
-    const auto found = std::find_if(m_scratch.begin(), m_scratch.end(),
-                                    [&](const Pixmap& p) { return p.width() == w && p.height() == h; });
-    if (found != m_scratch.end()) {
-        std::rotate(m_scratch.begin(), found, found + 1);  // most recently used first
-        return m_scratch.front();
+    if (!m_scratch || m_scratch->width() < w || m_scratch->height() < h) {
+        const std::uint32_t width = m_scratch ? std::max(m_scratch->width(), w) : w;
+        const std::uint32_t height = m_scratch ? std::max(m_scratch->height(), h) : h;
+        m_scratch.reset();
+        m_scratch = Pixmap::create(width, height);
+        if (!m_scratch) {
+            bridge::fatal("the compositor's scratch buffer can't be allocated");
+        }
     }
-    if (m_scratch.size() == KEPT) {
-        m_scratch.pop_back();
-    }
-    std::optional<Pixmap> made = Pixmap::create(w, h);
-    if (!made) {
+    std::optional<Pixmap> window = Pixmap::window(*m_scratch, w, h);
+    if (!window) {
         bridge::fatal("the compositor's scratch buffer can't be allocated");
     }
-    m_scratch.insert(m_scratch.begin(), std::move(*made));
-    return m_scratch.front();
+    return std::move(*window);
 }
 
 std::span<const PixelRect> Compositor::render(Pixmap& target, std::span<const ControlState> states,
@@ -359,7 +364,11 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
     // The whole frame is painted straight into the target: a scratch buffer of
     // the same size would only add a copy and as many fresh pages again.
     const bool direct = damaged == area && area == whole(m_frame.width, m_frame.height);
-    Pixmap& scratch = direct ? target : scratch_for(area);
+    std::optional<Pixmap> window;
+    if (!direct) {
+        window = scratch_for(area);
+    }
+    Pixmap& scratch = direct ? target : *window;
 
     // Faceplate pixels; a faceplate smaller than the frame leaves the rest transparent.
     const PixelRect face = area.intersected(whole(faceplate.width(), faceplate.height()));
@@ -389,7 +398,9 @@ void Compositor::paint(const PixelRect& damaged, const Pixmap& faceplate, std::s
     const std::size_t count = std::min(m_layout.controls.size(), m_widgets.size());
     for (std::size_t i = 0; i < count; ++i) {
         const Control& control = m_layout.controls[i];
-        if (!m_control_rects[i] || !m_control_rects[i]->intersects(area) || !is_shown(control)) {
+        // A control wholly under an opaque overlay would be painted over at once.
+        if (!m_control_rects[i] || !m_control_rects[i]->intersects(area) || !is_shown(control) ||
+            hidden(*m_control_rects[i])) {
             continue;
         }
         if (control.id >= states.size()) {

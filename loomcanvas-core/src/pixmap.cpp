@@ -44,6 +44,10 @@ struct Mapping {
 };
 
 const cairo_user_data_key_t MAPPING_KEY{};
+// The surface a window's memory belongs to, released with the window.
+const cairo_user_data_key_t BACKING_KEY{};
+
+void release_backing(void* surface) { cairo_surface_destroy(static_cast<cairo_surface_t*>(surface)); }
 
 void unmap(void* data) {
     auto* mapping = static_cast<Mapping*>(data);
@@ -154,6 +158,24 @@ std::optional<Pixmap> Pixmap::decode_png(std::span<const std::uint8_t> png, std:
     }
     cairo_surface_destroy(s);
     return out;
+}
+
+std::optional<Pixmap> Pixmap::window(const Pixmap& backing, std::uint32_t width, std::uint32_t height) {
+    if (width == 0 || height == 0 || width > backing.m_width || height > backing.m_height) {
+        return std::nullopt;
+    }
+    cairo_surface_flush(backing.m_surface);
+    cairo_surface_t* s = cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(backing.m_surface), CAIRO_FORMAT_ARGB32, static_cast<int>(width),
+        static_cast<int>(height), static_cast<int>(backing.m_stride));
+    cairo_surface_t* held = cairo_surface_reference(backing.m_surface);
+    if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_set_user_data(s, &BACKING_KEY, held, release_backing) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(s);
+        cairo_surface_destroy(held);
+        return std::nullopt;
+    }
+    return Pixmap(s);
 }
 
 Pixmap::Pixmap(Pixmap&& other) noexcept

@@ -18,12 +18,16 @@ constexpr float DRAG_START = 4.0f;
 // How often the store's folders are looked at for changes made elsewhere.
 constexpr double FOLDER_CHECK_MS = 500.0;
 
-List chooser(const core::Rect& rect, std::vector<std::string> items,
-             const std::shared_ptr<std::optional<std::size_t>>& chosen) {
-    return List(rect, std::move(items), [chosen](std::size_t row, EditorState&) {
+List::Action noting(const std::shared_ptr<std::optional<std::size_t>>& chosen) {
+    return [chosen](std::size_t row, EditorState&) {
         *chosen = row;
         return Reply{};
-    });
+    };
+}
+
+List chooser(const core::Rect& rect, std::vector<std::string> items,
+             const std::shared_ptr<std::optional<std::size_t>>& chosen) {
+    return List(rect, std::move(items), noting(chosen));
 }
 
 TextField search_field(const core::Rect& rect) {
@@ -81,6 +85,46 @@ void load_text(const SharedCell& shared, const Entry& entry, const model::Result
     say(std::nullopt);
 }
 
+// The rows in view: the first, and how many.
+std::pair<std::size_t, std::size_t> rows_in_view(const List& list) {
+    const float inner_top = list.rect().y + 3.0f;
+    const float inner_bottom = list.rect().bottom() - 3.0f;
+    const auto first = static_cast<std::size_t>(std::max(0.0f, std::floor(list.scroll() / ROW)));
+    std::size_t end = first;
+    while (end < list.count() && inner_top + static_cast<float>(end) * ROW - list.scroll() < inner_bottom) ++end;
+    return {first, end - first};
+}
+
+ListLook rows_of(const List& list) {
+    ListLook rows{list.scroll(), list.count(), list.selected(), list.hovered(), {}};
+    const auto [first, count] = rows_in_view(list);
+    rows.labels.reserve(count);
+    for (std::size_t row = first; row < first + count; ++row) rows.labels.push_back(list.label(row));
+    return rows;
+}
+
+void changed_rows(const List& list, const ListLook& before, std::vector<core::Rect>& out) {
+    // The scrollbar follows the scroll and the count.
+    if (before.scroll != list.scroll() || before.count != list.count()) {
+        out.push_back(list.rect());
+        return;
+    }
+    const auto [first, count] = rows_in_view(list);
+    const float inner_top = list.rect().y + 3.0f;
+    const float inner_bottom = list.rect().bottom() - 3.0f;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t row = first + k;
+        const bool same = k < before.labels.size() && before.labels[k] == list.label(row) &&
+                          (before.selected == row) == (list.selected() == row) &&
+                          (before.hovered == row) == (list.hovered() == row);
+        if (same) continue;
+        const float top = inner_top + static_cast<float>(row) * ROW - list.scroll();
+        const float y0 = std::max(top, inner_top);
+        const float y1 = std::min(top + ROW, inner_bottom);
+        out.push_back({list.rect().x + 1.0f, y0, list.rect().width - 2.0f, y1 - y0});
+    }
+}
+
 }  // namespace
 
 PresetBrowser::PresetBrowser(core::Rect rect, SharedStore store, std::vector<model::FactoryPreset> factory,
@@ -115,7 +159,7 @@ void PresetBrowser::rebuild(const EditorState& state) {
         const std::optional<std::vector<Folder>>& known = shared->store.known_tree();
         const std::span<const Folder> shown = m_catalogue.tree();
         if (known && !std::equal(shown.begin(), shown.end(), known->begin(), known->end()))
-            m_catalogue = Catalogue::of(*known, shared->factory);
+            m_catalogue = Catalogue::of(*known, shared->factory, std::move(m_catalogue));
     }
     read_again();
     m_seen = seen(state);
@@ -133,13 +177,15 @@ void PresetBrowser::read_again() {
     });
 }
 
-bool PresetBrowser::show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal) {
+bool PresetBrowser::show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal,
+                                 std::optional<Look>* before) {
     // One begun before what this browser shows may not hold its own changes yet.
     if (!reading || reading->started < m_read) return false;
     m_read = reading->started;
     const std::span<const Folder> shown = m_catalogue.tree();
     if (std::equal(shown.begin(), shown.end(), reading->tree.begin(), reading->tree.end())) return false;
-    m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory);
+    if (before && !*before) *before = look();
+    m_catalogue = Catalogue::of(std::move(reading->tree), m_shared.borrow()->factory, std::move(m_catalogue));
     m_drag.reset();
     rebuild_places();
     rebuild_presets(state, reveal);
@@ -181,25 +227,25 @@ void PresetBrowser::rebuild_places() {
 
 void PresetBrowser::rebuild_presets(const EditorState& state, bool reveal) {
     const Place selected = m_shared.borrow()->selected;
-    m_shown = m_catalogue.matching(m_query, selected);
+    m_catalogue.matching(m_query, selected, m_shown);
     const bool searching = !model::unicode::trim(m_query).empty();
-    const std::span<const Entry> entries = m_catalogue.entries();
-    std::vector<std::string> labels;
-    labels.reserve(m_shown.size());
-    for (const std::size_t i : m_shown) labels.push_back(entries[i].label(searching));
 
     // A rebuild of the same view keeps its scroll; a new place or query starts at the top.
     std::pair<std::string, Place> view{m_query, selected};
     const float scroll = m_presets_view == view ? m_presets.scroll() : 0.0f;
     m_presets_view = std::move(view);
-    m_presets = chooser(m_layout.presets, std::move(labels), m_preset_chosen);
+    // A search may show every preset in the store: labels are made as rows are drawn.
+    m_presets = List(
+        m_layout.presets, m_shown.size(),
+        [this, searching](std::size_t row) { return m_catalogue.label(m_shown[row], searching); },
+        noting(m_preset_chosen));
     m_presets.set_scroll(scroll);
 
     const PresetSession& session = state.session();
     if (!session.place || !session.name) return;
     for (std::size_t row = 0; row < m_shown.size(); ++row) {
-        const Entry& entry = entries[m_shown[row]];
-        if (entry.place != *session.place || entry.name != *session.name) continue;
+        const std::size_t entry = m_shown[row];
+        if (m_catalogue.place(entry) != *session.place || m_catalogue.name(entry) != *session.name) continue;
         m_presets.set_selected(row);
         if (!reveal) break;
         const float visible = m_layout.presets.height - 6.0f;
@@ -213,7 +259,7 @@ void PresetBrowser::rebuild_presets(const EditorState& state, bool reveal) {
 std::vector<Entry> PresetBrowser::shown() const {
     std::vector<Entry> out;
     out.reserve(m_shown.size());
-    for (const std::size_t i : m_shown) out.push_back(m_catalogue.entries()[i]);
+    for (const std::size_t i : m_shown) out.push_back(m_catalogue.entry(i));
     return out;
 }
 
@@ -230,7 +276,7 @@ void PresetBrowser::say(std::optional<std::string> message) { m_shared.borrow_mu
 
 void PresetBrowser::load(std::size_t index, EditorState& state) {
     if (index >= m_shown.size()) return;
-    const Entry entry = m_catalogue.entries()[m_shown[index]];
+    const Entry entry = m_catalogue.entry(m_shown[index]);
     if (entry.is_user()) {
         // Read on the store's reader; the preset loads on the tick that has it.
         SharedStore store = m_shared.borrow()->store;
@@ -270,12 +316,12 @@ Reply PresetBrowser::save_as(const EditorState& state) const {
 
 std::optional<std::size_t> PresetBrowser::drop_target(std::size_t index, core::Point p) const {
     if (index >= m_shown.size() || !m_layout.places.contains(p)) return std::nullopt;
-    const Entry& entry = m_catalogue.entries()[m_shown[index]];
-    if (!entry.is_user()) return std::nullopt;
+    const Place& from = m_catalogue.place(m_shown[index]);
+    if (from.as_user() == nullptr) return std::nullopt;
     const std::optional<std::size_t> row = m_places.row_at(p);
     if (!row) return std::nullopt;
     const PlaceRow& target = m_catalogue.rows()[*row];
-    if (target.kind != PlaceRow::Kind::Place || target.place.as_user() == nullptr || target.place == entry.place) {
+    if (target.kind != PlaceRow::Kind::Place || target.place.as_user() == nullptr || target.place == from) {
         return std::nullopt;
     }
     return row;
@@ -284,7 +330,7 @@ std::optional<std::size_t> PresetBrowser::drop_target(std::size_t index, core::P
 core::Rect PresetBrowser::ghost_rect(core::Point p) const {
     float width = 150.0f;
     if (m_drag && m_drag->index < m_shown.size()) {
-        width = m_lettering.width(m_catalogue.entries()[m_shown[m_drag->index]].name, TEXT_SIZE, 1.0f) + 24.0f;
+        width = m_lettering.width(m_catalogue.name(m_shown[m_drag->index]), TEXT_SIZE, 1.0f) + 24.0f;
     }
     const core::Rect& panel = m_layout.panel;
     width = std::min(width, m_layout.presets.width - 2.0f);
@@ -294,7 +340,7 @@ core::Rect PresetBrowser::ghost_rect(core::Point p) const {
 }
 
 std::optional<float> PresetBrowser::row_top(const List& list, std::size_t row) const {
-    if (row >= list.items().size()) return std::nullopt;
+    if (row >= list.count()) return std::nullopt;
     return list.rect().y + 3.0f + static_cast<float>(row) * ROW - list.scroll();
 }
 
@@ -305,7 +351,7 @@ std::optional<PresetBrowser::MenuRow> PresetBrowser::menu_row() const {
         }
     }
     if (const auto row = m_presets.hovered(); row && *row < m_shown.size()) {
-        if (m_catalogue.entries()[m_shown[*row]].is_user()) {
+        if (m_catalogue.place(m_shown[*row]).as_user() != nullptr) {
             return MenuRow{false, *row, row_button(m_layout.presets, *row_top(m_presets, *row))};
         }
     }
@@ -335,7 +381,30 @@ core::CursorKind PresetBrowser::cursor(float x, float y) const {
     return core::CursorKind::Arrow;
 }
 
+PresetBrowser::Look PresetBrowser::look() const {
+    return {rows_of(m_places), rows_of(m_presets), status(), m_drag.has_value() && m_drag->started};
+}
+
+std::vector<core::Rect> PresetBrowser::changed_since(const Look& before) const {
+    std::vector<core::Rect> rects;
+    changed_rows(m_places, before.places, rects);
+    changed_rows(m_presets, before.presets, rects);
+    if (status() != before.status) rects.push_back(m_layout.status());
+    return rects;
+}
+
 Reply PresetBrowser::input(const core::RawEvent& event, EditorState& state) {
+    const Look before = look();
+    Reply reply = handle(event, state);
+    // A redraw of the whole browser becomes the rows that changed and the
+    // search field; a dragged row's ghost may be anywhere, so it keeps the whole.
+    if (!std::holds_alternative<Reply::Redraw>(reply.what) || before.dragging || dragging()) return reply;
+    std::vector<core::Rect> rects = changed_since(before);
+    rects.push_back(m_layout.search);
+    return damage(std::move(rects));
+}
+
+Reply PresetBrowser::handle(const core::RawEvent& event, EditorState& state) {
     if (const auto* down = std::get_if<core::raw::Down>(&event.kind)) return press(down->position, event, state);
     if (std::holds_alternative<core::raw::Up>(event.kind)) return release(event, state);
     if (const auto* move = std::get_if<core::raw::Move>(&event.kind)) return hover(move->position, event, state);
@@ -362,7 +431,7 @@ Reply PresetBrowser::press(core::Point p, const core::RawEvent& event, EditorSta
     if (m_layout.presets.contains(p)) {
         Reply reply = m_presets.input(event, state);
         if (const auto row = m_presets.pressed(); row && *row < m_shown.size()) {
-            if (m_catalogue.entries()[m_shown[*row]].is_user()) m_drag = Drag{*row, p, p, false};
+            if (m_catalogue.place(m_shown[*row]).as_user() != nullptr) m_drag = Drag{*row, p, p, false};
         }
         return reply;
     }
@@ -490,7 +559,7 @@ Reply PresetBrowser::row_menu(const MenuRow& row, core::Point at) {
         const core::Rect field{m_layout.places.x + 1.0f, top, m_layout.places.width - 2.0f, ROW};
         return {Reply::Push{folder_menu(m_shared, bounds(), *place.place.as_user()->folder, at, field)}};
     }
-    const Entry& entry = m_catalogue.entries()[m_shown[row.row]];
+    const Entry entry = m_catalogue.entry(m_shown[row.row]);
     const core::Rect field{m_layout.presets.x + 1.0f, top, m_layout.presets.width - 2.0f, ROW};
     return {Reply::Push{preset_menu(m_shared, bounds(), entry, at, field)}};
 }
@@ -538,7 +607,7 @@ Reply PresetBrowser::drop(EditorState& state) {
     m_drag.reset();
     const std::optional<std::size_t> target = drop_target(drag.index, drag.at);
     if (!target) return {Reply::Redraw{}};
-    const Entry entry = m_catalogue.entries()[m_shown[drag.index]];
+    const Entry entry = m_catalogue.entry(m_shown[drag.index]);
     const Place destination = m_catalogue.rows()[*target].place;
     const std::optional<std::string>& folder = destination.as_user()->folder;
     const model::Status moved =
@@ -562,6 +631,8 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     // A save announces itself in the flash; the browser's own flows raise the
     // flag. Either may have changed the store, so it is read again.
     bool reread = std::exchange(m_shared.borrow_mut()->rebuild, false) || now_seen.flash != m_seen.flash;
+    // What showed before the lists were made again here, to redraw only what changed.
+    std::optional<Look> before;
     // Another program may add or remove folders; their names are a cheap look
     // at the store, made now and then rather than on every tick.
     // Another instance or program changed the store: the lists follow in
@@ -574,7 +645,7 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     if (!reread && m_watch) {
         std::optional<StoreWatch::Reading> reading = m_watch->take_changed();
         if (reading) m_shared.borrow_mut()->store.know(reading->tree, reading->started);
-        watched = show_reading(std::move(reading), state, false) || watched;
+        watched = show_reading(std::move(reading), state, false, &before) || watched;
     }
     if (!reread && !m_watch && !m_asked && (state.now - m_checked >= FOLDER_CHECK_MS || state.now < m_checked)) {
         m_checked = state.now;
@@ -586,19 +657,23 @@ PanelUpdate PresetBrowser::update(const EditorState& state) {
     } else if (now_seen != m_seen) {
         // Loading another preset changes nothing on disk: the lists are made
         // again from what was read, to select and reveal it.
+        if (!before) before = look();
         m_seen = now_seen;
         m_drag.reset();
         rebuild_places();
         rebuild_presets(state);
     }
-    if (relist) {
+    if (relist && (reread || !before || before->dragging)) {
         m_shown_status = status();
         return {PanelUpdate::Whole{}};
     }
+    if (before) before->status = m_shown_status;
+    std::vector<core::Rect> rects = before ? changed_since(*before) : std::vector<core::Rect>{};
     std::optional<std::string> status_now = status();
-    if (status_now == m_shown_status) return {};
+    if (!before && status_now != m_shown_status) rects.push_back(m_layout.status());
     m_shown_status = std::move(status_now);
-    return {std::vector<core::Rect>{m_layout.status()}};
+    if (rects.empty()) return {};
+    return {std::move(rects)};
 }
 
 }  // namespace loomcanvas::browser

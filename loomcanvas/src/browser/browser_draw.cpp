@@ -87,7 +87,7 @@ void PresetBrowser::draw_ghost(core::Pixmap& pixmap, const core::Transform& tran
     dialog::fill_rounded(pixmap, ghost, theme.colour(0), transform);
     dialog::fill_rounded(pixmap, ghost, faded(theme.colour(6), 0.8f), transform);
     dialog::outline_in(pixmap, ghost, theme.colour(1), transform, 1.0f / s);
-    dialog::name_label(m_lettering, pixmap, m_catalogue.entries()[m_shown[m_drag->index]].name, ghost.x + 12.0f,
+    dialog::name_label(m_lettering, pixmap, m_catalogue.name(m_shown[m_drag->index]), ghost.x + 12.0f,
                        ghost.right() - 12.0f, ghost, theme.colour(2), transform);
 }
 

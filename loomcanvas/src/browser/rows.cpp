@@ -40,10 +40,16 @@ std::string place_label(const Place& place) {
     return (place.as_factory() ? "Factory \u00B7 " : "User \u00B7 ") + place_name(place);
 }
 
-std::string Entry::label(bool searching) const {
+namespace {
+
+std::string entry_label(const std::string& name, const Place& place, bool searching) {
     if (!searching) return name;
     return name + "  \u00B7  " + place_label(place);
 }
+
+}  // namespace
+
+std::string Entry::label(bool searching) const { return entry_label(name, place, searching); }
 
 PresetPath Entry::path() const {
     const auto* user = place.as_user();
@@ -70,45 +76,91 @@ std::vector<PlaceRow> place_rows(std::span<const model::FactoryPreset> factory, 
     return rows;
 }
 
-Catalogue Catalogue::read(const PresetStore& store, std::span<const model::FactoryPreset> factory) {
-    return of(store.tree(), factory);
-}
-
-Catalogue Catalogue::of(std::vector<Folder> tree, std::span<const model::FactoryPreset> factory) {
+Catalogue Catalogue::of(std::vector<Folder> tree, std::span<const model::FactoryPreset> factory, Catalogue before) {
     Catalogue catalogue;
     catalogue.m_tree = std::move(tree);
     catalogue.m_rows = place_rows(factory, catalogue.m_tree);
-    std::size_t count = factory.size();
-    for (const Folder& folder : catalogue.m_tree) count += folder.presets.size();
-    catalogue.m_entries.reserve(count);
+    catalogue.m_factory.reserve(factory.size());
     for (const model::FactoryPreset& preset : factory) {
-        catalogue.m_entries.push_back({preset.name, Place::factory(preset.category)});
+        catalogue.m_factory.push_back({preset.name, Place::factory(preset.category)});
     }
+    catalogue.m_places.reserve(catalogue.m_tree.size());
+    catalogue.m_starts.reserve(catalogue.m_tree.size());
+    std::size_t start = factory.size();
     for (const Folder& folder : catalogue.m_tree) {
-        const Place place = Place::user(folder.name);
-        for (const std::string& name : folder.presets) catalogue.m_entries.push_back({name, place});
+        catalogue.m_places.push_back(Place::user(folder.name));
+        catalogue.m_starts.push_back(start);
+        start += folder.presets.size();
     }
+    catalogue.m_keys = std::move(before.m_keys);
     return catalogue;
 }
 
-std::vector<std::size_t> Catalogue::matching(std::string_view query, const Place& place) const {
-    std::vector<std::size_t> out;
+std::size_t Catalogue::size() const {
+    if (m_tree.empty()) return m_factory.size();
+    return m_starts.back() + m_tree.back().presets.size();
+}
+
+std::size_t Catalogue::folder_of(std::size_t entry) const {
+    // The last folder starting at or before the entry; empty folders before it share its start.
+    return static_cast<std::size_t>(std::upper_bound(m_starts.begin(), m_starts.end(), entry) - m_starts.begin()) - 1;
+}
+
+const std::string& Catalogue::name(std::size_t entry) const {
+    if (entry < m_factory.size()) return m_factory[entry].name;
+    const std::size_t folder = folder_of(entry);
+    return m_tree[folder].presets[entry - m_starts[folder]];
+}
+
+const Place& Catalogue::place(std::size_t entry) const {
+    if (entry < m_factory.size()) return m_factory[entry].place;
+    return m_places[folder_of(entry)];
+}
+
+std::string Catalogue::label(std::size_t entry, bool searching) const {
+    return entry_label(name(entry), place(entry), searching);
+}
+
+bool Catalogue::contains(const std::string& name, std::string_view wanted) const {
+    const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // Lowercasing ASCII changes A-Z alone, so the name need not be copied.
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        return std::search(name.begin(), name.end(), wanted.begin(), wanted.end(),
+                           [&](char a, char b) { return lower(a) == b; }) != name.end();
+    }
+    auto key = m_keys.find(name);
+    if (key == m_keys.end()) key = m_keys.emplace(name, model::unicode::lowercase(name)).first;
+    return key->second.find(wanted) != std::string::npos;
+}
+
+void Catalogue::matching(std::string_view query, const Place& place, std::vector<std::size_t>& out) const {
+    out.clear();
     const std::string wanted = model::unicode::lowercase(model::unicode::trim(query));
     if (wanted.empty()) {
-        for (std::size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].place == place) out.push_back(i);
+        if (place.as_factory() != nullptr) {
+            for (std::size_t i = 0; i < m_factory.size(); ++i) {
+                if (m_factory[i].place == place) out.push_back(i);
+            }
+            return;
         }
-        return out;
+        const auto folder = std::find(m_places.begin(), m_places.end(), place);
+        if (folder == m_places.end()) return;
+        const auto f = static_cast<std::size_t>(folder - m_places.begin());
+        for (std::size_t i = 0; i < m_tree[f].presets.size(); ++i) out.push_back(m_starts[f] + i);
+        return;
     }
-    if (m_lowered.size() != m_entries.size()) {
-        m_lowered.clear();
-        m_lowered.reserve(m_entries.size());
-        for (const Entry& entry : m_entries) m_lowered.push_back(model::unicode::lowercase(entry.name));
+    // Keys of names long gone are let go now and then; the search makes the live ones again.
+    if (m_keys.size() > 2 * size() + 64) m_keys.clear();
+    for (std::size_t i = 0; i < m_factory.size(); ++i) {
+        if (contains(m_factory[i].name, wanted)) out.push_back(i);
     }
-    for (std::size_t i = 0; i < m_entries.size(); ++i) {
-        if (m_lowered[i].find(wanted) != std::string::npos) out.push_back(i);
+    for (std::size_t f = 0; f < m_tree.size(); ++f) {
+        const std::vector<std::string>& presets = m_tree[f].presets;
+        for (std::size_t k = 0; k < presets.size(); ++k) {
+            if (contains(presets[k], wanted)) out.push_back(m_starts[f] + k);
+        }
     }
-    return out;
 }
 
 }  // namespace loomcanvas::browser

@@ -47,15 +47,25 @@ constexpr double TYPE_AHEAD_MS = 1000.0;
 }  // namespace
 
 List::List(core::Rect rect, std::vector<std::string> items, Action action)
-    : m_rect(rect), m_items(std::move(items)), m_action(std::move(action)), m_lettering(Lettering::shared()) {}
+    : m_rect(rect), m_items(std::move(items)), m_count(m_items.size()), m_action(std::move(action)),
+      m_lettering(Lettering::shared()) {}
 
-float List::overflow() const { return static_cast<float>(m_items.size()) * ROW - (m_rect.height - 6.0f); }
+List::List(core::Rect rect, std::size_t count, Labels labels, Action action)
+    : m_rect(rect), m_count(count), m_labels(std::move(labels)), m_action(std::move(action)),
+      m_lettering(Lettering::shared()) {}
+
+std::string List::label(std::size_t row) const {
+    if (row >= m_count) return {};
+    return m_labels ? m_labels(row) : m_items[row];
+}
+
+float List::overflow() const { return static_cast<float>(m_count) * ROW - (m_rect.height - 6.0f); }
 
 void List::set_scroll(float scroll) { m_scroll = std::clamp(scroll, 0.0f, std::max(overflow(), 0.0f)); }
 
 List::Thumb List::thumb() const {
     const float track = track_height();
-    const float rows = static_cast<float>(m_items.size()) * ROW;
+    const float rows = static_cast<float>(m_count) * ROW;
     const float length = std::min(track, std::max(16.0f, track * (m_rect.height - 6.0f) / rows));
     const float top = std::round(m_rect.y + 5.0f + (track - length) * m_scroll / overflow());
     return {top, std::round(top + length)};
@@ -67,7 +77,7 @@ std::optional<std::size_t> List::row_at(core::Point p) const {
         return std::nullopt;
     }
     const float row = std::floor((p.y - (m_rect.y + 3.0f) + m_scroll) / ROW);
-    if (!(row >= 0.0f && row < static_cast<float>(m_items.size()))) return std::nullopt;
+    if (!(row >= 0.0f && row < static_cast<float>(m_count))) return std::nullopt;
     return static_cast<std::size_t>(row);
 }
 
@@ -145,7 +155,7 @@ Reply List::input(const core::RawEvent& event, EditorState& state) {
         return {Reply::Redraw{}};
     }
     if (const auto* keyboard = std::get_if<core::raw::Keyboard>(&event.kind)) {
-        if (!keyboard->pressed || m_items.empty()) return {};
+        if (!keyboard->pressed || m_count == 0) return {};
         if (keyboard->key.kind == core::Key::Kind::Char && !keyboard->mods.control && !keyboard->mods.command) {
             return type_ahead(keyboard->key.character, event.time);
         }
@@ -161,12 +171,12 @@ Reply List::type_ahead(char32_t c, double now) {
     m_typed.push_back(folded(c));
     // One letter typed again and again steps through the rows it starts.
     const bool repeated = m_typed.find_first_not_of(m_typed.front()) == std::u32string::npos;
-    const std::size_t n = m_items.size();
+    const std::size_t n = m_count;
     const std::size_t from = m_selected ? std::min(*m_selected, n - 1) : n - 1;
     const auto search = [&](std::u32string_view prefix, std::size_t first) -> std::optional<std::size_t> {
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t row = (first + k) % n;
-            if (starts_with_folded(m_items[row], prefix)) return row;
+            if (starts_with_folded(label(row), prefix)) return row;
         }
         return std::nullopt;
     };
@@ -192,7 +202,7 @@ void List::select_and_show(std::size_t row) {
 
 Reply List::key(const core::Key& key, EditorState& state) {
     using K = core::Key::Kind;
-    const std::size_t last = m_items.size() - 1;
+    const std::size_t last = m_count - 1;
     const auto page = static_cast<std::size_t>(std::max(1.0f, std::floor((m_rect.height - 6.0f) / ROW)));
     // An owner may have set a selection beyond the rows; navigation starts from the last row then.
     const std::optional<std::size_t> from =
@@ -248,7 +258,7 @@ void List::draw(core::Pixmap& pixmap, const core::Transform& transform) {
     const text::LineMetrics line = m_lettering.line_metrics(TEXT_SIZE);
     const float baseline = (ROW + line.ascent + line.descent) / 2.0f;
     const core::Rect inner{r.x + 1.0f, inner_top, r.width - 2.0f, inner_bottom - inner_top};
-    for (auto i = static_cast<std::size_t>(std::max(0.0f, std::floor(m_scroll / ROW))); i < m_items.size(); ++i) {
+    for (auto i = static_cast<std::size_t>(std::max(0.0f, std::floor(m_scroll / ROW))); i < m_count; ++i) {
         const float top = inner_top + static_cast<float>(i) * ROW - m_scroll;
         if (!(top < inner_bottom)) break;
         if (m_selected == i || m_hovered == i) {
@@ -274,7 +284,7 @@ void List::draw(core::Pixmap& pixmap, const core::Transform& transform) {
         // start from its left, and before a button the owner lays over it.
         float text_end = r.x + 1.0f + row_width - 8.0f;
         if (m_covered && m_covered->row == i) text_end = std::min(text_end, m_covered->from - 4.0f);
-        m_lettering.draw_from_start(pixmap, m_items[i], theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x,
+        m_lettering.draw_from_start(pixmap, label(i), theme.colour(dim ? 3 : 2), TEXT_SIZE, transform, text_x,
                                     text_end, top + baseline, inner);
     }
     core::Painter painter(pixmap);

@@ -142,6 +142,7 @@ TEST(CompositorDamage, ControlsUseTheirPhysicalRectangle) {
     EXPECT_EQ(pending(c), (std::vector<PixelRect>{{30, 3, 12, 12}}));
 }
 
+// A hidden control is neither damaged nor drawn under the overlay.
 TEST(CompositorDamage, OpaqueOverlayWithAMarginHidesControlDamage) {
     struct Case {
         Rect opaque;
@@ -162,10 +163,14 @@ TEST(CompositorDamage, OpaqueOverlayWithAMarginHidesControlDamage) {
             } else {
                 c.push_overlay(panel);
             }
+            const int draws = f.paints[0]->draws;
             Pixmap target = *Pixmap::create(40, 30);
             c.render(target, f.states, f.face);
+            EXPECT_EQ(f.paints[0]->draws > draws, k.damaged) << k.opaque.width << " top " << top;
             c.damage_control(0);
             EXPECT_EQ(!c.pending().empty(), k.damaged) << k.opaque.width << " top " << top;
+            c.damage({0, 0, 40, 30});
+            EXPECT_EQ(c.will_draw(0), k.damaged) << k.opaque.width << " top " << top;
         }
     }
 }

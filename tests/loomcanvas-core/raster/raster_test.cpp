@@ -1,9 +1,12 @@
 #include <loomcanvas/core/raster.hpp>
 
+#include <cairo.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -194,6 +197,38 @@ TEST(SkinCache, SharesOneRasterPerSkinEntry) {
     EXPECT_FALSE(b->borrow().has_value());
     borrow.reset();
     EXPECT_TRUE(b->borrow().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// A window draws into its backing's top-left corner only, clipped to its own
+// size, and keeps the backing's memory alive after the backing goes.
+TEST(PixmapWindow, DrawsIntoTheBackingsCornerOnly) {
+    std::optional<Pixmap> window;
+    {
+        Pixmap backing = *Pixmap::create(6, 5);
+        backing.fill(BLUE);
+        EXPECT_FALSE(Pixmap::window(backing, 7, 5));
+        EXPECT_FALSE(Pixmap::window(backing, 6, 0));
+        window = Pixmap::window(backing, 3, 2);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->stride(), backing.stride());
+        {
+            Painter painter(*window);
+            cairo_set_source_rgba(painter.cr(), 1, 0, 0, 1);
+            cairo_paint(painter.cr());
+        }
+        for (std::uint32_t y = 0; y < 5; ++y) {
+            for (std::uint32_t x = 0; x < 6; ++x) {
+                EXPECT_EQ(backing.pixel(x, y), x < 3 && y < 2 ? RED : BLUE) << x << "," << y;
+            }
+        }
+    }
+    window->set_pixel(2, 1, GREEN);
+    EXPECT_EQ(window->pixel(2, 1), GREEN);
+    EXPECT_EQ(window->pixel(0, 0), RED);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "requirement.hpp"
 
 #include <algorithm>
+#include <functional>
 
 namespace browser_test {
 namespace {
@@ -520,6 +521,65 @@ TEST_F(BrowserTest, ChangesMadeElsewhereShowUpInTheOpenLists) {
     }));
     EXPECT_EQ(b.presets().selected(), warm);
     EXPECT_EQ(b.presets().scroll(), scroll);
+}
+
+// The browser redraws only the rows a step changed; after every step the
+// frame must still be what a frame painted whole would be.
+TEST_F(BrowserTest, EachStepLeavesTheFrameAsAWholeRepaintWould) {
+    for (int i = 0; i < 40; ++i) write("Many " + std::to_string(100 + i) + ".preset", "Many");
+    write("Pads/Glass.preset", "Glass");
+    write("Pads/Velvet.preset", "Velvet");
+    PresetBrowser& b = open();
+    const lc::Rect presets = b.layout().presets;
+    loomcanvas::host_native::DirStore other(root);
+    const auto same_as_whole = [&](std::string_view step) {
+        tick();
+        render();
+        lc::Pixmap shown = *lc::Pixmap::create(frame->width(), frame->height());
+        std::copy_n(frame->words(), frame->row_words() * frame->height(), shown.words());
+        view.set_scale(1.0f);  // damages everything
+        render();
+        EXPECT_TRUE(std::equal(shown.words(), shown.words() + shown.row_words() * shown.height(), frame->words()))
+            << "after " << step;
+    };
+    same_as_whole("opening");
+    const struct {
+        std::string_view step;
+        std::function<void()> act;
+    } steps[] = {
+        {"hovering a row", [&] { move(row_point(presets, 2)); }},
+        {"moving to the next row", [&] { move(row_point(presets, 3)); }},
+        {"a place", [&] { click_place("   Pads"); }},
+        {"loading a preset", [&] { click_preset("Velvet"); }},
+        {"stepping up", [&] { key(lc::Key::Kind::ArrowUp); }},
+        {"the top level", [&] { click_place(UNCATEGORISED); }},
+        {"stepping down past the view", [&] { for (int i = 0; i < 20; ++i) key(lc::Key::Kind::ArrowDown); }},
+        {"the wheel", [&] { send(lc::raw::Wheel{{}, row_point(presets, 1), {0, 2}}); }},
+        {"a search", [&] { type("y 12"); }},
+        {"a preset saved elsewhere",
+         [&] {
+             ASSERT_TRUE(other.write(loomcanvas::PresetPath(std::nullopt, "Many 125b"), preset_text("Many 125b")));
+             EXPECT_TRUE(eventually([&] {
+                 tick();
+                 return browser->shown().size() == 11;
+             }));
+         }},
+        {"taking a letter back", [&] { key(lc::Key::Kind::Backspace); }},
+        {"the search cleared", [&] { for (int i = 0; i < 3; ++i) key(lc::Key::Kind::Backspace); }},
+        {"a preset deleted elsewhere",
+         [&] {
+             ASSERT_TRUE(other.remove(loomcanvas::PresetPath(std::nullopt, "Many 101")));
+             EXPECT_TRUE(eventually([&] {
+                 tick();
+                 return browser->shown().size() == 40 && !labels(browser->presets()).empty() &&
+                        labels(browser->presets())[1] == "Many 102";
+             }));
+         }},
+    };
+    for (const auto& s : steps) {
+        s.act();
+        same_as_whole(s.step);
+    }
 }
 
 TEST(BrowserGeometry, PlacesColumnAndMenusStayInside) {

@@ -198,7 +198,9 @@ protected:
     void confirm() { click(loomcanvas::dialog::button_rect(view.top_panel_rect(), 1).center()); }
 
     std::vector<std::string> labels(const loomcanvas::List& list) const {
-        return {list.items().begin(), list.items().end()};
+        std::vector<std::string> out;
+        for (std::size_t row = 0; row < list.count(); ++row) out.push_back(list.label(row));
+        return out;
     }
     loomcanvas::PresetSession& session() { return cell.borrow_mut()->session(); }
     float low_gain() const { return cell.borrow()->values()[0]; }

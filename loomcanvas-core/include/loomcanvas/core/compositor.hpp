@@ -51,8 +51,9 @@ public:
     void damage_all();
     // Damages a control unless an overlay's opaque rectangle hides it.
     void damage_control(ControlId id);
-    // Whether the next render paints the control: it is on a shown page and
-    // meets pending damage. The view computes a control's state only then.
+    // Whether the next render paints the control: it is on a shown page,
+    // meets pending damage and no opaque overlay hides it. The view computes a
+    // control's state only then.
     [[nodiscard]] bool will_draw(ControlId id) const;
     [[nodiscard]] std::span<const PixelRect> pending() const { return m_damage; }
 
@@ -96,10 +97,12 @@ private:
     void damage_logical(const Rect& rect);
     void damage_overlay(const std::shared_ptr<Overlay>& overlay);
     [[nodiscard]] std::vector<Overlay*> all_overlays() const;
+    // Whether an overlay's opaque rectangle hides the pixels.
+    [[nodiscard]] bool hidden(const PixelRect& rect) const;
     void make_crops();
     void paint(const PixelRect& damaged, const Pixmap& faceplate, std::span<const ControlState> states,
                Pixmap& target);
-    Pixmap& scratch_for(const PixelRect& area);
+    [[nodiscard]] Pixmap scratch_for(const PixelRect& area);
 
     std::vector<std::unique_ptr<Widget>> m_widgets;
     Layout m_layout;
@@ -115,7 +118,7 @@ private:
     std::shared_ptr<Overlay> m_message;
     std::shared_ptr<Overlay> m_top;
     std::optional<std::string> m_badge;
-    std::vector<Pixmap> m_scratch;  // by size, most recently used first
+    std::optional<Pixmap> m_scratch;  // as large as the largest area painted through it
     std::vector<std::uint32_t> m_dim;  // pixels under a dimmed control before drawing
 };
 

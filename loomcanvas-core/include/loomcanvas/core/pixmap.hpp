@@ -77,6 +77,12 @@ public:
     [[nodiscard]] static std::optional<Pixmap> decode_png(std::span<const std::uint8_t> png,
                                                           std::string* error);
 
+    // A pixmap over the top-left width × height pixels of `backing`, sharing
+    // its memory (rows keep the backing's stride) and keeping it alive; fails
+    // when it would reach beyond the backing.
+    [[nodiscard]] static std::optional<Pixmap> window(const Pixmap& backing, std::uint32_t width,
+                                                      std::uint32_t height);
+
     Pixmap(Pixmap&& other) noexcept;
     Pixmap& operator=(Pixmap&& other) noexcept;
     Pixmap(const Pixmap&) = delete;

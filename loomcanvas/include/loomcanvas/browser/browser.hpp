@@ -27,6 +27,15 @@ class EditorState;
 
 namespace browser {
 
+// What a list shows, to tell which of its rows a change altered.
+struct ListLook {
+    float scroll = 0.0f;
+    std::size_t count = 0;
+    std::optional<std::size_t> selected;
+    std::optional<std::size_t> hovered;
+    std::vector<std::string> labels;  // of the rows in view, from the first
+};
+
 // The preset browser: places on the left (factory categories, the user top
 // level and folders), the presets of the selected place on the right, or of
 // every place while a search is typed. A click or Enter loads a preset; row
@@ -99,13 +108,27 @@ private:
         friend bool operator==(const Seen&, const Seen&) = default;
     };
 
+    // What the browser shows, so that a change redraws only what it altered.
+    struct Look {
+        ListLook places;
+        ListLook presets;
+        std::optional<std::string> status;
+        bool dragging = false;
+    };
+    [[nodiscard]] Look look() const;
+    // Where the lists and the status line now differ from `before`: rows, or a
+    // whole list that scrolled or grew.
+    [[nodiscard]] std::vector<core::Rect> changed_since(const Look& before) const;
+
     [[nodiscard]] Bounds bounds() const { return {m_layout.panel, m_editor}; }
     // Asks the store's reader for the tree; it comes back through the shared record.
     void read_again();
     // Shows a tree read after what is shown, in place, keeping the selection
     // and, unless it reveals the current preset, the scroll; true when it
-    // changed the lists.
-    bool show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal);
+    // changed the lists. Given `before`, what showed is kept there first, to
+    // redraw only what changed.
+    bool show_reading(std::optional<StoreWatch::Reading> reading, const EditorState& state, bool reveal,
+                      std::optional<Look>* before = nullptr);
     [[nodiscard]] Seen seen(const EditorState& state) const;
     [[nodiscard]] std::optional<float> row_top(const List& list, std::size_t row) const;
     // The user row under the pointer whose menu button shows, in either list.
@@ -117,6 +140,7 @@ private:
     [[nodiscard]] std::optional<MenuRow> menu_row() const;
     [[nodiscard]] std::vector<core::Rect> drag_rects() const;
 
+    Reply handle(const core::RawEvent& event, EditorState& state);
     Reply press(core::Point p, const core::RawEvent& event, EditorState& state);
     Reply release(const core::RawEvent& event, EditorState& state);
     Reply hover(core::Point p, const core::RawEvent& event, EditorState& state);

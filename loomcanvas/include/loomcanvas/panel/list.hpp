@@ -33,8 +33,14 @@ public:
     using IconPainter = std::function<void(core::Pixmap& pixmap, const core::Rect& icon, std::size_t row,
                                            const core::Colour& colour, const core::Transform& transform)>;
 
+    // Makes the label of a row as it is drawn or typed to.
+    using Labels = std::function<std::string(std::size_t row)>;
+
     // Nothing selected, hovered or pressed; no dimmed rows, no icons; at the top.
     List(core::Rect rect, std::vector<std::string> items, Action action);
+    // The same with `count` rows whose labels are made when needed, for a list
+    // too long to hold every label: `labels` is called with rows below `count`.
+    List(core::Rect rect, std::size_t count, Labels labels, Action action);
 
     [[nodiscard]] core::Rect rect() const override { return m_rect; }
     void draw(core::Pixmap& pixmap, const core::Transform& transform) override;
@@ -46,7 +52,11 @@ public:
     // the keys for itself while nothing takes text.
     [[nodiscard]] bool takes_text() const override { return true; }
 
+    // The labels the list was made with; empty for one that makes its labels.
     [[nodiscard]] std::span<const std::string> items() const { return m_items; }
+    [[nodiscard]] std::size_t count() const { return m_count; }
+    // A row's label; empty beyond the rows.
+    [[nodiscard]] std::string label(std::size_t row) const;
     [[nodiscard]] std::optional<std::size_t> selected() const { return m_selected; }
     [[nodiscard]] std::optional<std::size_t> hovered() const { return m_hovered; }
     [[nodiscard]] std::optional<std::size_t> pressed() const { return m_pressed; }
@@ -96,7 +106,9 @@ private:
     void select_and_show(std::size_t row);
 
     core::Rect m_rect;
-    std::vector<std::string> m_items;
+    std::vector<std::string> m_items;  // without `m_labels`
+    std::size_t m_count = 0;
+    Labels m_labels;
     std::vector<std::uint8_t> m_dimmed;
     std::optional<std::size_t> m_selected;
     std::optional<std::size_t> m_hovered;
