@@ -459,17 +459,25 @@ Reply PresetBrowser::choose_place(std::size_t row, EditorState& state) {
         case PlaceRow::Kind::NewFolder:
             break;
     }
-    model::Result<std::string> made = m_shared.borrow_mut()->store.create_folder();
-    if (!made) {
-        say(made.error());
+    SharedStore store = m_shared.borrow()->store;
+    if (store.refused("", "")) {
+        say("Couldn't make a new folder: " + *store.busy_reason());
         return {Reply::Redraw{}};
     }
+    // Named from the tree as last read and made on the store's reader, before
+    // the rename the prompt over its row may ask for.
+    const std::string made = free_folder_name(store.known_folders());
+    store.change<model::Status>(
+        std::nullopt, [name = made](PresetStore& disk) { return disk.add_folder(name); },
+        [shared = m_shared](const model::Status& added) {
+            if (!added) shared.borrow_mut()->report(added);
+        });
     {
         auto shared = m_shared.borrow_mut();
         shared->status.reset();
-        shared->selected = Place::user(*made);
+        shared->selected = Place::user(made);
         // Its row is needed now, for the name prompt over it.
-        shared->store.know(with_folder(shared->store.known_tree(), *made), std::chrono::steady_clock::now());
+        shared->store.know(with_folder(shared->store.known_tree(), made), std::chrono::steady_clock::now());
     }
     m_query.clear();
     m_search.set_text("");
@@ -480,7 +488,7 @@ Reply PresetBrowser::choose_place(std::size_t row, EditorState& state) {
     reveal(m_places, *selected);
     const core::Rect field{m_layout.places.x + 1.0f, *row_top(m_places, *selected), m_layout.places.width - 2.0f,
                            ROW};
-    return {Reply::Push{folder_rename(m_shared, *made, field)}};
+    return {Reply::Push{folder_rename(m_shared, made, field)}};
 }
 
 Reply PresetBrowser::row_menu(const MenuRow& row, core::Point at) {
@@ -541,19 +549,19 @@ Reply PresetBrowser::drop(EditorState& state) {
     const Entry entry = m_catalogue.entries()[m_shown[drag.index]];
     const Place destination = m_catalogue.rows()[*target].place;
     const std::optional<std::string>& folder = destination.as_user()->folder;
-    const model::Status moved =
-        m_shared.borrow_mut()->store.move_to(entry.path(), folder ? std::optional<std::string_view>(*folder) : std::nullopt);
-    if (!moved) {
-        say(moved.error());
-        return {Reply::Redraw{}};
-    }
-    follow_move(state, entry, destination);
-    {
-        auto shared = m_shared.borrow_mut();
-        shared->selected = destination;
-        shared->status.reset();
-    }
-    rebuild(state);
+    change_store(
+        m_shared, "move", entry.path().display(),
+        [path = entry.path(), folder](PresetStore& store) {
+            return store.move_to(path, folder ? std::optional<std::string_view>(*folder) : std::nullopt);
+        },
+        [shared = m_shared, entry, destination, &state](const model::Status& moved) {
+            auto record = shared.borrow_mut();
+            if (moved) {
+                follow_move(state, entry, destination);
+                record->selected = destination;
+            }
+            record->report(moved);
+        });
     return {Reply::Redraw{}};
 }
 
