@@ -514,14 +514,13 @@ Reply PresetBrowser::footer(FooterButton button, EditorState& state) {
             say(std::nullopt);
             return {Reply::Redraw{}};
         case FooterButton::Save: {
-            const std::optional<model::Status> saved = state.save_preset_in_place();
+            const std::string name = state.session().name.value_or("");
+            const std::optional<model::Status> saved =
+                state.save_preset_in_place([&state, name, shared = m_shared](const model::Status& outcome) {
+                    if (outcome) state.flash_preset("Saved " + in_quotes(name));
+                    shared.borrow_mut()->status = outcome ? std::nullopt : std::optional<std::string>(outcome.error());
+                });
             if (!saved) return save_as(state);
-            if (*saved) {
-                state.flash_preset("Saved " + in_quotes(state.session().name.value_or("")));
-                say(std::nullopt);
-            } else {
-                say(saved->error());
-            }
             return {Reply::Redraw{}};
         }
         case FooterButton::SaveAs:

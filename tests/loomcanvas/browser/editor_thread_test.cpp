@@ -1,5 +1,5 @@
 // The editor's thread never waits on the disk: every listing, preset text and
-// name check of a browsing session, and every rename, move, delete and new
+// name check of a browsing session, and every save in place, rename, move, delete and new
 // folder, runs on the store's reader, and the session still ends as it would have.
 
 #include "fixture.hpp"
@@ -120,6 +120,10 @@ TEST_F(EditorThread, BrowsingLooksAtTheStoreOnlyAwayFromTheEditor) {
     EXPECT_EQ(session().name, "Alpha") << "Soft, Warm, then round to the top level";
     step(loomcanvas::StepDirection::Backward);
     EXPECT_EQ(session().name, "Warm");
+
+    // Save over the loaded preset.
+    click_footer(FooterButton::Save);
+    EXPECT_EQ(session().flash, "Saved \u201CWarm\u201D");
 
     // Save As over a taken name asks first; the folder list is the one last read.
     click_footer(FooterButton::SaveAs);
