@@ -1,5 +1,5 @@
 -- Helpers shared by the Ardour checks' session scripts (scripts/ardour-check.sh,
--- scripts/ardour-vst3-check.sh), loaded with dofile(arg[1]).
+-- scripts/ardour-vst3-check.sh, scripts/ardour-gui-check.sh), loaded with dofile(arg[1]).
 -- The n-th control input of a plug-in (what LuaAPI's parameter calls count)
 -- for an LV2 port index.
 function control_input(plugin, port)
@@ -13,12 +13,17 @@ function control_input(plugin, port)
   error("port " .. port .. " is no control input")
 end
 
+-- Generous: on a loaded machine Ardour's threads are slow, not stuck; this
+-- only ends a run that hangs.
+local PATIENCE_SECONDS = 120
+
+-- Waits for work done on Ardour's own threads (engine, butler, auto-connect).
 function wait_for(what, condition)
-  for _ = 1, 400 do
-    if condition() then return end
-    sleep(0.05)
+  local deadline = ARDOUR.LuaAPI.monotonic_time() + PATIENCE_SECONDS * 1000000
+  while not condition() do
+    if ARDOUR.LuaAPI.monotonic_time() > deadline then error("timed out waiting for " .. what) end
+    sleep(0.01)
   end
-  error("timed out waiting for " .. what)
 end
 
 -- Renders the track through its plug-ins into a new stereo region (Ardour's
@@ -27,7 +32,7 @@ function bounce(track, name)
   -- Controls just set reach the plug-in at its next cycle and glide there over
   -- about 140 ms: let the engine run 340 ms first, so that the bounce starts
   -- on them as lv2file does.
-  assert(ARDOUR.LuaAPI.wait_for_process_callback(16, 5000), "the engine does not run")
+  assert(ARDOUR.LuaAPI.wait_for_process_callback(16, PATIENCE_SECONDS * 1000), "the engine does not run")
   local region = track:to_track():bounce_range(Session:current_start_sample(), Session:current_end_sample(),
     ARDOUR.InterThreadInfo(), track:main_outs(), false, name)
   assert(not region:isnil(), "the bounce made no region")
@@ -48,7 +53,16 @@ end
 -- One second of the backend's sweep through Ardour's own capture path, then
 -- only the recording plays: no live input, no region fades. Prints the files.
 function record_one_second(track)
+  -- A new track's inputs are connected by Ardour's auto-connect thread, and
+  -- arming it is applied by the engine's next cycle.
+  wait_for("the track's inputs to be connected", function()
+    for i = 0, track:input():n_ports():n_audio() - 1 do
+      if not track:input():audio(i):connected() then return false end
+    end
+    return true
+  end)
   track:rec_enable_control():set_value(1, PBD.GroupControlDisposition.NoGroup)
+  wait_for("the track to be armed", function() return track:rec_enable_control():get_value() == 1 end)
   Session:maybe_enable_record(false)
   Session:request_roll(ARDOUR.TransportRequestSource.TRS_UI)
   wait_for("one second recorded", function() return Session:transport_sample() >= 48000 end)
@@ -62,9 +76,14 @@ function record_one_second(track)
     assert(not track:input():audio(i):connected(), "the track's input is still connected")
   end
   track:monitoring_control():set_value(ARDOUR.MonitorChoice.MonitorDisk, PBD.GroupControlDisposition.NoGroup)
+  -- The butler turns the capture into a region after the transport stopped.
   local regions = {}
-  for r in track:to_track():playlist():region_list():iter() do regions[#regions + 1] = r end
-  assert(#regions == 1, "expected one recorded region")
+  wait_for("the recording to become a region", function()
+    regions = {}
+    for r in track:to_track():playlist():region_list():iter() do regions[#regions + 1] = r end
+    return #regions > 0
+  end)
+  assert(#regions == 1, "expected one recorded region, got " .. #regions)
   local region = regions[1]
   region:to_audioregion():set_fade_in_active(false)
   region:to_audioregion():set_fade_out_active(false)
@@ -97,11 +116,10 @@ function control_named(plugin, label)
   error("no control input named " .. label)
 end
 
--- A new session on the dummy backend with one stereo track "Crushed" holding
--- one second of the backend's sine sweep.
-function new_recorded_session(dir, name)
+-- A new session on the dummy backend (playing `device`) with one stereo track "Crushed".
+function new_dummy_session(dir, name, device)
   local backend = AudioEngine:set_backend("None (Dummy)", "", "")
-  backend:set_device_name("Sine Sweep")
+  backend:set_device_name(device)
   backend:set_sample_rate(48000)
   backend:set_buffer_size(1024)
   assert(AudioEngine:start(false) == 0, "the dummy backend did not start")
@@ -109,6 +127,13 @@ function new_recorded_session(dir, name)
   local track = Session:new_audio_track(2, 2, nil, 1, "Crushed",
     ARDOUR.PresentationInfo.max_order, ARDOUR.TrackMode.Normal, true):front()
   assert(not track:isnil(), "no track")
+  return track
+end
+
+-- A new session on the dummy backend with one stereo track "Crushed" holding
+-- one second of the backend's sine sweep.
+function new_recorded_session(dir, name)
+  local track = new_dummy_session(dir, name, "Sine Sweep")
   record_one_second(track)
   return track
 end

@@ -56,6 +56,15 @@ struct Inner {
     // 0x00RRGGBB for the window's area beyond the frame: the faceplate's own
     // edge colour, read from the first frame.
     std::optional<std::uint32_t> letterbox;
+    // The zoom the editor last set itself and the window's size just before:
+    // a host that keeps its window's size (suil under GTK never shrinks it)
+    // puts that size back, and the editor keeps its zoom in it, letterboxed.
+    struct Kept {
+        float zoom = 1.0f;
+        std::uint32_t width = 0;
+        std::uint32_t height = 0;
+    };
+    std::optional<Kept> kept;
 
     ~Inner() {
         if (io) io->detach();
@@ -186,7 +195,8 @@ public:
                                                       Translator(physical, scale), std::move(state),
                                                       options.base_size, options.zoom, scale,
                                                       options.keys_while_typing, Redraw::Full, std::nullopt,
-                                                      std::nullopt, false, std::move(io), std::nullopt});
+                                                      std::nullopt, false, std::move(io), std::nullopt,
+                                                      std::nullopt});
         {
             Access access = *Access::enter(*inner);
             model::Status scaled = inner->apply_scale(scale);
@@ -278,10 +288,16 @@ private:
     // The window's size is the host's as often as ours (hosts resize the
     // window without asking the plug-in): the zoom becomes the largest step
     // that fits, and a size the editor set itself gives back its own zoom.
+    // The size the window had before the editor last set its zoom, put back
+    // by the host, keeps that zoom while it fits; any other size ends that.
     void apply_size(const WindowInfo& info) {
         Inner& inner = *m_inner;
-        inner.zoom = zoom_to_fit(inner.base_size.width, inner.base_size.height, info.scale, info.physical_width,
-                                 info.physical_height);
+        const float fit = zoom_to_fit(inner.base_size.width, inner.base_size.height, info.scale,
+                                      info.physical_width, info.physical_height);
+        const bool put_back = inner.kept && inner.kept->width == info.physical_width &&
+                              inner.kept->height == info.physical_height && inner.kept->zoom <= fit;
+        if (!put_back) inner.kept.reset();
+        inner.zoom = put_back ? inner.kept->zoom : fit;
         (void)inner.apply_scale(info.scale);
         request_redraw_if_needed(m_shell, inner);
     }
@@ -414,13 +430,18 @@ void EmbeddedWindow::set_zoom(float zoom) {
     if (!inner) return;
     // A zoom that is not a positive number would make an empty or endless frame.
     if (!(std::isfinite(zoom) && zoom > 0.0f)) return;
+    const WindowInfo before = m_shell->info();
     {
         std::optional<Access> access = Access::enter(*inner);
         if (!access || zoom == inner->zoom) return;
         inner->zoom = zoom;
+        inner->kept.reset();
     }
     (void)m_shell->resize(static_cast<double>(zoom * inner->base_size.width),
                           static_cast<double>(zoom * inner->base_size.height));
+    if (std::optional<Access> access = Access::enter(*inner); access && inner->zoom == zoom) {
+        inner->kept = Inner::Kept{zoom, before.physical_width, before.physical_height};
+    }
     m_shell->request_redraw();
 }
 

@@ -241,7 +241,8 @@ model::Status X11Shell::set_scale(double scale) {
 // The size is ours to choose, so the handler hears of it at once rather than
 // when the server's notification is read: a host that never pumps the window
 // still gets a frame of the new size. The notification then finds the size
-// known and is dropped.
+// known and is dropped. A round trip: the host, on a connection of its own,
+// finds the window at the new size once its call returns.
 void X11Shell::apply_size(double logical_width, double logical_height) {
     m_logical_width = logical_width;
     m_logical_height = logical_height;
@@ -249,7 +250,7 @@ void X11Shell::apply_size(double logical_width, double logical_height) {
     m_height = physical(logical_height, m_scale);
     const std::uint32_t size[] = {m_width, m_height};
     xcb_configure_window(m_c, m_window, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
-    xcb_flush(m_c);
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
     if (m_handler) m_handler->resized(info());
 }
 
@@ -275,13 +276,19 @@ void X11Shell::take_focus() {
     xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
     if (focus && focus->focus != m_window) m_focus_before = focus->focus;
     std::free(focus);
+    m_wants_focus = true;
+    m_focus_taken_back = false;
     xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_window, XCB_CURRENT_TIME);
-    // XEMBED_REQUEST_FOCUS; an embedder that does not speak XEMBED ignores it.
+    // XEMBED_REQUEST_FOCUS, only to an embedder that announced itself: a
+    // parent that is no embedder (suil's GtkPlug in Ardour and jalv) warns
+    // in the host's log about every such message.
     constexpr std::uint32_t REQUEST_FOCUS = 3;
-    send_client_message(m_parent, m_atoms->xembed, {XCB_CURRENT_TIME, REQUEST_FOCUS, 0, 0, 0});
+    if (m_embedder) send_client_message(*m_embedder, m_atoms->xembed, {XCB_CURRENT_TIME, REQUEST_FOCUS, 0, 0, 0});
+    xcb_flush(m_c);
 }
 
 void X11Shell::release_focus() {
+    m_wants_focus = false;
     const std::optional<std::uint32_t> before = std::exchange(m_focus_before, std::nullopt);
     if (!before) return;
     xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
@@ -451,6 +458,17 @@ void X11Shell::dispatch(void* raw) {
             if (e->event != m_window) break;
             const FocusDirection direction =
                 (event->response_type & 0x7F) == XCB_FOCUS_IN ? FocusDirection::In : FocusDirection::Out;
+            // A host window that takes the focus back for itself right after
+            // the click that opened a text field (Ardour's plug-in window)
+            // would keep the keys; the field takes it once more, never twice,
+            // so a host that insists is not fought.
+            if (direction == FocusDirection::Out && m_wants_focus && !m_focus_taken_back &&
+                e->detail == XCB_NOTIFY_DETAIL_ANCESTOR && e->mode == XCB_NOTIFY_MODE_NORMAL) {
+                m_focus_taken_back = true;
+                xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, m_window, XCB_CURRENT_TIME);
+                xcb_flush(m_c);
+                break;
+            }
             if (std::optional<ShellEvent> change =
                     focus_change(direction, static_cast<FocusDetail>(e->detail), static_cast<FocusMode>(e->mode))) {
                 send(*change);
@@ -478,7 +496,10 @@ void X11Shell::on_client_message(const void* raw) {
     const auto* e = static_cast<const xcb_client_message_event_t*>(raw);
     const Atoms& a = *m_atoms;
     const std::uint32_t* d = e->data.data32;
-    if (e->type == a.xdnd_enter) {
+    constexpr std::uint32_t EMBEDDED_NOTIFY = 0;
+    if (e->type == a.xembed && d[1] == EMBEDDED_NOTIFY) {
+        if (d[3] != 0) m_embedder = d[3];
+    } else if (e->type == a.xdnd_enter) {
         Drag drag;
         drag.source = d[0];
         if (d[1] & 1u) {

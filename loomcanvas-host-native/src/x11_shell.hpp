@@ -72,8 +72,8 @@ public:
 
     void show();
     void hide();
-    // Resizes to logical pixels × scale; the handler hears of it through
-    // resized() before this returns.
+    // Resizes to logical pixels × scale; the server has the new size and the
+    // handler has heard of it through resized() before this returns.
     model::Status resize(double logical_width, double logical_height);
     // Takes `scale` as the explicitly set scale and resizes to the same
     // logical size at it, telling the handler as resize() does.
@@ -84,9 +84,9 @@ public:
     void fill_beyond(std::uint32_t width, std::uint32_t height, std::uint32_t rgb);
     void set_cursor(core::CursorKind kind);
     // Asks for the keyboard focus while the editor takes text, as XEMBED
-    // clients do: the window takes the input focus and asks its embedder for
-    // it (REQUEST_FOCUS), so a host that keeps the keys otherwise lets them
-    // through. `release_focus` gives it back to where it was, if the window
+    // clients do: the window takes the input focus and asks its embedder (the
+    // window that sent XEMBED_EMBEDDED_NOTIFY, if any) for it (REQUEST_FOCUS),
+    // so a host that keeps the keys otherwise lets them through. `release_focus` gives it back to where it was, if the window
     // still holds it.
     void take_focus();
     void release_focus();
@@ -121,8 +121,13 @@ private:
     std::uint32_t m_colormap = 0;
     std::uint32_t m_gc = 0;
     std::uint32_t m_parent = 0;
+    // The XEMBED embedder, once it announced itself.
+    std::optional<std::uint32_t> m_embedder;
     // Where the focus was before take_focus, while the window holds it.
     std::optional<std::uint32_t> m_focus_before;
+    // Between take_focus and release_focus; whether the focus was taken back once.
+    bool m_wants_focus = false;
+    bool m_focus_taken_back = false;
     double m_scale = 1.0;
     double m_logical_width = 0.0;
     double m_logical_height = 0.0;

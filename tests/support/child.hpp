@@ -90,7 +90,8 @@ public:
     bool read_until(const std::function<bool(const std::string&)>& done, std::size_t from = 0) {
         std::unique_lock lock(m_mutex);
         const auto since = [&] { return m_output.substr(std::min(from, m_output.size())); };
-        const bool held = m_changed.wait_for(lock, std::chrono::seconds(20), [&] { return m_closed || done(since()); });
+        // Generous: a host starting on a loaded machine is slow, not stuck.
+        const bool held = m_changed.wait_for(lock, std::chrono::seconds(60), [&] { return m_closed || done(since()); });
         return held && done(since());
     }
     // What it printed so far.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The built plug-in's editor embedded in a host window on the suite's Xvfb,
-// with the host's side of timers and descriptors run by the test.
+// which a window manager manages as on a desktop, with the host's side of
+// timers and descriptors run by the test.
 
 #include <poll.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "plugin_fixture.hpp"
 #include "requirement.hpp"
 #include "eventually.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 // In each test file's own namespace, as the X server fixture it uses is.
@@ -35,6 +37,7 @@ protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         PluginFixture::SetUp();
         m_connection = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
@@ -56,8 +59,7 @@ protected:
         const std::uint32_t background = HOST_BACKGROUND;
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_parent, m_screen->root, 0, 0, width, height, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, m_screen->root_visual, XCB_CW_BACK_PIXEL, &background);
-        xcb_map_window(m_connection, m_parent);
-        sync();
+        ASSERT_TRUE(WindowManager::show(m_connection, m_parent));
     }
     // The desktop's Xft.dpi as the X server's resource database holds it;
     // none removes the database.
@@ -97,21 +99,29 @@ protected:
         }
         return found;
     }
-    // One pixel of a window as 0xRRGGBB; the point must be on the screen.
-    std::uint32_t pixel(xcb_window_t window, int x, int y) {
+    // One pixel of a window as 0xRRGGBB; nothing while the server cannot show
+    // it (a window not yet shown, or off the screen).
+    std::optional<std::uint32_t> pixel(xcb_window_t window, int x, int y) {
         auto* image = xcb_get_image_reply(
             m_connection,
             xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(x), std::int16_t(y), 1, 1,
                           ~0u),
             nullptr);
-        std::uint32_t word = 0;
-        if (image && xcb_get_image_data_length(image) >= 4) std::memcpy(&word, xcb_get_image_data(image), 4);
+        std::optional<std::uint32_t> word;
+        if (image && xcb_get_image_data_length(image) >= 4) {
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, xcb_get_image_data(image), 4);
+            word = bits & 0xFFFFFFu;
+        }
         std::free(image);
-        return word & 0xFFFFFFu;
+        return word;
     }
 
     // Whether the editor has drawn over the host window's background there.
-    bool painted(xcb_window_t window, int x, int y) { return pixel(window, x, y) != HOST_BACKGROUND; }
+    bool painted(xcb_window_t window, int x, int y) {
+        const std::optional<std::uint32_t> p = pixel(window, x, y);
+        return p && *p != HOST_BACKGROUND;
+    }
 
     // The host's side for one round: waits up to 16 ms for a registered
     // descriptor and hands the readable ones to on_fd, then fires the timer
@@ -129,6 +139,10 @@ protected:
         if (use_timer && !host->timers.empty() && host->unregistered.size() < host->timers.size()) {
             instance->extension<clap_plugin_timer_support>(CLAP_EXT_TIMER_SUPPORT)->on_timer(plugin, 1);
         }
+    }
+    void xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << args;
     }
     // Runs host rounds until `done` holds; false after a generous timeout.
     template <class Done>

@@ -2,8 +2,10 @@
 // parent window on a private X server, driven by real pointer input.
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +15,12 @@
 #include <loomcanvas/editor/flash_message.hpp>
 #include <loomcanvas/panel/lettering.hpp>
 #include <tarvik/faceplate.hpp>
+#include <tarvik/params.hpp>
 #include <test_host/streams.hpp>
 
+#include "faceplate_pixels.hpp"
 #include "gui_on_x.hpp"
+#include "slow_drag.hpp"
 
 namespace {
 
@@ -140,6 +145,69 @@ TEST_F(GuiOnX, OpensInTheHostWindowAndSendsKnobDragsToTheHost) {
     EXPECT_EQ(child(), 0u);
 }
 
+// Slow drags as a hand makes them, under a window manager: press, rest, then
+// 5 px steps every 50 ms, while the keyboard focus goes to another window and
+// back as hosts and window managers move it. Each drag reaches the host as
+// one gesture, and the knob on screen shows the value the host got.
+TEST_F(GuiOnX, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
+    constexpr std::size_t ROW = 14;  // Mid Bit Depth
+    const std::uint32_t id = tarvik::PARAMS[ROW].id;
+    const loomcanvas::core::Control* knob = faceplate_control("mid_bit_depth");
+    ASSERT_NE(knob, nullptr);
+    const xcb_window_t other = WindowManager::open_window(m_connection, 300, 200);
+    ASSERT_NE(other, 0u);
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    const xcb_window_t editor = child();
+    ASSERT_NE(editor, 0u);
+
+    // The host flushes when asked, as a host does, and keeps what it received.
+    std::vector<test_host::OutputEvents::Event> received;
+    int flushed = 0;
+    const auto host_flushes = [&] {
+        if (host->flush_requests == flushed) return;
+        flushed = host->flush_requests;
+        test_host::InputEvents in;
+        test_host::OutputEvents out;
+        instance->params()->flush(plugin, in.list(), out.list());
+        received.insert(received.end(), out.events().begin(), out.events().end());
+    };
+    const auto pace = [&](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            host_round();
+            host_flushes();
+        }
+    };
+    const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
+    for (int drag = 0; drag < 3; ++drag) {
+        SCOPED_TRACE(drag);
+        const double before = *instance->value(id);
+        // Up raises, down lowers: turns taken in both ways keep the knob off its ends.
+        const int direction = drag % 2 == 0 ? -1 : 1;
+        received.clear();
+        slow_drag({editor, m_parent, other, x, y, direction, 486, 300},
+                  [&](const std::string& args) { xdotool(args); }, pace);
+        ASSERT_TRUE(run_until([&] {
+            host_flushes();
+            return !received.empty() && received.back().type == CLAP_EVENT_PARAM_GESTURE_END;
+        })) << "the drag never ended in the host";
+        ASSERT_GE(received.size(), 3u);
+        EXPECT_EQ(received.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
+        for (const auto& event : received) EXPECT_EQ(event.param_id, id);
+        const double after = *instance->value(id);
+        EXPECT_EQ(received[received.size() - 2].type, CLAP_EVENT_PARAM_VALUE);
+        EXPECT_EQ(received[received.size() - 2].value, after);
+        EXPECT_EQ(after > before, direction < 0) << before << " -> " << after;
+        EXPECT_NE(after, before);
+
+        const std::vector<std::uint32_t> expected = faceplate_drawn_at(ROW, float(after), knob->rect);
+        EXPECT_TRUE(run_until([&] { return pixels_of(m_connection, editor, knob->rect) == expected; }))
+            << "the knob on screen does not show " << after;
+    }
+    gui_of(*instance)->destroy(plugin);
+    xcb_destroy_window(m_connection, other);
+}
+
 // The editor's menus with the real pointer and keyboard: the editor menu of a
 // right click on the faceplate reaches the browser and Save As, whose save is
 // told in the flash message; the control menu's typed value reaches the host
@@ -168,10 +236,6 @@ protected:
         }
     }
 
-    void xdotool(const std::string& args) {
-        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0) << args;
-    }
     void click_at(loomcanvas::core::Point p, int button) {
         xdotool("mousemove --window " + std::to_string(m_editor) + " " + std::to_string(int(p.x)) + " " +
                 std::to_string(int(p.y)) + " click " + std::to_string(button));
@@ -273,6 +337,57 @@ TEST_F(MenusOnX, RightClicksReachATypedValueTheBrowserAndSaveAs) {
     EXPECT_TRUE(tick_until([&] { return shows_panel(inside); })) << "no flash message";
 
     gui->destroy(plugin);
+}
+
+// "Zoom ›" in the editor menu, chosen with the real pointer: the host is asked
+// for the step's size and resizes its window, the editor window follows, and
+// the state the host saves keeps the zoom.
+TEST_F(MenusOnX, TheZoomMenuResizesTheHostsWindowAndTheSavedStateKeepsIt) {
+    namespace lc = loomcanvas::core;
+    host->on_request_resize = [&](std::uint32_t width, std::uint32_t height) {
+        const std::uint32_t size[] = {width, height};
+        xcb_configure_window(m_connection, m_parent, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(m_connection);
+    };
+    ASSERT_NO_FATAL_FAILURE(open_editor());
+    m_editor = child();
+    ASSERT_NE(m_editor, 0u);
+
+    // "Zoom ›" is the tenth row of the editor menu; its menu opens in its place, "150%" the fourth row.
+    const lc::Point empty{486.0f, 300.0f};
+    const auto row = [&](int i) { return lc::Point{empty.x + 30.0f, empty.y + 3.0f + 18.0f * float(i) + 9.0f}; };
+    const lc::Rect zoom_menu{empty.x + 4.0f, empty.y + 4.0f, 100.0f, 80.0f};
+    const lc::Rect lower_rows{empty.x + 4.0f, empty.y + 3.0f + 18.0f * 7.0f, 100.0f, 40.0f};
+    click_at(empty, 3);
+    ASSERT_TRUE(tick_until([&] { return shows_panel(lower_rows); })) << "no editor menu";
+    click_at(row(9), 1);
+    ASSERT_TRUE(tick_until([&] { return !shows_panel(lower_rows) && shows_panel(zoom_menu); })) << "no zoom menu";
+    click_at(row(3), 1);
+    ASSERT_TRUE(tick_until([&] { return host->resize_requests > 0; })) << "the host was never asked for a size";
+    EXPECT_EQ(host->resize_requests, 1);
+    EXPECT_EQ(host->last_resize_width, 1458u);
+    EXPECT_EQ(host->last_resize_height, 1050u);
+    const auto size_of = [&](xcb_window_t window) {
+        auto* g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        const std::pair<int, int> size = g ? std::pair<int, int>{g->width, g->height} : std::pair{-1, -1};
+        std::free(g);
+        return size;
+    };
+    EXPECT_TRUE(tick_until([&] {
+        return size_of(m_parent) == std::pair{1458, 1050} && size_of(m_editor) == std::pair{1458, 1050};
+    })) << "host window " << size_of(m_parent).first << " x " << size_of(m_parent).second << ", editor "
+        << size_of(m_editor).first << " x " << size_of(m_editor).second;
+    // The whole window is drawn at the new zoom: its far corner too.
+    EXPECT_TRUE(tick_until([&] { return painted(m_editor, 1456, 1048); }));
+
+    test_host::OutStream saved;
+    ASSERT_TRUE(instance->state()->save(plugin, saved.stream()));
+    const std::size_t zoom_at = 12 + 8 * 38;
+    ASSERT_GE(saved.bytes.size(), zoom_at + 4);
+    float zoom = 0.0f;
+    std::memcpy(&zoom, saved.bytes.data() + zoom_at, 4);
+    EXPECT_EQ(zoom, 1.5f);
+    gui_of(*instance)->destroy(plugin);
 }
 
 }  // namespace

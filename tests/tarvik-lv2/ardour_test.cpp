@@ -23,4 +23,17 @@ TEST(Ardour, SessionSoundsAsSetAndRestoresAfterReload) {
     EXPECT_NE(outcome.out.find("ardour-check: PASS"), std::string::npos) << outcome.out;
 }
 
+// The editor in Ardour's own GUI on a private Xvfb under openbox, driven as a
+// user would: slow knob drags, a resize of the plug-in window, the Zoom
+// submenu and a typed value, each read back from the saved session or the
+// screen. The script says what each step showed.
+TEST(Ardour, EditorWorksInArdoursOwnWindowUnderAWindowManager) {
+    if (!OUTSIDE_HOSTS_CAN_LOAD) GTEST_SKIP() << SANITIZED_SKIP;
+    const Outcome outcome =
+        run_command("bash " TARVIK_SOURCE_DIR "/scripts/ardour-gui-check.sh lv2 " TARVIK_LV2_BUNDLE "/../..");
+    if (outcome.code == 77) TARVIK_MISSING(outcome.out);
+    EXPECT_EQ(outcome.code, 0) << outcome.out;
+    EXPECT_NE(outcome.out.find("ardour-gui-check (lv2): PASS"), std::string::npos) << outcome.out;
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,18 +115,16 @@ protected:
                                            "LV2_PATH=" + std::string(TARVIK_LV2_BUNDLE) + "/..",
                                            "HOME=" + m_dir.string(), "XDG_DATA_HOME=" + (m_dir / ".data").string(),
                                            "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1"};
-        // jalv may come up before the server takes clients: start it again until it runs.
-        const auto until = Clock::now() + std::chrono::seconds(30);
-        for (;;) {
-            m_jalv = std::make_unique<Child>(
-                std::vector<std::string>{"stdbuf", "-oL", "jalv.gtk3", "-d", "--jack-name", server + "-jalv",
-                                         TARVIK_URI},
-                env, m_dir.string());
-            if (m_jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
-                break;
-            ASSERT_LT(Clock::now(), until) << m_jalv->output();
-            m_jalv.reset();
-        }
+        // The server takes clients a while after it says "starting"; jackd2's
+        // own jack_wait waits for that, however loaded the machine.
+        const Outcome ready =
+            run_command("JACK_DEFAULT_SERVER=" + server + " JACK_NO_START_SERVER=1 jack_wait -w -t 120");
+        ASSERT_NE(ready.out.find("server is available"), std::string::npos) << ready.out << m_jackd->output();
+        m_jalv = std::make_unique<Child>(
+            std::vector<std::string>{"stdbuf", "-oL", "jalv.gtk3", "-d", "--jack-name", server + "-jalv", TARVIK_URI},
+            env, m_dir.string());
+        ASSERT_TRUE(m_jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
+            << m_jalv->output();
         // jalv's window, and in it the editor's (named like it, but without a class).
         ASSERT_TRUE(eventually([&] {
             m_top = find(m_root, [&](xcb_window_t w) {
@@ -344,6 +343,76 @@ protected:
         return out;
     }
 
+    static std::uint32_t rgb(loomcanvas::core::Rgba8 q) {
+        return std::uint32_t(q.r) << 16 | std::uint32_t(q.g) << 8 | std::uint32_t(q.b);
+    }
+    // The faceplate's edge colour: the mean of the frame's outermost pixels.
+    static std::uint32_t letterbox_of(const loomcanvas::core::Pixmap& frame) {
+        const std::uint32_t w = frame.width(), h = frame.height();
+        std::uint64_t sum[3] = {0, 0, 0}, count = 0;
+        const auto add = [&](std::uint32_t x, std::uint32_t y) {
+            const std::uint32_t p = rgb(frame.pixel(x, y));
+            for (int i = 0; i < 3; ++i) sum[i] += (p >> (16 - 8 * i)) & 0xFF;
+            ++count;
+        };
+        for (std::uint32_t x = 0; x < w; ++x) add(x, 0), add(x, h - 1);
+        for (std::uint32_t y = 0; y < h; ++y) add(0, y), add(w - 1, y);
+        return std::uint32_t(sum[0] / count) << 16 | std::uint32_t(sum[1] / count) << 8 | std::uint32_t(sum[2] / count);
+    }
+
+    // Whether every pixel of suil's area is the editor's: `frame` top-left, the
+    // letterbox beyond it (GTK's white shows otherwise). Says what is off in `why`.
+    bool shows_letterboxed(const loomcanvas::core::Pixmap& frame, std::string& why) const {
+        const Box area = geometry(m_area);
+        const int fw = int(frame.width()), fh = int(frame.height());
+        why = "area " + std::to_string(area.width) + " x " + std::to_string(area.height);
+        if (area.width < fw || area.height < fh || geometry(m_editor) != Box{0, 0, area.width, area.height})
+            return false;
+        const std::vector<std::uint32_t> shown = pixels(m_area, {0, 0, area.width, area.height});
+        if (shown.empty()) return false;
+        const std::uint32_t letterbox = letterbox_of(frame);
+        std::size_t off_frame = 0, off_letterbox = 0;
+        std::uint32_t stray = 0;
+        for (int y = 0; y < area.height; ++y) {
+            for (int x = 0; x < area.width; ++x) {
+                const std::uint32_t p = shown[std::size_t(y) * std::size_t(area.width) + std::size_t(x)];
+                if (x < fw && y < fh) {
+                    off_frame += channel_distance(p, rgb(frame.pixel(std::uint32_t(x), std::uint32_t(y)))) >
+                                 CHANNEL_TOLERANCE;
+                } else if (channel_distance(p, letterbox) > 8) {
+                    ++off_letterbox;
+                    stray = p;
+                }
+            }
+        }
+        char stray_hex[16];
+        std::snprintf(stray_hex, sizeof stray_hex, "%06x", stray);
+        why += ": " + std::to_string(off_frame) + " pixels off the " + std::to_string(fw) + " x " +
+               std::to_string(fh) + " frame, " + std::to_string(off_letterbox) +
+               " beyond it off the letterbox (such as " + stray_hex + ")";
+        return off_frame == 0 && off_letterbox == 0;
+    }
+
+    // The editor's own Zoom menu, by mouse, on the faceplate drawn at `zoom`:
+    // the editor menu opens on an empty spot, "Zoom ›" is its tenth row, the
+    // zoom menu opens in its place and `step` is its row ("75 %" the first).
+    void choose_zoom(float zoom, int step) {
+        const float x = 486.0f, y = 300.0f;
+        const auto row = [&](int i) { return y + 3.0f + 18.0f * float(i) + 9.0f; };
+        const auto box = [&](float bx, float by, float w, float h) {
+            return Box{int(std::lround(bx * zoom)), int(std::lround(by * zoom)), int(std::lround(w * zoom)),
+                       int(std::lround(h * zoom))};
+        };
+        const Box lower_rows = box(x + 4.0f, row(7), 100, 40);
+        const Box upper_rows = box(x + 4.0f, row(0), 100, 80);
+        xdotool("mousemove " + at(m_editor, x * zoom, y * zoom) + " click 3");
+        ASSERT_TRUE(eventually([&] { return shows_panel(lower_rows); })) << "no editor menu";
+        xdotool("mousemove " + at(m_editor, (x + 30.0f) * zoom, row(9) * zoom) + " click 1");
+        ASSERT_TRUE(eventually([&] { return !shows_panel(lower_rows) && shows_panel(upper_rows); }))
+            << "no zoom menu: the editor menu " << (shows_panel(lower_rows) ? "stays" : "closed");
+        xdotool("mousemove " + at(m_editor, (x + 30.0f) * zoom, row(step) * zoom) + " click 1");
+    }
+
     fs::path m_dir;
     xcb_connection_t* m_c = nullptr;
     xcb_window_t m_root = 0;
@@ -405,72 +474,22 @@ TEST_F(JalvOnDesktop, AWindowResizeGivesTheFittingZoomAndNoUnpaintedPixel) {
     ASSERT_TRUE(frame);
     ASSERT_EQ(frame->width(), 1215u);
     ASSERT_EQ(frame->height(), 875u);
-    const auto rgb = [](loomcanvas::core::Rgba8 q) {
-        return std::uint32_t(q.r) << 16 | std::uint32_t(q.g) << 8 | std::uint32_t(q.b);
-    };
-    // The letterbox: the mean of the frame's outermost pixels.
-    std::uint64_t sum[3] = {0, 0, 0}, count = 0;
-    const auto add = [&](std::uint32_t x, std::uint32_t y) {
-        const std::uint32_t p = rgb(frame->pixel(x, y));
-        for (int i = 0; i < 3; ++i) sum[i] += (p >> (16 - 8 * i)) & 0xFF;
-        ++count;
-    };
-    for (std::uint32_t x = 0; x < 1215; ++x) add(x, 0), add(x, 874);
-    for (std::uint32_t y = 0; y < 875; ++y) add(0, y), add(1214, y);
-    const std::uint32_t letterbox = std::uint32_t(sum[0] / count) << 16 | std::uint32_t(sum[1] / count) << 8 |
-                                    std::uint32_t(sum[2] / count);
-
     xdotool("windowsize " + std::to_string(m_top) + " 1300 950");
-    // Unpainted: a pixel of the frame's area that is not the 125 % frame's, or
-    // one beyond it that is not the letterbox (GTK's white shows otherwise).
-    Box area;
-    std::size_t off_frame = 0, off_letterbox = 0;
-    std::uint32_t stray = 0;
-    const bool fitted = eventually([&] {
-        area = geometry(m_area);
-        if (area.width < 1215 || area.height < 875 || geometry(m_editor) != Box{0, 0, area.width, area.height})
-            return false;
-        const std::vector<std::uint32_t> shown = pixels(m_area, {0, 0, area.width, area.height});
-        if (shown.empty()) return false;
-        off_frame = off_letterbox = 0;
-        for (int y = 0; y < area.height; ++y) {
-            for (int x = 0; x < area.width; ++x) {
-                const std::uint32_t p = shown[std::size_t(y) * std::size_t(area.width) + std::size_t(x)];
-                if (x < 1215 && y < 875) {
-                    off_frame += channel_distance(p, rgb(frame->pixel(std::uint32_t(x), std::uint32_t(y)))) >
-                                 CHANNEL_TOLERANCE;
-                } else if (channel_distance(p, letterbox) > 8) {
-                    ++off_letterbox;
-                    stray = p;
-                }
-            }
-        }
-        return off_frame == 0 && off_letterbox == 0;
-    });
-    EXPECT_TRUE(fitted) << "area " << area.width << " x " << area.height << ": " << off_frame
-                        << " pixels off the 125 % frame, " << off_letterbox << " beyond it off the letterbox "
-                        << std::hex << letterbox << " (such as " << stray << ")";
+    std::string why;
+    EXPECT_TRUE(eventually([&] { return shows_letterboxed(*frame, why); })) << why;
+    const Box area = geometry(m_area);
     EXPECT_EQ(area.width, 1300);
     EXPECT_EQ(area.height, 925);
 }
 
 // The editor's own Zoom menu, by mouse: jalv's window grows to hold the
-// editor at 150 %, and the host hears the zoom with the editor's state.
-TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindow) {
+// editor at 150 %, and the host hears the zoom with the editor's state. A
+// smaller step then holds although GTK never shrinks the window and suil puts
+// its size back: 75 % drawn top-left, the letterbox beyond, 0.75 saved.
+TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindowAndASmallerStepHolds) {
     const Box window_before = geometry(m_top);
-    // An empty spot of the faceplate; the menu opens there, "Zoom ›" its tenth
-    // row, and the zoom menu in its place, "150 %" its fourth row.
-    const float x = 486.0f, y = 300.0f;
-    const auto row = [&](int i) { return y + 3.0f + 18.0f * float(i) + 9.0f; };
-    const Box lower_rows{int(x) + 4, int(row(7)), 100, 40};
-    const Box upper_rows{int(x) + 4, int(row(0)), 100, 80};
-    xdotool("mousemove " + at(m_editor, x, y) + " click 3");
-    ASSERT_TRUE(eventually([&] { return shows_panel(lower_rows); })) << "no editor menu";
-    xdotool("mousemove " + at(m_editor, x + 30.0f, row(9)) + " click 1");
-    ASSERT_TRUE(eventually([&] { return !shows_panel(lower_rows) && shows_panel(upper_rows); }))
-        << "no zoom menu: the editor menu " << (shows_panel(lower_rows) ? "stays" : "closed");
-    const std::size_t from = output().size();
-    xdotool("mousemove " + at(m_editor, x + 30.0f, row(3)) + " click 1");
+    std::size_t from = output().size();
+    ASSERT_NO_FATAL_FAILURE(choose_zoom(1.0f, 3));
     EXPECT_TRUE(eventually([&] { return geometry(m_editor) == Box{0, 0, 1458, 1050}; }))
         << geometry(m_editor).width << " x " << geometry(m_editor).height;
     EXPECT_TRUE(eventually([&] { return geometry(m_area) == Box{0, 0, 1458, 1050}; }))
@@ -480,12 +499,33 @@ TEST_F(JalvOnDesktop, TheZoomMenuGrowsJalvsWindow) {
     EXPECT_GE(window_after.width, 1458);
     EXPECT_GT(window_after.height, window_before.height);
     // The editor tells the host, which saves it with the plug-in's state.
-    EXPECT_TRUE(eventually([&] {
-        const std::string told = output().substr(from);
-        return told.find("UiState") != std::string::npos && told.find("zoom> \"1.5\"") != std::string::npos;
-    })) << output().substr(from);
-    const std::string preset = save_preset("zoomed");
+    const auto told = [&](const std::string& zoom) {
+        return eventually([&] {
+            const std::string said = output().substr(from);
+            return said.find("UiState") != std::string::npos && said.find("zoom> \"" + zoom + "\"") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(told("1.5")) << output().substr(from);
+    std::string preset = save_preset("zoomed");
     EXPECT_NE(preset.find("#zoom> \"1.5\""), std::string::npos) << preset;
+
+    auto frame = reference(0.75f);
+    ASSERT_TRUE(frame);
+    ASSERT_EQ(frame->width(), 729u);
+    from = output().size();
+    ASSERT_NO_FATAL_FAILURE(choose_zoom(1.5f, 0));
+    std::string why;
+    EXPECT_TRUE(eventually([&] { return shows_letterboxed(*frame, why); })) << why;
+    EXPECT_EQ(geometry(m_area), (Box{0, 0, 1458, 1050}));
+    EXPECT_TRUE(told("0.75")) << output().substr(from);
+    preset = save_preset("smaller");
+    EXPECT_NE(preset.find("#zoom> \"0.75\""), std::string::npos) << preset;
+    // Still so once the save dialog's area is drawn again.
+    EXPECT_TRUE(eventually([&] { return shows_letterboxed(*frame, why); })) << why;
+    // GTK now lets the window be made smaller by hand, and the editor fits it.
+    xdotool("windowsize " + std::to_string(m_top) + " 800 600");
+    EXPECT_TRUE(eventually([&] { return geometry(m_area).width == 800 && shows_letterboxed(*frame, why); }))
+        << why << ", jalv's window's least size " << least_size(m_top).first << " x " << least_size(m_top).second;
 }
 
 }  // namespace

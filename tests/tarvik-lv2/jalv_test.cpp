@@ -1,8 +1,6 @@
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,8 +14,6 @@
 #include "requirement.hpp"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The value jalv last printed for a control, from a "symbol = value" line
 // (the first line of a listing follows jalv's "> " prompt).
@@ -41,24 +37,21 @@ TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
     ASSERT_TRUE(jackd.read_until([](const std::string& out) { return out.find("starting") != std::string::npos; }))
         << jackd.output();
 
-    // jalv may come up before the server takes clients: start it again until it runs.
+    // The server takes clients a while after it says "starting"; jackd2's own
+    // jack_wait waits for that, however loaded the machine.
+    const Outcome ready = run_command(server_env + " JACK_NO_START_SERVER=1 jack_wait -w -t 120");
+    ASSERT_NE(ready.out.find("server is available"), std::string::npos) << ready.out << jackd.output();
     const std::vector<std::string> env{server_env, "JACK_NO_START_SERVER=1",
                                        "LV2_PATH=" + std::string(TARVIK_LV2_BUNDLE) + "/.."};
-    std::unique_ptr<Child> jalv;
-    const auto until = Clock::now() + std::chrono::seconds(20);
-    for (;;) {
-        // Line-buffered: jalv's printf output would otherwise wait in its buffer.
-        jalv = std::make_unique<Child>(
-            std::vector<std::string>{"stdbuf", "-oL", "jalv", "-n", server + "-jalv", TARVIK_URI}, env);
-        if (jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; })) break;
-        ASSERT_LT(Clock::now(), until) << jalv->output();
-        usleep(100000);
-    }
-    EXPECT_EQ(control(jalv->output(), "low_bit_depth"), 4.0f);
+    // Line-buffered: jalv's printf output would otherwise wait in its buffer.
+    Child jalv({"stdbuf", "-oL", "jalv", "-n", server + "-jalv", TARVIK_URI}, env);
+    ASSERT_TRUE(jalv.read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }))
+        << jalv.output();
+    EXPECT_EQ(control(jalv.output(), "low_bit_depth"), 4.0f);
 
     // Listing the presets loads them; then one is applied and the controls reported.
-    std::size_t from = jalv->output().size();
-    jalv->send("presets\n");
+    std::size_t from = jalv.output().size();
+    jalv.send("presets\n");
     // The last factory preset, whose values differ from the defaults.
     ASSERT_FALSE(tarvik::factory_presets().empty());
     const auto& factory = tarvik::factory_presets().back();
@@ -66,20 +59,20 @@ TEST(Jalv, LoadsTheBundleOnJacksDummyDriverAndAppliesAFactoryPreset) {
     auto parsed = loomcanvas::model::Preset::parse(factory.text);
     ASSERT_TRUE(parsed) << parsed.error();
     const std::vector<float> values = parsed->values_for(tarvik::PARAMS);
-    ASSERT_TRUE(jalv->read_until([&](const std::string& out) { return out.find(preset) != std::string::npos; }, from))
-        << jalv->output().substr(from);
-    from = jalv->output().size();
-    jalv->send("preset " + preset + "\n");
-    ASSERT_TRUE(jalv->read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }, from))
-        << jalv->output().substr(from);
-    const std::string after = jalv->output().substr(from);
+    ASSERT_TRUE(jalv.read_until([&](const std::string& out) { return out.find(preset) != std::string::npos; }, from))
+        << jalv.output().substr(from);
+    from = jalv.output().size();
+    jalv.send("preset " + preset + "\n");
+    ASSERT_TRUE(jalv.read_until([](const std::string& out) { return out.find("\nsolo = ") != std::string::npos; }, from))
+        << jalv.output().substr(from);
+    const std::string after = jalv.output().substr(from);
     // Every control as the factory preset holds it (jalv prints six decimals).
     for (std::size_t i = 0; i < 38; ++i) {
         const auto shown = control(after, std::string(tarvik::PARAMS[i].symbol));
         ASSERT_TRUE(shown) << tarvik::PARAMS[i].symbol << " not reported in\n" << after;
         EXPECT_NEAR(*shown, values[i], 1e-5 * std::max(1.0f, std::fabs(values[i]))) << tarvik::PARAMS[i].symbol;
     }
-    EXPECT_FALSE(jalv->ended()) << jalv->output();
+    EXPECT_FALSE(jalv.ended()) << jalv.output();
 }
 
 }  // namespace

@@ -4,24 +4,31 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <xcb/xcb.h>
 
 #include <tarvik/faceplate.hpp>
 
+#include "faceplate_pixels.hpp"
 #include "requirement.hpp"
+#include "slow_drag.hpp"
 #include "vst3_rig.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 namespace {
 
 // The editor as a VST3 host shows it: a view in a host window on the suite's
-// Xvfb, ticked by the host's run loop, driven with the real pointer.
+// Xvfb under a window manager, ticked by the host's run loop, driven with the
+// real pointer.
 class View : public Vst3Rig {
 protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         Vst3Rig::SetUp();
         m_connection = xcb_connect(server.display().c_str(), nullptr);
         ASSERT_EQ(xcb_connection_has_error(m_connection), 0);
@@ -29,8 +36,7 @@ protected:
         m_parent = xcb_generate_id(m_connection);
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1200, 1000, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_connection, m_parent);
-        xcb_flush(m_connection);
+        ASSERT_TRUE(WindowManager::show(m_connection, m_parent));
         m_view = controller().create_view(plugin->controller(), "editor");
         ASSERT_NE(m_view, nullptr);
     }
@@ -89,12 +95,19 @@ protected:
         std::free(image);
         return double(hits) / double(n) > 0.3;
     }
+    void xdotool(const std::string& args) {
+        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool " + args + " >/dev/null 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << args;
+    }
     void click_at(xcb_window_t editor, loomcanvas::core::Point p, int button) {
-        const std::string command = "DISPLAY=" + XServer::get().display() + " xdotool mousemove --window " +
-                                    std::to_string(editor) + " " + std::to_string(int(p.x)) + " " +
-                                    std::to_string(int(p.y)) + " click " + std::to_string(button) +
-                                    " >/dev/null 2>&1";
-        ASSERT_EQ(std::system(command.c_str()), 0);
+        xdotool("mousemove --window " + std::to_string(editor) + " " + std::to_string(int(p.x)) + " " +
+                std::to_string(int(p.y)) + " click " + std::to_string(button));
+    }
+    std::pair<int, int> size_of(xcb_window_t window) {
+        auto* g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+        const std::pair<int, int> size = g ? std::pair<int, int>{g->width, g->height} : std::pair{-1, -1};
+        std::free(g);
+        return size;
     }
 
     xcb_connection_t* m_connection = nullptr;
@@ -162,6 +175,51 @@ TEST_F(View, OpensAt972By700AndADragReachesTheHostAsOneEdit) {
     EXPECT_TRUE(m_frame.watches.empty());
 }
 
+// Slow drags as a hand makes them, under a window manager: press, rest, then
+// 5 px steps every 50 ms, while the keyboard focus goes to another window and
+// back. Each drag reaches the host as one edit, and the knob on screen shows
+// the value the host got.
+TEST_F(View, SlowDragsUnderAWindowManagerTurnTheKnobOnScreenAndInTheHost) {
+    constexpr std::size_t ROW = 14;  // Mid Bit Depth
+    const std::uint32_t id = tarvik::PARAMS[ROW].id;
+    const loomcanvas::core::Control* knob = faceplate_control("mid_bit_depth");
+    ASSERT_NE(knob, nullptr);
+    const xcb_window_t other = WindowManager::open_window(m_connection, 300, 200);
+    ASSERT_NE(other, 0u);
+    xcb_window_t editor = 0;
+    ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
+    const auto pace = [&](int ms) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) m_frame.run_once();
+    };
+    auto& edits = plugin->handler.edits;
+    const int x = int(knob->rect.center().x), y = int(knob->rect.center().y);
+    for (int drag = 0; drag < 3; ++drag) {
+        SCOPED_TRACE(drag);
+        const double before = normalized(id);
+        // Up raises, down lowers: turns taken in both ways keep the knob off its ends.
+        const int direction = drag % 2 == 0 ? -1 : 1;
+        edits.clear();
+        slow_drag({editor, m_parent, other, x, y, direction, 486, 300},
+                  [&](const std::string& args) { xdotool(args); }, pace);
+        ASSERT_TRUE(run_until([&] { return !edits.empty() && edits.back().kind == 'e'; }))
+            << "the drag never ended in the host";
+        ASSERT_GE(edits.size(), 3u);
+        EXPECT_EQ(edits.front().kind, 'b');
+        for (const auto& edit : edits) EXPECT_EQ(edit.id, id);
+        const double after = normalized(id);
+        EXPECT_EQ(edits[edits.size() - 2].kind, 'p');
+        EXPECT_EQ(edits[edits.size() - 2].value, after);
+        EXPECT_EQ(after > before, direction < 0) << before << " -> " << after;
+        EXPECT_NE(after, before);
+
+        const std::vector<std::uint32_t> expected = faceplate_drawn_at(ROW, float(plain(id, after)), knob->rect);
+        EXPECT_TRUE(run_until([&] { return pixels_of(m_connection, editor, knob->rect) == expected; }))
+            << "the knob on screen does not show " << plain(id, after);
+    }
+    xcb_destroy_window(m_connection, other);
+}
+
 // A preset loaded in the editor moves many values; the host keeps it as one
 // undo step because the edits come inside one group edit.
 TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
@@ -193,6 +251,14 @@ TEST_F(View, APresetLoadedInTheEditorReachesTheHostAsOneGroup) {
 // The zoom chosen in the editor's menu asks the host for the size, and the
 // controller's state keeps it; a state loaded while the window is open asks too.
 TEST_F(View, AZoomFromTheMenuOrALoadedStateAsksTheHostForTheSize) {
+    // The host resizes its window and tells the view at once, inside resizeView.
+    m_frame.on_resize = [&](v3_plugin_view** view, const v3_view_rect& rect) {
+        const std::uint32_t size[] = {std::uint32_t(rect.right - rect.left), std::uint32_t(rect.bottom - rect.top)};
+        xcb_configure_window(m_connection, m_parent, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(m_connection);
+        v3_view_rect given = rect;
+        EXPECT_EQ(test_host::vst3::table<v3_plugin_view_cpp>(view).view.on_size(view, &given), V3_OK);
+    };
     xcb_window_t editor = 0;
     ASSERT_NO_FATAL_FAILURE(open_editor(&editor));
 
@@ -212,6 +278,10 @@ TEST_F(View, AZoomFromTheMenuOrALoadedStateAsksTheHostForTheSize) {
     ASSERT_TRUE(run_until([&] { return !m_frame.resizes.empty(); })) << "the host was never asked for a size";
     EXPECT_EQ(m_frame.resizes.back().right - m_frame.resizes.back().left, 1458);
     EXPECT_EQ(m_frame.resizes.back().bottom - m_frame.resizes.back().top, 1050);
+    EXPECT_TRUE(run_until([&] {
+        return size_of(m_parent) == std::pair{1458, 1050} && size_of(editor) == std::pair{1458, 1050};
+    })) << "host window " << size_of(m_parent).first << " x " << size_of(m_parent).second << ", editor "
+        << size_of(editor).first << " x " << size_of(editor).second;
 
     test_host::vst3::Stream saved;
     ASSERT_EQ(controller().get_state(plugin->controller(), saved.get()), V3_OK);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -53,13 +54,8 @@ protected:
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         m_parent = top_level(1400, 1000);
         m_other = top_level(300, 200);
-        // A window manager that is still starting may drop a map request: ask again.
-        ASSERT_TRUE(eventually([&] {
-            for (xcb_window_t w : {m_parent, m_other})
-                if (!viewable(w)) xcb_map_window(m_c, w);
-            xcb_flush(m_c);
-            return viewable(m_parent) && viewable(m_other);
-        }));
+        ASSERT_TRUE(WindowManager::show(m_c, m_parent));
+        ASSERT_TRUE(WindowManager::show(m_c, m_other));
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
     }
@@ -72,15 +68,13 @@ protected:
         }
     }
 
-    // A host's window as the window manager manages it; magenta, so that any
+    // A host's window for the window manager to manage; magenta, so that any
     // pixel the editor leaves unpainted shows.
     xcb_window_t top_level(std::uint16_t width, std::uint16_t height) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         const xcb_window_t w = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, width, height, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, &MAGENTA);
-        xcb_map_window(m_c, w);
-        xcb_flush(m_c);
         return w;
     }
 
@@ -224,6 +218,50 @@ TEST_F(Desktop, AHostResizeFitsTheZoomAndLeavesNoPixelUnpainted) {
     window.set_zoom(1.5f);
     EXPECT_TRUE(tick_until(window, [&] { return size_of(window.window_id()) == std::pair{1458, 1050}; }));
     EXPECT_EQ(window.zoom(), 1.5f);
+}
+
+// A host that never shrinks its window (suil under GTK) puts its size back
+// after the editor made itself smaller: the chosen zoom holds, drawn
+// top-left with the rest in one colour, until the host's size really
+// changes; a new size fits the zoom again, and that ends the hold.
+TEST_F(Desktop, AZoomTheEditorChoseHoldsWhenTheHostPutsItsSizeBack) {
+    hn::EmbeddedWindow window = open(1.25f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    const auto host_resize = [&](std::uint32_t width, std::uint32_t height) {
+        const std::uint32_t size[] = {width, height};
+        xcb_configure_window(m_c, window.window_id(), XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+        xcb_flush(m_c);
+    };
+    // Whether the window shows the frame at `zoom` and one other colour beyond it.
+    const auto letterboxed = [&](int width, int height, float zoom) {
+        const int frame_w = static_cast<int>(std::lround(972.0f * zoom));
+        const int frame_h = static_cast<int>(std::lround(700.0f * zoom));
+        const std::vector<std::uint32_t> shown = pixels(window.window_id(), width, height);
+        if (shown.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) return false;
+        std::set<std::uint32_t> beyond, inside;
+        for (int yy = 0; yy < height; ++yy)
+            for (int xx = 0; xx < width; ++xx)
+                (xx >= frame_w || yy >= frame_h ? beyond : inside).insert(shown[static_cast<std::size_t>(yy) * width + xx]);
+        return beyond.size() == 1 && !beyond.contains(MAGENTA) && !inside.contains(MAGENTA) && inside.size() > 8;
+    };
+
+    window.set_zoom(0.75f);
+    ASSERT_TRUE(tick_until(window, [&] { return size_of(window.window_id()) == std::pair{729, 525}; }));
+    host_resize(1215, 875);
+    EXPECT_TRUE(tick_until(window, [&] {
+        return size_of(window.window_id()) == std::pair{1215, 875} && window.zoom() == 0.75f &&
+               letterboxed(1215, 875, 0.75f);
+    })) << "zoom " << window.zoom();
+    EXPECT_EQ(m_state->borrow()->zoom, 0.75f);
+
+    // The user makes the host's window smaller: the largest step that fits.
+    host_resize(1100, 800);
+    EXPECT_TRUE(tick_until(window, [&] { return window.zoom() == 1.0f && letterboxed(1100, 800, 1.0f); }))
+        << "zoom " << window.zoom();
+    // The old size again is a new size now.
+    host_resize(1215, 875);
+    EXPECT_TRUE(tick_until(window, [&] { return window.zoom() == 1.25f; })) << "zoom " << window.zoom();
+    EXPECT_EQ(m_state->borrow()->zoom, 1.25f);
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 
 #include "eventually.hpp"
 #include "requirement.hpp"
+#include "window_manager.hpp"
 #include "xserver.hpp"
 
 namespace lc = loomcanvas;
@@ -69,15 +70,15 @@ protected:
     void SetUp() override {
         XServer& server = XServer::get();
         if (!server.up()) TARVIK_MISSING(server.reason());
+        if (!WindowManager::get().up()) TARVIK_MISSING("openbox (Debian package openbox)");
         m_c = xcb_connect(nullptr, nullptr);
         ASSERT_FALSE(xcb_connection_has_error(m_c));
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
         m_parent = xcb_generate_id(m_c);
         xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_parent, screen->root, 0, 0, 1280, 1024, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
-        xcb_map_window(m_c, m_parent);
-        // A round trip: the editor's own connection must find the parent there.
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        // Shown before the editor opens in it, as a host's window is.
+        ASSERT_TRUE(WindowManager::show(m_c, m_parent));
 
         m_bridge.emplace(lc::bridge::bridge_with_frame(defaults(), 1024, 0));
         m_state.emplace(tarvik::state(std::make_unique<lc::bridge::UiLink>(std::move(m_bridge->ui))));
@@ -162,6 +163,17 @@ protected:
 
     void xdotool(const std::string& args) const {
         ASSERT_EQ(std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()), 0) << args;
+    }
+
+    [[nodiscard]] xcb_window_t input_focus() const {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr);
+        const xcb_window_t f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    }
+    void give_focus(xcb_window_t to) const {
+        xcb_set_input_focus(m_c, XCB_INPUT_FOCUS_PARENT, to, XCB_CURRENT_TIME);
+        xcb_flush(m_c);
     }
 
     xcb_connection_t* m_c = nullptr;
@@ -254,6 +266,37 @@ TEST_F(Window, DraggingAKnobWithTheMouseChangesItsParameter) {
         << "the release did not end the gesture";
 }
 
+// Hosts often embed the editor before they show their window; under a window
+// manager the window is shown some time later. The editor then draws itself
+// whole and takes the pointer.
+TEST_F(Window, AnEditorOpenedBeforeTheHostShowsItsWindowDrawsAndTakesInputOnceShown) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data;
+    const xcb_window_t late = xcb_generate_id(m_c);
+    xcb_create_window(m_c, XCB_COPY_FROM_PARENT, late, screen->root, 0, 0, 1000, 800, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0, nullptr);
+    // A round trip: the editor's own connection must find the window there.
+    std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    auto opened = hn::open_embedded(hn::XcbParent{late}, {"Tarvik", {972.0f, 700.0f}, 1.0f, true}, *m_state, raster());
+    ASSERT_TRUE(opened) << opened.error();
+    hn::EmbeddedWindow window = std::move(*opened);
+    window.tick();
+    ASSERT_TRUE(WindowManager::show(m_c, late));
+    expect_shows(window, 1.0f);
+
+    const lc::core::Control& knob = first_knob();
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y) + " mousedown 1");
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y - 30));
+    EXPECT_TRUE(tick_until(window, [&] { return m_state->borrow()->model().any_gesture_open(); }))
+        << "the press and move opened no gesture";
+    xdotool("mouseup 1");
+    EXPECT_TRUE(tick_until(window, [&] { return !m_state->borrow()->model().any_gesture_open(); }));
+    window.close();
+    xcb_destroy_window(m_c, late);
+    xcb_flush(m_c);
+}
+
 // A panel that takes text (here the control menu) asks for the keyboard
 // focus, so hosts that keep the keys otherwise pass them on; closing it gives
 // the focus back to where it was.
@@ -301,6 +344,81 @@ TEST_F(Window, ClosingInTheMiddleOfADragEndsTheGestureAndTheWindow) {
     EXPECT_FALSE((*m_state).busy());
     EXPECT_EQ(size_of(id), (std::pair{-1, -1}));
     window.tick();  // harmless once closed
+}
+
+// The host's window takes the focus for itself right after the click that
+// opened a panel taking text (Ardour's plug-in window does, under a window
+// manager): the panel takes it back once, and does not fight a host that
+// takes it again.
+TEST_F(Window, APanelThatTakesTextTakesTheFocusBackOnceFromTheHostWindow) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    give_focus(m_parent);
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    xdotool("click 3");
+    ASSERT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
+
+    give_focus(m_parent);
+    EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }))
+        << "the host's window kept the focus the open panel asked for";
+    give_focus(m_parent);
+    // A pointer move queued behind the focus change: once the window has seen
+    // it, it has answered the focus change too.
+    xdotool("mousemove --window " + w + " " + std::to_string(x + 3) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer.x > static_cast<float>(x) + 1.0f; }));
+    EXPECT_EQ(input_focus(), m_parent) << "the panel fought the host for the focus";
+}
+
+// XEMBED's REQUEST_FOCUS goes only to an embedder that announced itself with
+// EMBEDDED_NOTIFY; a parent that is no embedder (suil's GtkPlug) gets none.
+TEST_F(Window, OnlyAnAnnouncedEmbedderIsAskedForTheFocus) {
+    const lc::core::Control& knob = first_knob();
+    hn::EmbeddedWindow window = open(1.0f);
+    ASSERT_TRUE(tick_until(window, [&] { return viewable(window.window_id()); }));
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, 7, "_XEMBED"), nullptr);
+    ASSERT_NE(atom, nullptr);
+    const xcb_atom_t xembed = atom->atom;
+    std::free(atom);
+    give_focus(m_parent);
+    const std::string w = std::to_string(window.window_id());
+    const int x = static_cast<int>(knob.rect.center().x), y = static_cast<int>(knob.rect.center().y);
+    xdotool("mousemove --window " + w + " " + std::to_string(x) + " " + std::to_string(y));
+    ASSERT_TRUE(tick_until(window, [&] { return m_state->borrow()->pointer_inside; }));
+    // Opens the control menu (it takes text) and closes it; the focus given
+    // back comes after any message the opening sent, so all have arrived.
+    const auto focus_requests = [&] {
+        xdotool("click 3");
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == window.window_id(); }));
+        xdotool("key Escape");
+        EXPECT_TRUE(tick_until(window, [&] { return input_focus() == m_parent; }));
+        int requests = 0;
+        while (xcb_generic_event_t* e = xcb_poll_for_event(m_c)) {
+            const auto* m = reinterpret_cast<xcb_client_message_event_t*>(e);
+            constexpr std::uint32_t REQUEST_FOCUS = 3;
+            if ((e->response_type & 0x7F) == XCB_CLIENT_MESSAGE && m->type == xembed && m->window == m_parent &&
+                m->data.data32[1] == REQUEST_FOCUS) {
+                ++requests;
+            }
+            std::free(e);
+        }
+        return requests;
+    };
+    EXPECT_EQ(focus_requests(), 0) << "a parent that is no embedder was sent XEMBED messages";
+
+    xcb_client_message_event_t notify{};
+    notify.response_type = XCB_CLIENT_MESSAGE;
+    notify.format = 32;
+    notify.window = window.window_id();
+    notify.type = xembed;
+    notify.data.data32[3] = m_parent;  // EMBEDDED_NOTIFY (0) from the embedder m_parent
+    xcb_send_event(m_c, 0, window.window_id(), XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_flush(m_c);
+    EXPECT_EQ(focus_requests(), 1) << "the announced embedder was not asked for the focus";
 }
 
 // A drag source of our own, speaking XDND version 5 on a connection of its
@@ -492,7 +610,7 @@ void presents_the_frame(XServer& server, bool shared) {
     const xcb_window_t window = xcb_generate_id(c);
     xcb_create_window(c, 24, window, screen->root, 0, 0, 1200, 1000, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       screen->root_visual, 0, nullptr);
-    xcb_map_window(c, window);
+    ASSERT_TRUE(WindowManager::show(c, window));
     {
         auto presenter = hn::Presenter::create(c, window);
         ASSERT_TRUE(presenter) << presenter.error();

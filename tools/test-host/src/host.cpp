@@ -33,6 +33,7 @@ bool CLAP_ABI gui_request_resize(const clap_host* host, std::uint32_t width, std
     ++self->resize_requests;
     self->last_resize_width = width;
     self->last_resize_height = height;
+    if (self->accept_resize && self->on_request_resize) self->on_request_resize(width, height);
     return self->accept_resize;
 }
 bool CLAP_ABI gui_request_show(const clap_host*) { return true; }

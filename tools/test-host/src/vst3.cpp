@@ -289,9 +289,11 @@ v3_result V3_API Frame::query(void* self, const v3_tuid iid, void** out) {
     return *out ? V3_OK : V3_NO_INTERFACE;
 }
 
-v3_result V3_API Frame::resize_view(void* self, v3_plugin_view**, v3_view_rect* rect) {
+v3_result V3_API Frame::resize_view(void* self, v3_plugin_view** view, v3_view_rect* rect) {
     if (!rect) return V3_INVALID_ARG;
-    owner<Frame>(self)->resizes.push_back(*rect);
+    Frame* frame = owner<Frame>(self);
+    frame->resizes.push_back(*rect);
+    if (frame->on_resize) frame->on_resize(view, *rect);
     return V3_OK;
 }
 

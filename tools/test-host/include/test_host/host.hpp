@@ -77,6 +77,9 @@ public:
     int resize_requests = 0;
     bool accept_resize = true;
     std::uint32_t last_resize_width = 0, last_resize_height = 0;
+    // Runs inside an accepted request_resize, as a host that resizes its
+    // window at once would.
+    std::function<void(std::uint32_t width, std::uint32_t height)> on_request_resize;
     std::vector<std::uint32_t> timers;
     std::vector<std::uint32_t> unregistered;
     // The descriptors the plug-in has registered now, and every one it gave back.

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <string>
@@ -153,6 +154,9 @@ public:
     std::vector<Watch> watches;
     std::vector<Timer> timers;
     std::vector<v3_view_rect> resizes;
+    // Runs inside resize_view, as a host that resizes its window and tells
+    // the view at once does.
+    std::function<void(v3_plugin_view** view, const v3_view_rect& rect)> on_resize;
 
 private:
     static v3_result V3_API query(void* self, const v3_tuid iid, void** out);
