@@ -528,17 +528,25 @@ Reply PresetBrowser::choose_place(std::size_t row, EditorState& state) {
         case PlaceRow::Kind::NewFolder:
             break;
     }
-    model::Result<std::string> made = m_shared.borrow_mut()->store.create_folder();
-    if (!made) {
-        say(made.error());
+    SharedStore store = m_shared.borrow()->store;
+    if (store.refused("", "")) {
+        say("Couldn't make a new folder: " + *store.busy_reason());
         return {Reply::Redraw{}};
     }
+    // Named from the tree as last read and made on the store's reader, before
+    // the rename the prompt over its row may ask for.
+    const std::string made = free_folder_name(store.known_folders());
+    store.change<model::Status>(
+        std::nullopt, [name = made](PresetStore& disk) { return disk.add_folder(name); },
+        [shared = m_shared](const model::Status& added) {
+            if (!added) shared.borrow_mut()->report(added);
+        });
     {
         auto shared = m_shared.borrow_mut();
         shared->status.reset();
-        shared->selected = Place::user(*made);
+        shared->selected = Place::user(made);
         // Its row is needed now, for the name prompt over it.
-        shared->store.know(with_folder(shared->store.known_tree(), *made), std::chrono::steady_clock::now());
+        shared->store.know(with_folder(shared->store.known_tree(), made), std::chrono::steady_clock::now());
     }
     m_query.clear();
     m_search.set_text("");
@@ -549,7 +557,7 @@ Reply PresetBrowser::choose_place(std::size_t row, EditorState& state) {
     reveal(m_places, *selected);
     const core::Rect field{m_layout.places.x + 1.0f, *row_top(m_places, *selected), m_layout.places.width - 2.0f,
                            ROW};
-    return {Reply::Push{folder_rename(m_shared, *made, field)}};
+    return {Reply::Push{folder_rename(m_shared, made, field)}};
 }
 
 Reply PresetBrowser::row_menu(const MenuRow& row, core::Point at) {
@@ -575,14 +583,13 @@ Reply PresetBrowser::footer(FooterButton button, EditorState& state) {
             say(std::nullopt);
             return {Reply::Redraw{}};
         case FooterButton::Save: {
-            const std::optional<model::Status> saved = state.save_preset_in_place();
+            const std::string name = state.session().name.value_or("");
+            const std::optional<model::Status> saved =
+                state.save_preset_in_place([&state, name, shared = m_shared](const model::Status& outcome) {
+                    if (outcome) state.flash_preset("Saved " + in_quotes(name));
+                    shared.borrow_mut()->status = outcome ? std::nullopt : std::optional<std::string>(outcome.error());
+                });
             if (!saved) return save_as(state);
-            if (*saved) {
-                state.flash_preset("Saved " + in_quotes(state.session().name.value_or("")));
-                say(std::nullopt);
-            } else {
-                say(saved->error());
-            }
             return {Reply::Redraw{}};
         }
         case FooterButton::SaveAs:
@@ -610,19 +617,19 @@ Reply PresetBrowser::drop(EditorState& state) {
     const Entry entry = m_catalogue.entry(m_shown[drag.index]);
     const Place destination = m_catalogue.rows()[*target].place;
     const std::optional<std::string>& folder = destination.as_user()->folder;
-    const model::Status moved =
-        m_shared.borrow_mut()->store.move_to(entry.path(), folder ? std::optional<std::string_view>(*folder) : std::nullopt);
-    if (!moved) {
-        say(moved.error());
-        return {Reply::Redraw{}};
-    }
-    follow_move(state, entry, destination);
-    {
-        auto shared = m_shared.borrow_mut();
-        shared->selected = destination;
-        shared->status.reset();
-    }
-    rebuild(state);
+    change_store(
+        m_shared, "move", entry.path().display(),
+        [path = entry.path(), folder](PresetStore& store) {
+            return store.move_to(path, folder ? std::optional<std::string_view>(*folder) : std::nullopt);
+        },
+        [shared = m_shared, entry, destination, &state](const model::Status& moved) {
+            auto record = shared.borrow_mut();
+            if (moved) {
+                follow_move(state, entry, destination);
+                record->selected = destination;
+            }
+            record->report(moved);
+        });
     return {Reply::Redraw{}};
 }
 

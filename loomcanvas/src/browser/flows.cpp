@@ -89,6 +89,13 @@ std::string delete_question(const std::string& folder, std::size_t count) {
 
 }  // namespace
 
+void change_store(const SharedCell& shared, std::string_view verb, std::string_view name,
+                  std::function<model::Status(PresetStore&)> run, std::function<void(model::Status)> done) {
+    SharedStore store = shared.borrow()->store;
+    std::optional<model::Error> refusal = store.refused(verb, name);
+    store.change<model::Status>(std::move(refusal), std::move(run), std::move(done));
+}
+
 void follow_move(EditorState& state, const Entry& from, const Place& to) {
     if (is_current(state, from)) state.session().place = to;
 }
@@ -121,17 +128,21 @@ std::unique_ptr<List> preset_menu(const SharedCell& shared, const Bounds& bounds
 std::unique_ptr<TextField> folder_rename(const SharedCell& shared, std::string folder, core::Rect field) {
     auto prompt = std::make_unique<TextField>(
         field, folder, [shared, folder](std::string text, EditorState& state) -> Reply {
-            auto record = shared.borrow_mut();
-            const model::Status renamed = record->store.rename_folder(folder, text);
-            if (renamed) {
-                // The store took the name, so it passes the rules; it is kept trimmed.
-                const model::Result<std::string> trimmed = valid_folder_name(text);
-                const Place old_place = Place::user(folder);
-                const Place new_place = Place::user(trimmed ? *trimmed : text);
-                if (state.session().place == old_place) state.session().place = new_place;
-                if (record->selected == old_place) record->selected = new_place;
-            }
-            record->report(renamed);
+            change_store(
+                shared, "rename", folder,
+                [folder, text](PresetStore& store) { return store.rename_folder(folder, text); },
+                [shared, folder, text, &state](const model::Status& renamed) {
+                    auto record = shared.borrow_mut();
+                    if (renamed) {
+                        // The store took the name, so it passes the rules; it is kept trimmed.
+                        const model::Result<std::string> trimmed = valid_folder_name(text);
+                        const Place old_place = Place::user(folder);
+                        const Place new_place = Place::user(trimmed ? *trimmed : text);
+                        if (state.session().place == old_place) state.session().place = new_place;
+                        if (record->selected == old_place) record->selected = new_place;
+                    }
+                    record->report(renamed);
+                });
             return close();
         });
     prompt->set_prompt_title("Folder Name");
@@ -160,13 +171,16 @@ std::unique_ptr<Confirm> folder_delete(const SharedCell& shared, const Bounds& b
 std::unique_ptr<TextField> preset_rename(const SharedCell& shared, Entry entry, core::Rect field) {
     auto prompt = std::make_unique<TextField>(
         field, entry.name, [shared, entry](std::string text, EditorState& state) -> Reply {
-            auto record = shared.borrow_mut();
-            const model::Status renamed = record->store.rename(entry.path(), text);
-            if (renamed) {
-                const model::Result<std::string> trimmed = valid_name(text);
-                follow_rename(state, entry, trimmed ? *trimmed : text);
-            }
-            record->report(renamed);
+            change_store(
+                shared, "rename", entry.path().display(),
+                [path = entry.path(), text](PresetStore& store) { return store.rename(path, text); },
+                [shared, entry, text, &state](const model::Status& renamed) {
+                    if (renamed) {
+                        const model::Result<std::string> trimmed = valid_name(text);
+                        follow_rename(state, entry, trimmed ? *trimmed : text);
+                    }
+                    shared.borrow_mut()->report(renamed);
+                });
             return close();
         });
     prompt->set_prompt_title("Preset Name");
@@ -177,13 +191,14 @@ std::unique_ptr<Confirm> preset_delete(const SharedCell& shared, const Bounds& b
     std::string question = "Delete " + in_quotes(entry.name) + "?";
     return std::make_unique<Confirm>(confirm_rect(bounds), std::move(question), "Delete",
                                      [shared, entry](EditorState& state) -> Reply {
-                                         auto record = shared.borrow_mut();
-                                         const model::Status removed = record->store.remove(entry.path());
-                                         if (removed && state.session().place == entry.place &&
-                                             state.session().name == entry.name) {
-                                             state.session().place.reset();
-                                         }
-                                         record->report(removed, "Deleted " + in_quotes(entry.name));
+                                         change_store(
+                                             shared, "delete", entry.path().display(),
+                                             [path = entry.path()](PresetStore& store) { return store.remove(path); },
+                                             [shared, entry, &state](const model::Status& removed) {
+                                                 if (removed && is_current(state, entry)) state.session().place.reset();
+                                                 shared.borrow_mut()->report(removed,
+                                                                             "Deleted " + in_quotes(entry.name));
+                                             });
                                          return close();
                                      });
 }
@@ -208,11 +223,15 @@ std::unique_ptr<List> move_menu(const SharedCell& shared, const Bounds& bounds, 
                                                                                     EditorState& state) -> Reply {
             if (row >= destinations.size()) return close();
             const std::optional<std::string>& folder = destinations[row];
-            auto record = shared.borrow_mut();
-            const model::Status moved = record->store.move_to(
-                entry.path(), folder ? std::optional<std::string_view>(*folder) : std::nullopt);
-            if (moved) follow_move(state, entry, Place::user(folder));
-            record->report(moved);
+            change_store(
+                shared, "move", entry.path().display(),
+                [path = entry.path(), folder](PresetStore& store) {
+                    return store.move_to(path, folder ? std::optional<std::string_view>(*folder) : std::nullopt);
+                },
+                [shared, entry, folder, &state](const model::Status& moved) {
+                    if (moved) follow_move(state, entry, Place::user(folder));
+                    shared.borrow_mut()->report(moved);
+                });
             return close();
         });
 }

@@ -84,14 +84,12 @@ void EditorView::execute(EditorState& state, const EditorRequest& request) {
             break;
         }
         case RequestKind::SavePreset: {
-            const std::optional<model::Status> saved = state.save_preset_in_place();
-            if (!saved) {
-                open_save_as(state);
-            } else if (*saved) {
-                state.flash_preset("Saved " + in_quotes(state.session().name.value_or("")));
-            } else {
-                state.flash_preset(saved->error());
-            }
+            const std::string name = state.session().name.value_or("");
+            const std::optional<model::Status> saved =
+                state.save_preset_in_place([&state, name](const model::Status& outcome) {
+                    state.flash_preset(outcome ? "Saved " + in_quotes(name) : outcome.error());
+                });
+            if (!saved) open_save_as(state);
             break;
         }
         case RequestKind::OpenSaveAs:

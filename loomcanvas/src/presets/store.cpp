@@ -65,6 +65,16 @@ std::optional<std::string> PresetStore::problem() const { return std::nullopt; }
 
 bool PresetStore::exists(const PresetPath& path) const { return read(path).has_value(); }
 
+std::string free_folder_name(const std::vector<std::string>& folders) {
+    std::set<std::string> taken;
+    for (const std::string& folder : folders) taken.insert(model::unicode::lowercase(folder));
+    // With n folders one of the first n + 1 candidates is free.
+    for (std::size_t n = 1;; ++n) {
+        std::string name = n == 1 ? std::string("New Folder") : "New Folder " + std::to_string(n);
+        if (taken.count(model::unicode::lowercase(name)) == 0) return name;
+    }
+}
+
 Result<std::string> PresetStore::create_folder() {
     std::set<std::string> taken;
     // The names alone: a store's presets are no concern here.

@@ -250,11 +250,37 @@ model::Result<bool> EditorState::replace_user_preset(std::string_view name, std:
     });
 }
 
-std::optional<Status> EditorState::save_preset_in_place() {
+std::optional<Status> EditorState::save_preset_in_place(std::function<void(Status)> done) {
     if (!m_session.place || !m_session.name) return std::nullopt;
     const auto* user = m_session.place->as_user();
     if (user == nullptr) return std::nullopt;
-    return write_user_preset(*m_session.name, user->folder);
+    const auto outcome = std::make_shared<std::optional<Status>>();
+    const auto finish = [outcome, done = std::move(done)](Status result) {
+        *outcome = result;
+        if (done) done(std::move(result));
+    };
+    model::Result<PresetPath> path = valid_path(PresetPath(user->folder, *m_session.name));
+    if (!m_session.store) {
+        finish(Error{"no presets"});
+    } else if (!path) {
+        finish(Error{path.error()});
+    } else {
+        std::string text = capture_preset(path->name).to_text(m_model.table());
+        SharedStore store = *m_session.store;
+        store.change<Status>(
+            store.refused("save", path->display()),
+            [path = *path, text](PresetStore& disk) { return disk.write(path, text); },
+            [this, path = *path, text, finish](Status written) {
+                // Saved only if the sound is still the one written, in the same place.
+                if (written && m_session.name == path.name && m_session.place == Place::user(path.folder) &&
+                    capture_preset(path.name).to_text(m_model.table()) == text) {
+                    m_session.modified = false;
+                }
+                finish(std::move(written));
+            });
+    }
+    if (*outcome) return **outcome;
+    return Status{};
 }
 
 model::Result<std::string> EditorState::import_preset_text(std::string_view text) {

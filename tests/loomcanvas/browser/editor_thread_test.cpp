@@ -1,6 +1,6 @@
-// The editor's thread never waits on the disk for a look at the store: every
-// listing, preset text and name check of a browsing session runs on the
-// store's reader, and the session still ends as it would have.
+// The editor's thread never waits on the disk: every listing, preset text and
+// name check of a browsing session, and every save in place, rename, move, delete and new
+// folder, runs on the store's reader, and the session still ends as it would have.
 
 #include "fixture.hpp"
 
@@ -13,6 +13,7 @@ namespace browser_test {
 namespace {
 
 using loomcanvas::Folder;
+using loomcanvas::Place;
 using loomcanvas::PresetPath;
 using loomcanvas::PresetStamp;
 using loomcanvas::PresetStore;
@@ -46,17 +47,17 @@ public:
         return note("stamp"), m_disk.stamp(p);
     }
 
-    lm::Status write(const PresetPath& p, std::string_view t) override { return m_disk.write(p, t); }
-    lm::Status remove(const PresetPath& p) override { return m_disk.remove(p); }
-    lm::Status add_folder(std::string_view n) override { return m_disk.add_folder(n); }
-    lm::Status rename_folder(std::string_view a, std::string_view b) override { return m_disk.rename_folder(a, b); }
-    lm::Status remove_folder(std::string_view n) override { return m_disk.remove_folder(n); }
-    lm::Status rename(const PresetPath& p, std::string_view n) override { return m_disk.rename(p, n); }
-    lm::Status move_to(const PresetPath& p, std::optional<std::string_view> f) override { return m_disk.move_to(p, f); }
-    lm::Result<std::string> create_folder() override { return m_disk.create_folder(); }
-    lm::Result<bool> write_new(const PresetPath& p, std::string_view t) override { return m_disk.write_new(p, t); }
+    lm::Status write(const PresetPath& p, std::string_view t) override { return note("write"), m_disk.write(p, t); }
+    lm::Status remove(const PresetPath& p) override { return note("remove"), m_disk.remove(p); }
+    lm::Status add_folder(std::string_view n) override { return note("add_folder"), m_disk.add_folder(n); }
+    lm::Status rename_folder(std::string_view a, std::string_view b) override { return note("rename_folder"), m_disk.rename_folder(a, b); }
+    lm::Status remove_folder(std::string_view n) override { return note("remove_folder"), m_disk.remove_folder(n); }
+    lm::Status rename(const PresetPath& p, std::string_view n) override { return note("rename"), m_disk.rename(p, n); }
+    lm::Status move_to(const PresetPath& p, std::optional<std::string_view> f) override { return note("move_to"), m_disk.move_to(p, f); }
+    lm::Result<std::string> create_folder() override { return note("create_folder"), m_disk.create_folder(); }
+    lm::Result<bool> write_new(const PresetPath& p, std::string_view t) override { return note("write_new"), m_disk.write_new(p, t); }
     lm::Result<bool> replace(const PresetPath& p, std::string_view t, const PresetStamp& s) override {
-        return m_disk.replace(p, t, s);
+        return note("replace"), m_disk.replace(p, t, s);
     }
     std::unique_ptr<loomcanvas::StoreWatch> watch() const override { return m_disk.watch(); }
     std::unique_ptr<PresetStore> for_worker() const override {
@@ -120,6 +121,10 @@ TEST_F(EditorThread, BrowsingLooksAtTheStoreOnlyAwayFromTheEditor) {
     step(loomcanvas::StepDirection::Backward);
     EXPECT_EQ(session().name, "Warm");
 
+    // Save over the loaded preset.
+    click_footer(FooterButton::Save);
+    EXPECT_EQ(session().flash, "Saved \u201CWarm\u201D");
+
     // Save As over a taken name asks first; the folder list is the one last read.
     click_footer(FooterButton::SaveAs);
     const auto* dialog = dynamic_cast<const loomcanvas::SaveAs*>(view.top_panel().get());
@@ -145,6 +150,26 @@ TEST_F(EditorThread, BrowsingLooksAtTheStoreOnlyAwayFromTheEditor) {
     key(lc::Key::Kind::Escape);
     EXPECT_EQ(labels(b.places()),
               (std::vector<std::string>{"USER", "   Uncategorised", "   New Folder", "   Pads", "   + New Folder"}));
+    EXPECT_TRUE(fs::is_directory(root / "New Folder"));
+
+    // A folder renamed; a preset moved into it and then deleted there.
+    row_menu(b.layout().places, place_row("   New Folder"), 0);
+    type("Keys");
+    key(lc::Key::Kind::Enter);
+    EXPECT_TRUE(fs::is_directory(root / "Keys"));
+    click_place("   Pads");
+    row_menu(b.layout().presets, preset_row("Hot"), 1);
+    ASSERT_EQ(labels(*dynamic_cast<const loomcanvas::List*>(view.top_panel().get())),
+              (std::vector<std::string>{"Uncategorised", "Keys"}));
+    click(row_point(view.top_panel_rect(), 1));
+    EXPECT_TRUE(fs::exists(root / "Keys" / "Hot.preset"));
+    EXPECT_EQ(session().place, Place::user("Keys"));
+    click_place("   Keys");
+    row_menu(b.layout().presets, preset_row("Hot"), 2);
+    confirm();
+    EXPECT_FALSE(fs::exists(root / "Keys" / "Hot.preset"));
+    EXPECT_EQ(b.status(), "Deleted “Hot”");
+    EXPECT_EQ(session().place, std::nullopt);
 
     EXPECT_EQ(editor_looks(), std::vector<std::string>{});
 }

@@ -336,9 +336,15 @@ TEST_F(EditorPresets, SaveInPlaceOnlyForUserPresets) {
     turn(LOW_GAIN, 6.0f);
     ASSERT_TRUE(state->session().modified);
 
-    const std::optional<lm::Status> saved = state->save_preset_in_place();
+    std::optional<lm::Status> done;
+    const std::optional<lm::Status> saved = state->save_preset_in_place([&](lm::Status outcome) { done = outcome; });
     ASSERT_TRUE(saved.has_value());
     ASSERT_TRUE(*saved) << saved->error();
+    ASSERT_TRUE(eventually([&] {
+        state->collect_store_work();
+        return done.has_value();
+    }));
+    ASSERT_TRUE(*done) << done->error();
     EXPECT_FALSE(state->session().modified);
     const lm::Result<lm::Preset> written = lm::Preset::parse(read_file(root() / "Pads" / "Warm.preset"));
     ASSERT_TRUE(written);

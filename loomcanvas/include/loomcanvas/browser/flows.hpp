@@ -7,8 +7,10 @@
 #include <loomcanvas/panel/list.hpp>
 #include <loomcanvas/panel/textfield.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace loomcanvas::browser {
 
@@ -40,6 +42,12 @@ namespace loomcanvas::browser {
 // "This preset…" and "All user presets…", above the Export button.
 [[nodiscard]] std::unique_ptr<List> export_menu(const SharedCell& shared, const Bounds& bounds,
                                                 core::Rect button);
+
+// Runs a small change on the store away from the editor, in order with its
+// reads; `done` has the outcome on a later tick, or at once when the store
+// refuses changes now ("Couldn't {verb} “{name}”: …").
+void change_store(const SharedCell& shared, std::string_view verb, std::string_view name,
+                  std::function<model::Status(PresetStore&)> run, std::function<void(model::Status)> done);
 
 // The current preset follows a preset that moved or was renamed, and loses
 // its place when its preset or folder is deleted.

@@ -199,6 +199,11 @@ public:
     // be shared with another thread is read here and answered at once.
     template <class R>
     void ask(std::function<R(const PresetStore&)> run, std::function<void(R)> answer);
+    // Runs a small change the same way, in order with the reads, unless
+    // `refusal` already says why not: then `answer` has it at once.
+    template <class R>
+    void change(std::optional<model::Error> refusal, std::function<R(PresetStore&)> run,
+                std::function<void(R)> answer);
     // Answers the reads run since the last call, in the order asked; never
     // waits. True when it answered any.
     bool collect_reads();
@@ -218,10 +223,10 @@ public:
     void know(const std::vector<Folder>& tree, std::chrono::steady_clock::time_point started);
     // Why changes are refused now (a job in hand); nothing otherwise.
     [[nodiscard]] std::optional<std::string> busy_reason() const;
-
-private:
     // Refuses a change while the worker holds a job: "Couldn't {verb} “{name}”: {reason}".
     [[nodiscard]] std::optional<model::Error> refused(std::string_view verb, std::string_view name) const;
+
+private:
 
     struct Known {
         std::optional<std::vector<Folder>> tree;
@@ -239,28 +244,44 @@ private:
 template <class R>
 class SharedStore::Read final : public StoreRead {
 public:
-    Read(std::function<R(const PresetStore&)> run, std::function<void(R)> answer)
+    Read(std::function<R(PresetStore&)> run, std::function<void(R)> answer)
         : m_run(std::move(run)), m_answer(std::move(answer)) {}
-    void run(const PresetStore& store) override { m_result = m_run(store); }
+    void run(PresetStore& store) override { m_result = m_run(store); }
     void answer() override {
         if (m_answer && m_result) m_answer(std::move(*m_result));
     }
 
 private:
-    std::function<R(const PresetStore&)> m_run;
+    std::function<R(PresetStore&)> m_run;
     std::function<void(R)> m_answer;
     std::optional<R> m_result;
 };
 
 template <class R>
 void SharedStore::ask(std::function<R(const PresetStore&)> run, std::function<void(R)> answer) {
-    auto read = std::make_unique<Read<R>>(std::move(run), std::move(answer));
-    if (m_reader) {
-        m_reader->ask(std::move(read));
+    if (!m_reader) {
+        R result = run(*m_cell.borrow());
+        if (answer) answer(std::move(result));
         return;
     }
-    read->run(*m_cell.borrow());
-    read->answer();
+    m_reader->ask(std::make_unique<Read<R>>([run = std::move(run)](PresetStore& store) { return run(store); },
+                                            std::move(answer)));
+}
+
+template <class R>
+void SharedStore::change(std::optional<model::Error> refusal, std::function<R(PresetStore&)> run,
+                         std::function<void(R)> answer) {
+    if (refusal) {
+        if (answer) answer(R(std::move(*refusal)));
+        return;
+    }
+    auto write = std::make_unique<Read<R>>(std::move(run), std::move(answer));
+    if (m_reader) {
+        m_reader->ask(std::move(write));
+        return;
+    }
+    write->run(*m_cell.borrow_mut());
+    write->answer();
 }
 
 // The longest preset or folder name the store keeps, in UTF-8 bytes: a file
@@ -279,6 +300,8 @@ inline constexpr std::size_t NAME_LIMIT = 248;
 // name written.
 [[nodiscard]] model::Result<std::string> write_under_free_name(PresetStore& store, const PresetPath& path,
                                                                std::string_view text);
+// "New Folder", "New Folder 2", ...: the first that none of `folders` has, in any case.
+[[nodiscard]] std::string free_folder_name(const std::vector<std::string>& folders);
 // Stable sort by full Unicode lowercase, compared bytewise, ties by the names themselves.
 void sort_names(std::vector<std::string>& names);
 

@@ -12,19 +12,20 @@ namespace loomcanvas {
 
 class PresetStore;
 
-// One short look at a store (a listing, a preset's text, what has a name),
-// run away from the editor and answered back on the editor's thread.
+// One short look at a store (a listing, a preset's text, what has a name) or
+// one small change to it (a save, a rename), run away from the editor and
+// answered back on the editor's thread.
 class StoreRead {
 public:
     virtual ~StoreRead() = default;
     // On the reader's thread; touches only the read's own members and the store.
-    virtual void run(const PresetStore& store) = 0;
+    virtual void run(PresetStore& store) = 0;
     // On the editor's thread, once `run` is done.
     virtual void answer() = 0;
 };
 
-// Runs reads of a store on a thread of its own, one after another in the
-// order asked, over a store of its own that reaches the same presets, so that
+// Runs reads and small changes of a store on a thread of its own, one after
+// another in the order asked (a read asked after a change sees it), over a store of its own that reaches the same presets, so that
 // a busy disk or another process holding the folder never stalls the editor.
 // Reads don't wait for the store's worker: a listing taken during an import
 // shows the import as far as it has got. The editor asks and takes the

@@ -160,8 +160,12 @@ public:
     // stamped when the user was asked: false, with nothing written, otherwise.
     model::Result<bool> replace_user_preset(std::string_view name, std::optional<std::string> folder,
                                             const PresetStamp& expected);
-    // Nothing when the current preset has no user place: the caller asks for a name.
-    std::optional<model::Status> save_preset_in_place();
+    // Writes the current sound over its user preset on the store's reader, in
+    // order with the reads. Nothing, and no write, when the current preset has
+    // no user place: the caller asks for a name. Else the outcome when known
+    // at once (refused, or a store read here), success while the write is
+    // pending; `done` has the final outcome once, on the tick that takes it in.
+    std::optional<model::Status> save_preset_in_place(std::function<void(model::Status)> done = {});
     // Loads a preset text that passes the version gate as an unsaved sound; gives its name.
     model::Result<std::string> import_preset_text(std::string_view text);
     // Imports a preset or a bank text and reports the outcome in the flash text.
