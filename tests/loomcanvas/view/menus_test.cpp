@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "eventually.hpp"
 #include "view_harness.hpp"
 
 #include <array>
@@ -264,6 +265,11 @@ TEST_F(Menus, RowsRunTheirRequestsAndServicesOnce) {
     // Saving a preset that lives in the store writes it and says so.
     ASSERT_TRUE(cell.borrow_mut()->write_user_preset("Keep", std::nullopt));
     run(SAVE);
+    // The write runs away from the editor; its answer comes on a later tick.
+    EXPECT_TRUE(eventually([&] {
+        cell.borrow_mut()->collect_store_work();
+        return cell.borrow()->session().flash.has_value();
+    }));
     EXPECT_EQ(cell.borrow()->session().flash, std::optional<std::string>("Saved \u201cKeep\u201d"));
     EXPECT_TRUE(fs::exists(m_dir / "presets" / "Keep.preset"));
     EXPECT_EQ(view.panel_count(), 0u);
